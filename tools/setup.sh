@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project needs (only those missing), builds
+# everything, then either starts the workbench (`run`) or runs the whole test
+# suite without a display (`test`).
+#
+#   tools/setup.sh run     install, build, start tesmara from build/bin
+#   tools/setup.sh test    install, build, run every test through CTest
+#   tools/setup.sh build   install and build only
+set -euo pipefail
+
+mode=${1:-run}
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${QH_BUILD_DIR:-$root/build}
+
+packages=(
+  # compiler and build
+  g++ cmake make pkg-config
+  # Qt 5.15: widgets, serial port enumeration, charts, Qt Test, lrelease/lupdate
+  qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev libqt5charts5-dev libqt5svg5-dev
+  qttools5-dev qttools5-dev-tools
+  # Qt's own Chinese translation of its widgets (widgets_zh_cn.qm)
+  qttranslations5-l10n
+  # fonts: CJK glyphs for the Chinese interface, a monospaced face for "Consolas"
+  fonts-wqy-microhei fonts-dejavu-core
+  # the Excel workbook writer, CRC-32 (zlib)
+  libxlsxwriter-dev zlib1g-dev
+  # test tools: PDFs read back with pdftotext, workbooks with openpyxl
+  poppler-utils python3 python3-openpyxl
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${QH_CMAKE_ARGS:-}
+cmake --build "$build" --parallel "$(nproc)"
+
+case "$mode" in
+  run)
+    cd "$build/bin"
+    exec ./tesmara "${@:2}"
+    ;;
+  test)
+    cd "$build"
+    export QT_QPA_PLATFORM=offscreen
+    exec ctest --output-on-failure --no-tests=error --parallel "$(nproc)" --timeout 900
+    ;;
+  build)
+    ;;
+  *)
+    echo "usage: $0 run|test|build" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,36 @@
+#include "UserPrompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+void DialogPrompts::message(Severity severity, const QString& title, const QString& text)
+{
+    if (severity == Severity::Warning)
+        QMessageBox::warning(nullptr, title, text);
+    else
+        QMessageBox::information(nullptr, title, text);
+}
+
+bool DialogPrompts::askYesNo(const QString& title, const QString& text, bool defaultYes)
+{
+    auto answer = QMessageBox::question(nullptr, title, text, QMessageBox::Yes | QMessageBox::No,
+                                        defaultYes ? QMessageBox::Yes : QMessageBox::No);
+    return answer == QMessageBox::Yes;
+}
+
+QString DialogPrompts::openFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                    const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+QString DialogPrompts::saveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                    const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+}
+
+QString DialogPrompts::existingDirectory(QWidget* parent, const QString& caption, const QString& dir)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, dir, QFileDialog::ShowDirsOnly);
+}
