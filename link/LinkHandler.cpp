@@ -1,0 +1,139 @@
+// The link handler core shared by both programs' SerialHandle.
+#include "LinkHandler.h"
+
+#include "Serial.h"
+
+#include <QDebug>
+#include <QTimer>
+
+LinkHandler::LinkHandler(LinkFlavour flavour, QObject* parent)
+    : LinkHandler(flavour, ReaderTiming::of(flavour), parent)
+{
+}
+
+LinkHandler::LinkHandler(LinkFlavour flavour, const ReaderTiming& timing, QObject* parent)
+    : QObject(parent), m_flavour(flavour), m_splitter(flavour)
+{
+    m_thread = new SerialThread(flavour, timing, this);
+    m_statusTimer = new QTimer(this);
+    connect(m_statusTimer, &QTimer::timeout, this, &LinkHandler::handleTimeOut_RX);
+    m_statusTimer->start(flavour == LinkFlavour::Workbench ? 20 : 2);
+    connect(m_thread, &SerialThread::error, this, &LinkHandler::handleErrorinfo, Qt::QueuedConnection);
+    connect(m_thread, &SerialThread::response, this, &LinkHandler::handleRead_RX, Qt::QueuedConnection);
+}
+
+LinkHandler::~LinkHandler()
+{
+    // The thread goes first, before anything it reports to is torn down.
+    delete m_thread;
+    m_thread = nullptr;
+}
+
+bool LinkHandler::openPort(const QString& portName)
+{
+    const bool opened = m_thread->openPort(portName, 256000, serial::EightBits, serial::ParityNone,
+                                           serial::StopBitsOne, serial::FlowControlNone);
+    if (opened) {
+        m_splitter.reset();  // nothing of an earlier connection joins the new one
+        if (!m_thread->isRunning())
+            m_thread->start();
+    }
+    return opened;
+}
+
+void LinkHandler::closePort()
+{
+    if (isPortOpen())
+        m_thread->requestClose();
+}
+
+bool LinkHandler::isPortOpen() const
+{
+    return m_thread && m_thread->isPortOpen();
+}
+
+bool LinkHandler::writeBytes(const QByteArray& bytes)
+{
+    try {
+        return m_thread->write(bytes) == bytes.size();
+    } catch (const std::exception& e) {
+        // Typically the cable was pulled: the port goes, the program stays.
+        qWarning() << "LinkHandler: write failed:" << e.what();
+        m_thread->requestClose();
+        return false;
+    }
+}
+
+bool LinkHandler::sendFrame(const QByteArray& payload)
+{
+    const QByteArray frame = LinkFrame::build(payload, m_flavour);
+    if (m_flavour == LinkFlavour::Workbench)
+        qDebug().noquote() << "send" << frame.toHex();
+    if (!isPortOpen())
+        return false;
+    return writeBytes(frame);
+}
+
+void LinkHandler::handleWrite_Rx(const QByteArray& s)
+{
+    if (isPortOpen())
+        writeBytes(s);
+}
+
+void LinkHandler::handleRead_RX(const QByteArray& s, const QDateTime& time_raw)
+{
+    Q_UNUSED(time_raw)
+    splitFrames(s);
+}
+
+void LinkHandler::splitFrames(const QByteArray& chunk)
+{
+    const QVector<LinkFrame::Checked> frames = m_splitter.feed(chunk);
+    for (const LinkFrame::Checked& checked : frames)
+        deliver(checked);
+}
+
+bool LinkHandler::checkFrame(const QByteArray& frame)
+{
+    return deliver(LinkFrame::check(frame, m_flavour));
+}
+
+bool LinkHandler::deliver(const LinkFrame::Checked& checked)
+{
+    if (!checked.passed()) {
+        frameRejected(checked.result, checked.frame);
+        return false;
+    }
+    if (!dispatchFrame(checked.command, checked.data)) {
+        frameRejected(LinkFrame::Check::ChecksumFailure, checked.frame);
+        return false;
+    }
+    return true;
+}
+
+QString LinkHandler::failureMessage(LinkFrame::Check failure)
+{
+    switch (failure) {
+    case LinkFrame::Check::HeaderFailure: return tr("收到未通过帧头检验数据");
+    case LinkFrame::Check::LengthFailure: return tr("收到未通过长度检验数据");
+    case LinkFrame::Check::ChecksumFailure: return tr("收到未通过和检验数据");
+    case LinkFrame::Check::Passed: break;
+    }
+    return QString();
+}
+
+void LinkHandler::frameRejected(LinkFrame::Check failure, const QByteArray& frame)
+{
+    if (m_flavour == LinkFlavour::Workbench)
+        qDebug().noquote() << failureMessage(failure) << frame.toHex(' ').toUpper();
+}
+
+void LinkHandler::handleErrorinfo(const QByteArray& s)
+{
+    qDebug().noquote() << QString::fromUtf8(s);
+}
+
+void LinkHandler::handleTimeOut_RX()
+{
+    emit updateCOMInfo(isPortOpen() ? 1 : 0);
+}

@@ -1,0 +1,174 @@
+// The reader loop and the port operations it offers to the owner's thread.
+#include "SerialThread.h"
+
+#include "Serial.h"
+
+#include <QDebug>
+#include <QMutexLocker>
+
+SerialThread::SerialThread(LinkFlavour flavour, QObject* parent)
+    : SerialThread(flavour, ReaderTiming::of(flavour), parent)
+{
+}
+
+SerialThread::SerialThread(LinkFlavour flavour, const ReaderTiming& timing, QObject* parent)
+    : QThread(parent),
+      m_flavour(flavour),
+      m_timing(timing),
+      m_port(new serial::Serial(std::string(), 9600, serial::PortTimeouts(), serial::EightBits,
+                                serial::ParityNone, serial::StopBitsOne, serial::FlowControlNone))
+{
+}
+
+SerialThread::~SerialThread()
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_quitRequested = true;
+        m_wake.wakeAll();
+    }
+    wait();
+    m_port.reset();  // closes an open port
+    if (m_flavour == LinkFlavour::Workbench)
+        qDebug() << "SerialThread delete";
+}
+
+bool SerialThread::openPort(const QString& portName, quint32 baudRate, int dataBits, int parity,
+                            int stopBits, int flowControl)
+{
+    try {
+        m_port->setPortName(portName.toStdString());
+        m_port->setBaudRate(baudRate);
+        m_port->setDataBits(serial::DataBits(dataBits));
+        m_port->setParity(serial::Parity(parity));
+        m_port->setStopBits(serial::StopBits(stopBits));
+        m_port->setFlowControl(serial::FlowControl(flowControl));
+        m_port->open();
+    } catch (const std::invalid_argument& e) {
+        emit error((tr("无效的参数") + QString::fromUtf8(e.what())).toUtf8());
+        return false;
+    } catch (const serial::SerialException& e) {
+        emit error((tr("COM口异常") + QString::fromUtf8(e.what())).toUtf8());
+        return false;
+    } catch (const serial::IOException& e) {
+        emit error((tr("IO异常") + QString::fromUtf8(e.what())).toUtf8());
+        return false;
+    } catch (...) {
+        emit error(tr("未知的异常COM可能已经打开").toUtf8());
+        return false;
+    }
+    QMutexLocker lock(&m_mutex);
+    m_wake.wakeAll();
+    return true;
+}
+
+bool SerialThread::isPortOpen() const
+{
+    return m_port->isOpen();
+}
+
+qint64 SerialThread::write(const QByteArray& bytes)
+{
+    return qint64(m_port->write(bytes.toStdString()));
+}
+
+void SerialThread::requestClose()
+{
+    QMutexLocker lock(&m_mutex);
+    m_closeRequested = true;
+}
+
+void SerialThread::closeIfRequested()
+{
+    if (!m_closeRequested)
+        return;
+    try {
+        m_port->close();
+    } catch (const std::exception& e) {
+        // The port is released all the same; the loop goes on.
+        qDebug() << "SerialThread close:" << e.what();
+    }
+    QMutexLocker lock(&m_mutex);
+    m_closeRequested = false;
+}
+
+void SerialThread::sleepWhileClosed()
+{
+    // Woken by a successful open or by the destructor; the time limit only
+    // bounds the wait should a wake-up ever be missed.
+    QMutexLocker lock(&m_mutex);
+    if (!m_quitRequested && !m_closeRequested && !m_port->isOpen())
+        m_wake.wait(&m_mutex, 200);
+}
+
+// The pending count; a failing query (the device is gone) asks for a close.
+bool SerialThread::pendingCount(size_t& n)
+{
+    try {
+        n = m_port->bytesAvailable();
+        return true;
+    } catch (const std::exception& e) {
+        qDebug() << "SerialThread:" << e.what();
+        requestClose();
+        return false;
+    }
+}
+
+void SerialThread::run()
+{
+    QByteArray chunk;
+    QDateTime chunkTime;
+    size_t n = 0;
+    while (!m_quitRequested) {
+        closeIfRequested();
+        chunk.clear();
+        if (!m_port->isOpen()) {
+            sleepWhileClosed();
+            continue;
+        }
+        if (!pendingCount(n))
+            continue;
+        if (n == 0) {
+            // Sleep in the kernel until the first byte comes, a little at a
+            // time so that close and quit requests are served promptly.
+            try {
+                if (!m_port->waitReadable(m_timing.firstByteWait))
+                    continue;
+            } catch (const std::exception& e) {
+                qDebug() << "SerialThread:" << e.what();
+                requestClose();
+                continue;
+            }
+            if (!pendingCount(n) || n == 0)
+                continue;
+        }
+
+        // The chunk ends when the pending count stayed unchanged for
+        // quietPolls polls, or at once when it reached chunkLimit.
+        for (unsigned i = 0; i < m_timing.quietPolls; ++i) {
+            QThread::usleep(m_timing.pollInterval);
+            size_t m = 0;
+            if (!pendingCount(m))
+                break;
+            if (m != 0)
+                chunkTime = QDateTime::currentDateTime();
+            if (m != n) {
+                n = m;
+                if (m >= m_timing.chunkLimit)
+                    break;
+                i = 0;
+            }
+        }
+        try {
+            const std::string bytes = m_port->read(n);
+            chunk = QByteArray(bytes.data(), int(bytes.size()));
+        } catch (const std::exception& e) {
+            qDebug() << "SerialThread:" << e.what();
+            emit error(QByteArray("read false"));
+            requestClose();
+        }
+        if (!chunk.isEmpty() && !m_quitRequested)
+            emit response(chunk, chunkTime);
+        QThread::usleep(m_timing.idleInterval);
+    }
+}
