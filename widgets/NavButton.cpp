@@ -315,50 +315,36 @@ NavButton::State NavButton::state() const
     return m_hovered ? State::Hover : State::Normal;
 }
 
-QColor NavButton::currentBgColor() const
+template <typename T>
+const T& NavButton::byState(const T& normal, const T& hover, const T& check) const
 {
     switch (state()) {
     case State::Check:
-        return m_checkBgColor;
+        return check;
     case State::Hover:
-        // The updater shows a disabled button unchanged under the mouse.
-        if (m_variant == Variant_Updater && !isEnabled()) {
-            return m_normalBgColor;
-        }
-        return m_hoverBgColor;
+        return hover;
     case State::Normal:
         break;
     }
-    return m_normalBgColor;
+    return normal;
+}
+
+// The updater shows a disabled button in its normal colours under the mouse;
+// its brushes still follow the state.
+bool NavButton::hoverColoursApply() const
+{
+    return m_variant != Variant_Updater || isEnabled();
+}
+
+QColor NavButton::currentBgColor() const
+{
+    return byState(m_normalBgColor, hoverColoursApply() ? m_hoverBgColor : m_normalBgColor, m_checkBgColor);
 }
 
 QColor NavButton::currentTextColor() const
 {
-    switch (state()) {
-    case State::Check:
-        return m_checkTextColor;
-    case State::Hover:
-        if (m_variant == Variant_Updater && !isEnabled()) {
-            return m_normalTextColor;
-        }
-        return m_hoverTextColor;
-    case State::Normal:
-        break;
-    }
-    return m_normalTextColor;
-}
-
-QBrush NavButton::currentBgBrush() const
-{
-    switch (state()) {
-    case State::Check:
-        return m_checkBgBrush;
-    case State::Hover:
-        return m_hoverBgBrush;
-    case State::Normal:
-        break;
-    }
-    return m_normalBgBrush;
+    return byState(m_normalTextColor, hoverColoursApply() ? m_hoverTextColor : m_normalTextColor,
+                   m_checkTextColor);
 }
 
 void NavButton::paintEvent(QPaintEvent* /*event*/)
@@ -396,7 +382,7 @@ void NavButton::paintBackground(QPainter& painter)
         return;
     }
 
-    const QBrush brush = currentBgBrush();
+    const QBrush& brush = byState(m_normalBgBrush, m_hoverBgBrush, m_checkBgBrush);
     painter.save();
     painter.setPen(Qt::NoPen);
     painter.setBrush(brush.style() != Qt::NoBrush ? brush : QBrush(currentBgColor()));
@@ -409,22 +395,11 @@ void NavButton::paintIcon(QPainter& painter)
     if (!m_showIcon) {
         return;
     }
-    QPixmap pixmap;
-    switch (state()) {
-    case State::Check:
-        pixmap = m_iconCheck;
-        break;
-    case State::Hover:
-        pixmap = m_iconHover;
-        break;
-    case State::Normal:
-        pixmap = m_iconNormal;
-        break;
-    }
-    if (pixmap.isNull()) {
+    const QPixmap& statePixmap = byState(m_iconNormal, m_iconHover, m_iconCheck);
+    if (statePixmap.isNull()) {
         return;
     }
-    pixmap = pixmap.scaled(m_iconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QPixmap pixmap = statePixmap.scaled(m_iconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 
     const int w = width();
     const int h = height();

@@ -212,9 +212,11 @@ private:
     // over normal.
     enum class State { Normal, Hover, Check };
     State state() const;
+    template <typename T>
+    const T& byState(const T& normal, const T& hover, const T& check) const;
+    bool hoverColoursApply() const;
     QColor currentBgColor() const;
     QColor currentTextColor() const;
-    QBrush currentBgBrush() const;
 
     int m_paddingLeft = 5;
     int m_paddingRight = 5;

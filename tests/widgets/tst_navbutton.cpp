@@ -85,6 +85,30 @@ void useBigText(NavButton& button, const QString& text)
     button.setText(text);
 }
 
+// A 100 x 30 button without text, so only the part under test puts ink down.
+void makeBlank(NavButton& button)
+{
+    button.resize(100, 30);
+    button.setText(QString());
+}
+
+// The first pixel that is not `inside` within `region` or not `outside` elsewhere.
+QString firstMismatch(const QImage& image, const QRect& region, const QColor& inside, const QColor& outside)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor expected = region.contains(x, y) ? inside : outside;
+            if (image.pixelColor(x, y) != expected) {
+                return QString("pixel (%1, %2) is %3, expected %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(image.pixelColor(x, y).name(QColor::HexArgb), expected.name(QColor::HexArgb));
+            }
+        }
+    }
+    return QString();
+}
+
 const QColor normalBg(230, 230, 230);
 const QColor hoverBg(130, 130, 130);
 const QColor checkBg(80, 80, 80);
@@ -274,8 +298,7 @@ void TestNavButton::brushReplacesColour()
     QFETCH(QColor, colour);
 
     NavButton button;
-    button.resize(100, 30);
-    button.setText(QString());
+    makeBlank(button);
     if (state == 1) {
         hover(button, true);
     } else if (state == 2) {
@@ -323,19 +346,11 @@ void TestNavButton::lineSpaceLeavesStrip()
     QFETCH(QRect, strip);
 
     NavButton button;
-    button.resize(100, 30);
-    button.setText(QString());
+    makeBlank(button);
     button.setLineSpace(4);
     button.setLinePosition(NavButton::LinePosition(position));
-    const QImage image = render(button);
-    for (int y = 0; y < 30; ++y) {
-        for (int x = 0; x < 100; ++x) {
-            const QColor expected = strip.contains(x, y) ? transparent : normalBg;
-            if (at(image, x, y) != expected) {
-                QFAIL(qPrintable(QString("pixel (%1, %2) is %3").arg(x).arg(y).arg(at(image, x, y).name(QColor::HexArgb))));
-            }
-        }
-    }
+    const QString mismatch = firstMismatch(render(button), strip, transparent, normalBg);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
 void TestNavButton::accentLineOnlyWhileChecked_data()
@@ -357,8 +372,7 @@ void TestNavButton::accentLineOnlyWhileChecked()
 
     const QColor lineColour(0, 187, 158);
     NavButton button;
-    button.resize(100, 30);
-    button.setText(QString());
+    makeBlank(button);
     button.setShowLine(true);
     button.setLinePosition(NavButton::LinePosition(position));
 
@@ -481,31 +495,20 @@ void TestNavButton::iconPosition()
     QFETCH(QPoint, topLeft);
 
     NavButton button;
-    button.resize(100, 30);
-    button.setText(QString());
+    makeBlank(button);
     button.setShowIcon(true);
     button.setIconSpace(10);
     button.setIconNormal(solid(QSize(16, 16), red));
     button.setIconAlign(NavButton::IconPosition(position));
-    const QImage image = render(button);
-
-    // The icon's visible part: its 16 x 16 square clipped to the button.
-    const QRect icon = QRect(topLeft, QSize(16, 16)) & image.rect();
-    for (int y = 0; y < 30; ++y) {
-        for (int x = 0; x < 100; ++x) {
-            const QColor expected = icon.contains(x, y) ? red : normalBg;
-            if (at(image, x, y) != expected) {
-                QFAIL(qPrintable(QString("pixel (%1, %2) is %3").arg(x).arg(y).arg(at(image, x, y).name())));
-            }
-        }
-    }
+    // The icon's 16 x 16 square, clipped where it reaches past the button.
+    const QString mismatch = firstMismatch(render(button), QRect(topLeft, QSize(16, 16)), red, normalBg);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
 void TestNavButton::iconPerStateAndAspect()
 {
     NavButton button;
-    button.resize(100, 30);
-    button.setText(QString());
+    makeBlank(button);
     button.setCheckable(true);
     button.setIconAlign(NavButton::IconPosition_Left);
     button.setIconNormal(solid(QSize(32, 16), red)); // scaled to 16 x 8, aspect kept
@@ -548,8 +551,7 @@ void TestNavButton::triangleOnlyWhileHoveredOrChecked()
     QFETCH(QPoint, tip);
 
     NavButton button;
-    button.resize(100, 30);
-    button.setText(QString());
+    makeBlank(button);
     button.setShowTriangle(true);
     button.setTriangleColor(red);
     button.setTrianglePosition(NavButton::TrianglePosition(position));
