@@ -1,0 +1,182 @@
+// Pins down the reader thread on pseudo-terminals: openPort's error texts,
+// chunks of received bytes, the closed port, the far side hanging up, and
+// closing on request and on destruction.
+#include "PseudoTerminal.h"
+#include "Serial.h"
+#include "SerialThread.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(LinkFlavour)
+
+namespace {
+
+bool openDefault(SerialThread& thread, const QString& name)
+{
+    return thread.openPort(name, 256000, serial::EightBits, serial::ParityNone, serial::StopBitsOne,
+                           serial::FlowControlNone);
+}
+
+QByteArray joined(const QSignalSpy& spy)
+{
+    QByteArray all;
+    for (const QList<QVariant>& args : spy)
+        all += args.at(0).toByteArray();
+    return all;
+}
+
+}  // namespace
+
+class TestSerialThread : public QObject
+{
+    Q_OBJECT
+private slots:
+    void openPortErrors_data();
+    void openPortErrors();
+    void chunks_data();
+    void chunks();
+    void closedPortStaysQuiet();
+    void farSideHangsUp_data();
+    void farSideHangsUp();
+    void requestCloseAndDestruction();
+};
+
+void TestSerialThread::openPortErrors_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("dataBits");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty name") << QString() << 8 << QString("无效的参数Empty port is invalid.");
+    QTest::newRow("no such device") << QString("ttyQH77-none") << 8
+                                    << QString("IO异常IO Exception: Specified port, ttyQH77-none, does not exist.");
+    QTest::newRow("bad data bits") << QString("<pty>") << 9 << QString("无效的参数invalid char len");
+    QTest::newRow("held by another program")
+        << QString("<busy>") << 8
+        << QString("IO异常IO Exception: Unknown error opening the serial port: %1").arg(EBUSY);
+    // Opening again while open: the name change reopens it, the open itself refuses.
+    QTest::newRow("already open") << QString("<open>") << 8
+                                  << QString("COM口异常SerialException Serial port already open. failed.");
+}
+
+void TestSerialThread::openPortErrors()
+{
+    QFETCH(QString, name);
+    QFETCH(int, dataBits);
+    QFETCH(QString, text);
+
+    PseudoTerminal pty;
+    std::unique_ptr<serial::Serial> holder;
+    SerialThread thread(LinkFlavour::Workbench);
+    if (name == "<busy>")
+        holder = std::make_unique<serial::Serial>(pty.slavePath().toStdString(), 9600);
+    if (name == "<open>")
+        QVERIFY(openDefault(thread, pty.slavePath()));
+    if (name.startsWith('<'))
+        name = pty.slavePath();
+
+    QSignalSpy errors(&thread, &SerialThread::error);
+    QVERIFY(!thread.openPort(name, 256000, dataBits, serial::ParityNone, serial::StopBitsOne,
+                             serial::FlowControlNone));
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(QString::fromUtf8(errors.at(0).at(0).toByteArray()), text);
+}
+
+// Bytes sent in one burst arrive as one chunk; a burst longer than the chunk
+// limit arrives complete and in order, in several chunks.
+void TestSerialThread::chunks_data()
+{
+    QTest::addColumn<LinkFlavour>("flavour");
+    QTest::newRow("workbench") << LinkFlavour::Workbench;
+    QTest::newRow("updater") << LinkFlavour::Updater;
+}
+
+void TestSerialThread::chunks()
+{
+    QFETCH(LinkFlavour, flavour);
+    PseudoTerminal pty;
+    SerialThread thread(flavour);
+    QSignalSpy responses(&thread, &SerialThread::response);
+    QVERIFY(openDefault(thread, pty.slavePath()));
+    thread.start();
+
+    const QByteArray two = QByteArray::fromHex("AABB04304E01E7AABB05310101019D");
+    QVERIFY(pty.write(two));
+    QTRY_COMPARE(joined(responses), two);
+    if (flavour == LinkFlavour::Workbench)  // the updater's few µs of quiet may cut a burst
+        QCOMPARE(responses.count(), 1);
+    QVERIFY(responses.at(0).at(1).toDateTime().isValid());
+
+    responses.clear();
+    QByteArray burst;
+    for (int i = 0; i < 5000; ++i)
+        burst.append(char(i % 251));
+    QVERIFY(pty.write(burst));
+    QTRY_COMPARE(joined(responses).size(), burst.size());
+    QCOMPARE(joined(responses), burst);
+    QVERIFY(responses.count() > 1);
+}
+
+void TestSerialThread::closedPortStaysQuiet()
+{
+    PseudoTerminal pty;
+    SerialThread thread(LinkFlavour::Workbench);
+    QSignalSpy responses(&thread, &SerialThread::response);
+    QSignalSpy errors(&thread, &SerialThread::error);
+    thread.start();
+    QVERIFY(pty.write("ignored"));
+    QTest::qWait(50);
+    QCOMPARE(responses.count(), 0);
+    QCOMPARE(errors.count(), 0);
+    QVERIFY(thread.isRunning());
+    // Opening wakes the loop at once.
+    QVERIFY(openDefault(thread, pty.slavePath()));
+    QVERIFY(pty.write("hello"));
+    QTRY_COMPARE(joined(responses).right(5), QByteArray("hello"));
+}
+
+void TestSerialThread::farSideHangsUp_data()
+{
+    chunks_data();
+}
+
+// The far side closing closes the port from the loop; a new port opens.
+void TestSerialThread::farSideHangsUp()
+{
+    QFETCH(LinkFlavour, flavour);
+    SerialThread thread(flavour);
+    auto pty = std::make_unique<PseudoTerminal>();
+    QVERIFY(openDefault(thread, pty->slavePath()));
+    thread.start();
+    QVERIFY(thread.isPortOpen());
+    pty->closeMaster();
+    QTRY_VERIFY(!thread.isPortOpen());
+    QVERIFY(thread.isRunning());
+
+    pty = std::make_unique<PseudoTerminal>();
+    QSignalSpy responses(&thread, &SerialThread::response);
+    QVERIFY(openDefault(thread, pty->slavePath()));
+    QVERIFY(pty->write("again"));
+    QTRY_COMPARE(joined(responses), QByteArray("again"));
+}
+
+void TestSerialThread::requestCloseAndDestruction()
+{
+    PseudoTerminal pty;
+    auto thread = std::make_unique<SerialThread>(LinkFlavour::Workbench);
+    QVERIFY(openDefault(*thread, pty.slavePath()));
+    thread->start();
+    thread->requestClose();
+    QTRY_VERIFY(!thread->isPortOpen());
+    QVERIFY(openDefault(*thread, pty.slavePath()));
+    QCOMPARE(thread->write("ping"), qint64(4));
+    QCOMPARE(pty.read(4, 5000), QByteArray("ping"));
+
+    // Destroying the running thread closes the port: another user can open it.
+    QTest::ignoreMessage(QtDebugMsg, "SerialThread delete");
+    thread.reset();
+    serial::Serial next(pty.slavePath().toStdString(), 256000);
+    QVERIFY(next.isOpen());
+}
+
+QTEST_GUILESS_MAIN(TestSerialThread)
+#include "tst_serialthread.moc"
