@@ -1,0 +1,268 @@
+// Pins down the main window's shell: what is hidden and shown at start, the
+// form's fixed names and texts, page switching, the connection status and
+// message lines, dragging, the maximise toggle and the mapped attribute.
+#include "MainWindow.h"
+#include "NavButton.h"
+#include "ScriptedPrompts.h"
+
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startState();
+    void formNamesAndTexts();
+    void pageButtons_data();
+    void pageButtons();
+    void connectionStatusLine();
+    void messageLine();
+    void dragging_data();
+    void dragging();
+    void maximiseToggle();
+
+private:
+    template <typename T>
+    T* child(const char* name)
+    {
+        T* w = window->findChild<T*>(QLatin1String(name));
+        if (!w)
+            qWarning("no widget %s", name);
+        return w;
+    }
+    void sendMouse(QWidget* target, QEvent::Type type, QPoint local, Qt::MouseButtons buttons);
+
+    std::unique_ptr<QTemporaryDir> workDir;
+    QString previousDir;
+    ScriptedPrompts prompts;
+    std::unique_ptr<MainWindow> window;
+};
+
+void TestMainWindow::init()
+{
+    workDir = std::make_unique<QTemporaryDir>();
+    previousDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(workDir->path()));
+    window = std::make_unique<MainWindow>(prompts);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void TestMainWindow::cleanup()
+{
+    window.reset();
+    QDir::setCurrent(previousDir);
+    workDir.reset();
+}
+
+void TestMainWindow::startState()
+{
+    for (const char* name : {"label_logo", "label_title", "pushButton_minwindow", "pushButton_maxwindow",
+                             "pushButton_closewindow", "pushButton_new"}) {
+        QWidget* w = child<QWidget>(name);
+        QVERIFY(w);
+        QVERIFY2(!w->isVisible(), name);
+    }
+    QVERIFY(window->statusBar() && !window->statusBar()->isVisible());
+    QVERIFY(window->menuBar());
+
+    auto* tabs = child<QTabWidget>("tabWidget_data");
+    QVERIFY(tabs);
+    QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("tab_1"));
+    QVERIFY(child<QTableWidget>("tableWidget")->isVisible());
+    QVERIFY(!tabs->tabBar()->isVisible());
+    QVERIFY(child<NavButton>("pushButton_data")->isChecked());
+    QVERIFY(!child<NavButton>("pushButton_histogram")->isChecked());
+    QVERIFY(!child<NavButton>("pushButton_linechart")->isChecked());
+
+    QVERIFY(window->testAttribute(Qt::WA_Mapped));
+    QVERIFY(!window->isConnected());
+    QVERIFY(child<QLabel>("label_COMinfo")->text().isEmpty());
+    QCOMPARE(window->size(), QSize(1292, 832));
+    QCOMPARE(window->minimumSize(), QSize(1000, 800));
+
+    auto* table = child<QTableWidget>("tableWidget");
+    QCOMPARE(table->columnCount(), 3);
+    QCOMPARE(table->rowCount(), 64);
+    QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("编号"));
+    QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("日期时间"));
+    QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("数据"));
+}
+
+void TestMainWindow::formNamesAndTexts()
+{
+    const struct {
+        const char* name;
+        const char* text;
+    } buttons[] = {
+        {"pushButton_connect", "连接"},        {"pushButton_new", "新建"},
+        {"pushButton_read_data", "读取数据"},  {"pushButton_read_pic", "读取图片"},
+        {"pushButton_export", "导出"},         {"pushButton_setting", "设定"},
+        {"pushButton_download", "固件升级"},   {"pushButton_open", " 打开"},
+        {"pushButton_save", "存储"},           {"pushButton_data_dir", "文件夹"},
+        {"pushButton_insert", "新建"},         {"pushButton_rename", "重命名"},
+        {"pushButton_mov_up", "移动"},         {"pushButton_delete", "删除"},
+        {"pushButton_del_pic", "删除"},        {"pushButton_import_pic", "导入图片"},
+        {"pushButton_data", " 数据"},          {"pushButton_histogram", "直方图"},
+        {"pushButton_linechart", "折线图"},    {"pushButton_read_setting", "读取设置"},
+        {"pushButton_write_setting", "写入设备"}, {"pushButton_max", "0\n最大值"},
+        {"pushButton_min", "0\n最小值"},       {"pushButton_avg", "0\n平均值"},
+        {"pushButton_dev", "0\nS.Dev"},        {"pushButton_hardrank_type", "请选择"},
+        {"pushButton_material_type", "请选择"}, {"pushButton_hardrank_unit", "请选择"},
+        {"pushButton_impact_dev", "请选择"},   {"pushButton_impact_direction", "请选择"},
+    };
+    for (const auto& b : buttons) {
+        auto* button = child<NavButton>(b.name);
+        QVERIFY2(button, b.name);
+        QCOMPARE(button->text(), QString::fromUtf8(b.text));
+    }
+    for (const char* name : {"treeWidget", "label_COMinfo", "label", "widget_2", "widget_3", "widget_4",
+                             "widget_5", "widget_6", "widget_7", "widget_8", "tab", "tab_2", "tab_3",
+                             "progressBar", "listWidget", "label_screen_print", "label_8", "label_9",
+                             "label_picinfo", "label_value", "label_value2", "label_test_time",
+                             "spinBox_times", "SpinBox_Hi", "SpinBox_Low", "plainTextEdit"})
+        QVERIFY2(child<QWidget>(name), name);
+
+    QCOMPARE(child<QLabel>("label_picinfo")->text(), QStringLiteral("暂无图片显示，快去导入图片吧"));
+    QCOMPARE(child<QWidget>("label_8")->size(), QSize(240, 160));
+    QCOMPARE(child<QWidget>("pushButton_import_pic")->size(), QSize(100, 60));
+    for (const char* tile : {"pushButton_max", "pushButton_min", "pushButton_avg", "pushButton_dev"}) {
+        QWidget* w = child<QWidget>(tile);
+        QVERIFY2(w->width() >= 250 && w->height() >= 150, tile);
+    }
+    auto* spin = child<QDoubleSpinBox>("SpinBox_Hi");
+    QCOMPARE(spin->value(), 1000.0);
+    QCOMPARE(spin->maximum(), 10000.0);
+    QCOMPARE(spin->decimals(), 1);
+    QCOMPARE(child<QSpinBox>("spinBox_times")->value(), 5);
+    QCOMPARE(child<QSpinBox>("spinBox_times")->suffix(), QStringLiteral("次"));
+}
+
+void TestMainWindow::pageButtons_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<int>("page");
+
+    QTest::newRow("histogram") << QStringList{"pushButton_histogram"} << 1;
+    QTest::newRow("line chart") << QStringList{"pushButton_linechart"} << 2;
+    QTest::newRow("back to data") << QStringList{"pushButton_linechart", "pushButton_data"} << 0;
+    QTest::newRow("checked page clicked again") << QStringList{"pushButton_histogram", "pushButton_histogram"}
+                                                << 1;
+    QTest::newRow("data clicked while shown") << QStringList{"pushButton_data"} << 0;
+}
+
+void TestMainWindow::pageButtons()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(int, page);
+
+    for (const QString& name : clicks)
+        QTest::mouseClick(child<NavButton>(qPrintable(name)), Qt::LeftButton);
+    QCOMPARE(child<QTabWidget>("tabWidget_data")->currentIndex(), page);
+    const char* names[] = {"pushButton_data", "pushButton_histogram", "pushButton_linechart"};
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(child<NavButton>(names[i])->isChecked(), i == page);
+}
+
+void TestMainWindow::connectionStatusLine()
+{
+    auto* status = child<QLabel>("label_COMinfo");
+    auto* connect = child<NavButton>("pushButton_connect");
+    const struct {
+        int arg;
+        bool connected;
+        const char* status;
+        const char* button;
+    } reports[] = {{1, true, "已连接设备", "断开连接"},
+                   {1, true, "已连接设备", "断开连接"},
+                   {0, false, "未连接设备", "连接"},
+                   {-3, true, "已连接设备", "断开连接"},
+                   {0, false, "未连接设备", "连接"}};
+    for (const auto& r : reports) {
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "handleUpdateCOMInfo", Q_ARG(int, r.arg)));
+        QCOMPARE(window->isConnected(), r.connected);
+        QCOMPARE(status->text(), QString::fromUtf8(r.status));
+        QCOMPARE(connect->text(), QString::fromUtf8(r.button));
+    }
+}
+
+void TestMainWindow::messageLine()
+{
+    const QString text = QStringLiteral("正在读取第5/6条数据");
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "handlePrintMsg", Q_ARG(QString, text)));
+    QCOMPARE(child<QLabel>("label")->text(), text);
+    QCOMPARE(child<QLabel>("label_screen_print")->text(), text);
+}
+
+void TestMainWindow::sendMouse(QWidget* target, QEvent::Type type, QPoint local, Qt::MouseButtons buttons)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, local, target->mapToGlobal(local), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+void TestMainWindow::dragging_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("moves");
+
+    QTest::newRow("toolbar background") << QStringLiteral("widget") << true;
+    QTest::newRow("message line") << QStringLiteral("label") << true;
+    QTest::newRow("button") << QStringLiteral("pushButton_connect") << false;
+    QTest::newRow("table") << QStringLiteral("tableWidget") << false;
+}
+
+void TestMainWindow::dragging()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, moves);
+
+    QWidget* w = child<QWidget>(qPrintable(target));
+    QVERIFY(w);
+    QPoint at = w->rect().center();
+    // The toolbar's margin above its buttons is bare background.
+    if (target == QLatin1String("widget"))
+        at = QPoint(w->width() / 2, 2);
+    // Presses on a table land on its viewport.
+    if (auto* table = qobject_cast<QTableWidget*>(w))
+        w = table->viewport();
+    const QPoint start = window->pos();
+    const QPoint delta(37, -21);
+
+    sendMouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    sendMouse(w, QEvent::MouseMove, at + delta, Qt::LeftButton);
+    QCOMPARE(window->pos(), moves ? start + delta : start);
+    sendMouse(w, QEvent::MouseButtonRelease, at + delta, Qt::NoButton);
+
+    // After the release, moving the mouse no longer moves the window.
+    const QPoint after = window->pos();
+    sendMouse(w, QEvent::MouseMove, at + 2 * delta, Qt::NoButton);
+    QCOMPARE(window->pos(), after);
+}
+
+void TestMainWindow::maximiseToggle()
+{
+    auto* maximise = child<NavButton>("pushButton_maxwindow");
+    maximise->click();
+    QVERIFY(window->windowState() & Qt::WindowMaximized);
+    maximise->click();
+    QVERIFY(!(window->windowState() & Qt::WindowMaximized));
+    maximise->click();
+    QVERIFY(window->windowState() & Qt::WindowMaximized);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

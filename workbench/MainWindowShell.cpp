@@ -1,0 +1,226 @@
+// The window's shell: how its widgets look and start, page switching, the
+// connection status and message lines, dragging and the maximise toggle.
+#include "MainWindow.h"
+
+#include "NavButton.h"
+#include "ui_MainWindow.h"
+
+#include <QMouseEvent>
+#include <QTabBar>
+
+namespace {
+
+const QString kPictures = QStringLiteral(":/resource/QH77/");
+
+QPixmap picture(const char* name)
+{
+    return QPixmap(kPictures + QLatin1String(name));
+}
+
+void setIcons(NavButton* button, const QPixmap& normal, const QPixmap& hoverAndCheck)
+{
+    button->setShowIcon(true);
+    button->setIconSize(normal.size());
+    button->setIconNormal(normal);
+    button->setIconHover(hoverAndCheck);
+    button->setIconCheck(hoverAndCheck);
+}
+
+}  // namespace
+
+void MainWindow::setupWidgets()
+{
+    // The window keeps the platform's frame, so its own title row stays hidden.
+    for (QWidget* w : {static_cast<QWidget*>(ui->label_logo), static_cast<QWidget*>(ui->label_title),
+                       static_cast<QWidget*>(ui->pushButton_minwindow),
+                       static_cast<QWidget*>(ui->pushButton_maxwindow),
+                       static_cast<QWidget*>(ui->pushButton_closewindow)})
+        w->hide();
+    ui->pushButton_new->hide();
+    ui->statusBar->hide();
+    // Pages are chosen by the page buttons and the picture commands only.
+    ui->tabWidget_data->tabBar()->hide();
+
+    if (config.language == 1) {
+        // The English texts are longer than the Chinese ones.
+        ui->pushButton_download->setMinimumWidth(150);
+        ui->pushButton_read_data->setMinimumWidth(150);
+        ui->pushButton_read_pic->setMinimumWidth(150);
+        ui->pushButton_connect->setMinimumWidth(120);
+    }
+
+    setupNavButtons();
+    setupTable();
+    selectDataView(0);
+}
+
+void MainWindow::setupNavButtons()
+{
+    const QColor white(255, 255, 255);
+
+    const struct {
+        NavButton* button;
+        const char* icon;
+    } tiles[] = {{ui->pushButton_max, "im_zdz.png"},
+                 {ui->pushButton_min, "im_zxz.png"},
+                 {ui->pushButton_avg, "im_pjz.png"},
+                 {ui->pushButton_dev, "im_dev.png"}};
+    for (int i = 0; i < 4; ++i) {
+        NavButton* b = tiles[i].button;
+        const QPixmap tile = picture(tiles[i].icon);
+        setIcons(b, tile, tile);
+        b->setIconSize(QSize(250, 150));
+        b->setTextOffsetLeft(30);
+        b->setTextOffsetTop(10);
+        b->setTextAlign(NavButton::TextAlign_Center_Left_up);
+        b->setNormalBgColor(white);
+        b->setHoverBgColor(white);
+        b->setNormalTextColor(white);
+        b->setHoverTextColor(QColor(172, 172, 172));
+        b->setText(b->text() + QLatin1Char('\n') + statisticLabels.at(i));
+    }
+
+    const struct {
+        NavButton* button;
+        const char* icon;
+    } commands[] = {{ui->pushButton_insert, "ic_xj.png"},     {ui->pushButton_mov_up, "ic_cmm.png"},
+                    {ui->pushButton_rename, "ic_yd.png"},     {ui->pushButton_delete, "ic_sc_01.png"},
+                    {ui->pushButton_import_pic, "ic_crzp.png"}, {ui->pushButton_del_pic, "ic_sc_02.png"}};
+    for (const auto& c : commands) {
+        const QPixmap icon = picture(c.icon);
+        setIcons(c.button, icon, icon);
+        c.button->setIconAlign(NavButton::IconPosition_Top);
+        c.button->setTextOffsetBottom(10);
+        c.button->setTextAlign(NavButton::TextAlign_Center_down);
+        c.button->setNormalBgColor(white);
+        c.button->setHoverTextColor(QColor(0xfb, 0x7f, 0x1e));
+    }
+
+    const struct {
+        NavButton* button;
+        const char* normal;
+        const char* active;
+    } pages[] = {{ui->pushButton_data, "ic_sj_01.png", "ic_sj_02.png"},
+                 {ui->pushButton_histogram, "ic_zft_01.png", "ic_zft_02.png"},
+                 {ui->pushButton_linechart, "ic_zxt_01.png", "ic_zxt_02.png"}};
+    for (const auto& p : pages) {
+        p.button->setCheckable(true);
+        setIcons(p.button, picture(p.normal), picture(p.active));
+        p.button->setIconAlign(NavButton::IconPosition_mid);
+        p.button->setIconSpace(70);
+        p.button->setNormalBgColor(white);
+        p.button->setHoverBgColor(white);
+        p.button->setCheckBgColor(white);
+        p.button->setHoverTextColor(QColor(255, 106, 20));
+        p.button->setCheckTextColor(QColor(255, 106, 20));
+    }
+
+    const QPixmap dropDown = picture("ic_xyb.png");
+    for (NavButton* b : {ui->pushButton_hardrank_type, ui->pushButton_material_type,
+                         ui->pushButton_hardrank_unit, ui->pushButton_impact_dev,
+                         ui->pushButton_impact_direction}) {
+        b->setCheckable(false);
+        setIcons(b, dropDown, dropDown);
+        b->setIconAlign(NavButton::IconPosition_Right);
+        b->setIconSpace(20);
+        b->setPaddingRight(30);
+        b->setTextAlign(NavButton::TextAlign_Right);
+        b->setNormalBgColor(QColor(0xf5, 0xf5, 0xf5));
+        b->setText(placeholderText);
+    }
+
+    const struct {
+        NavButton* button;
+        const char* icon;
+    } frame[] = {{ui->pushButton_minwindow, "ic_sx.png"},
+                 {ui->pushButton_maxwindow, "ic_fd.png"},
+                 {ui->pushButton_closewindow, "ic_gb.png"}};
+    for (const auto& f : frame) {
+        const QPixmap icon = picture(f.icon);
+        setIcons(f.button, icon, icon);
+        f.button->setNormalBgColor(white);
+        f.button->setHoverBgColor(QColor(230, 230, 230));
+    }
+    ui->pushButton_closewindow->setHoverBgColor(QColor(255, 0, 0));
+}
+
+void MainWindow::selectDataView(int index)
+{
+    NavButton* buttons[] = {ui->pushButton_data, ui->pushButton_histogram, ui->pushButton_linechart};
+    for (NavButton* b : buttons)
+        b->setChecked(false);
+    if (index < 0 || index > 2)
+        return;
+    buttons[index]->setChecked(true);
+    ui->tabWidget_data->setCurrentIndex(index);
+}
+
+void MainWindow::on_pushButton_data_clicked()
+{
+    selectDataView(0);
+}
+
+void MainWindow::on_pushButton_histogram_clicked()
+{
+    selectDataView(1);
+}
+
+void MainWindow::on_pushButton_linechart_clicked()
+{
+    selectDataView(2);
+}
+
+void MainWindow::handleUpdateCOMInfo(int arg)
+{
+    connected = arg != 0;
+    ui->label_COMinfo->setText(connected ? tr("已连接设备") : tr("未连接设备"));
+    ui->pushButton_connect->setText(connected ? tr("断开连接") : tr("连接"));
+}
+
+void MainWindow::handlePrintMsg(QString s)
+{
+    ui->label->setText(s);
+    ui->label_screen_print->setText(s);
+    repaint();
+}
+
+void MainWindow::on_pushButton_maxwindow_clicked()
+{
+    if (maximised)
+        showNormal();
+    else
+        showMaximized();
+    maximised = !maximised;
+}
+
+// A press that no child consumed (the toolbar's background, labels, the
+// window's margins) reaches the window and starts dragging it.
+void MainWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        pressPoint = event->globalPos();
+        frameOrigin = frameGeometry().topLeft();
+        dragging = true;
+    }
+    QMainWindow::mousePressEvent(event);
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        dragging = false;
+    QMainWindow::mouseReleaseEvent(event);
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (dragging)
+        move(frameOrigin + (event->globalPos() - pressPoint));
+    QMainWindow::mouseMoveEvent(event);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    setAttribute(Qt::WA_Mapped);
+    QMainWindow::showEvent(event);
+}

@@ -1,0 +1,305 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="zh_CN">
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>QH77 里氏硬度计</source>
+        <translation>QH77 Leeb Hardness Tester</translation>
+    </message>
+    <message>
+        <source>QH 77 里氏硬度计</source>
+        <translation>QH 77 Leeb Hardness Tester</translation>
+    </message>
+    <message>
+        <source>连接</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>新建</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>读取数据</source>
+        <translation>Read Data</translation>
+    </message>
+    <message>
+        <source>读取图片</source>
+        <translation>Read Pictures</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>设定</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>固件升级</source>
+        <translation>Firmware Update</translation>
+    </message>
+    <message>
+        <source> 打开</source>
+        <translation> Open</translation>
+    </message>
+    <message>
+        <source>存储</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>重命名</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>移动</source>
+        <translation>Move Up</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source> 数据</source>
+        <translation> Data</translation>
+    </message>
+    <message>
+        <source>直方图</source>
+        <translation>Histogram</translation>
+    </message>
+    <message>
+        <source>折线图</source>
+        <translation>Line Chart</translation>
+    </message>
+    <message>
+        <source>表格</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>页</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>测量次数：</source>
+        <translation>Reading:</translation>
+    </message>
+    <message>
+        <source>测量值：</source>
+        <translation>Value:</translation>
+    </message>
+    <message>
+        <source>导入图片</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>暂无图片显示，快去导入图片吧</source>
+        <translation>No picture yet. Import one!</translation>
+    </message>
+    <message>
+        <source>硬度/强度</source>
+        <translation>Hardness/Strength</translation>
+    </message>
+    <message>
+        <source>请选择</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>冲击次数</source>
+        <translation>Impacts</translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation> times</translation>
+    </message>
+    <message>
+        <source>记录一些备注信息....</source>
+        <translation>Notes for the report...</translation>
+    </message>
+    <message>
+        <source>测量材料</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>阈值上限</source>
+        <translation>Upper Limit</translation>
+    </message>
+    <message>
+        <source>单位</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>阈值下限</source>
+        <translation>Lower Limit</translation>
+    </message>
+    <message>
+        <source>冲击装置</source>
+        <translation>Impact Device</translation>
+    </message>
+    <message>
+        <source>读取设置</source>
+        <translation>Read Settings</translation>
+    </message>
+    <message>
+        <source>冲击方向</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>写入设备</source>
+        <translation>Write to Device</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>日期时间</source>
+        <translation>Date/Time</translation>
+    </message>
+    <message>
+        <source>数据</source>
+        <translation>Reading</translation>
+    </message>
+    <message>
+        <source>最大值</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>最小值</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>平均值</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>S.Dev</source>
+        <translation>S.Dev</translation>
+    </message>
+    <message>
+        <source>新建档案</source>
+        <translation>New Archive</translation>
+    </message>
+    <message>
+        <source>新建测量</source>
+        <translation>New Measurement</translation>
+    </message>
+    <message>
+        <source>已连接设备</source>
+        <translation>Device connected</translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>No device connected</translation>
+    </message>
+    <message>
+        <source>断开连接</source>
+        <translation>Disconnect</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>新建测量</source>
+        <translation>New Measurement</translation>
+    </message>
+    <message>
+        <source>新建档案</source>
+        <translation>New Archive</translation>
+    </message>
+    <message>
+        <source>数据提前结束（需要 %1 字节，只剩 %2 字节）</source>
+        <translation>The data ends early (%1 bytes needed, only %2 left)</translation>
+    </message>
+    <message>
+        <source>无效的布尔值 %1</source>
+        <translation>Invalid boolean value %1</translation>
+    </message>
+    <message>
+        <source>字符串长度 %1 不是偶数</source>
+        <translation>String length %1 is not even</translation>
+    </message>
+    <message>
+        <source>长度 %1 超出剩余的 %2 字节</source>
+        <translation>Length %1 exceeds the remaining %2 bytes</translation>
+    </message>
+    <message>
+        <source>无效的时间类型 %1</source>
+        <translation>Invalid time spec %1</translation>
+    </message>
+    <message>
+        <source>无效的日期 %1</source>
+        <translation>Invalid date %1</translation>
+    </message>
+    <message>
+        <source>无效的时间 %1</source>
+        <translation>Invalid time %1</translation>
+    </message>
+    <message>
+        <source>无法读取时区</source>
+        <translation>The time zone cannot be read</translation>
+    </message>
+    <message>
+        <source>无效的图片标记 %1</source>
+        <translation>Invalid picture marker %1</translation>
+    </message>
+    <message>
+        <source>图片不是完整的 PNG 文件</source>
+        <translation>The picture is not a complete PNG file</translation>
+    </message>
+    <message>
+        <source>图片尺寸 %1×%2 超出允许的大小</source>
+        <translation>Picture size %1×%2 exceeds the allowed size</translation>
+    </message>
+    <message>
+        <source>图片尺寸 %1×%2 与其数据量不符</source>
+        <translation>Picture size %1×%2 does not match its data</translation>
+    </message>
+    <message>
+        <source>图片无法解码</source>
+        <translation>The picture cannot be decoded</translation>
+    </message>
+    <message>
+        <source>数量 %1 超出剩余的 %2 字节所能容纳的</source>
+        <translation>Count %1 is more than the remaining %2 bytes can hold</translation>
+    </message>
+    <message>
+        <source>末尾有 %1 个多余字节</source>
+        <translation>%1 surplus bytes at the end</translation>
+    </message>
+</context>
+<context>
+    <name>SerialHandle</name>
+    <message>
+        <source>从设备上传</source>
+        <translation>From device </translation>
+    </message>
+    <message>
+        <source>正在读取第</source>
+        <translation>Reading record </translation>
+    </message>
+    <message>
+        <source>条数据</source>
+        <translation> ...</translation>
+    </message>
+    <message>
+        <source>正在检索编号</source>
+        <translation>Looking for picture </translation>
+    </message>
+    <message>
+        <source> 的图片</source>
+        <translation> ...</translation>
+    </message>
+    <message>
+        <source>正在读取编号</source>
+        <translation>Reading picture </translation>
+    </message>
+    <message>
+        <source>设备上没有图片！</source>
+        <translation>The instrument holds no pictures.</translation>
+    </message>
+</context>
+</TS>
