@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>固件升级</source>
-        <translation>Firmware Update</translation>
+        <translation>Firmware</translation>
     </message>
     <message>
         <source> 打开</source>
@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>读取设置</source>
-        <translation>Read Settings</translation>
+        <translation>Read</translation>
     </message>
     <message>
         <source>冲击方向</source>
@@ -149,7 +149,7 @@
     </message>
     <message>
         <source>写入设备</source>
-        <translation>Write to Device</translation>
+        <translation>Write</translation>
     </message>
     <message>
         <source>编号</source>

@@ -1,0 +1,101 @@
+// Renders the workbench's main window as it comes up, in Chinese and in
+// English, into PNG files. Each language starts like tesmara does: from a
+// fresh working directory holding the translations and a "config.cfg" with
+// that language, so what the picture shows is what a user sees at start.
+//
+//   qh77-screenshot [OUTPUT_DIR]     writes mainwindow-zh.png and mainwindow-en.png
+//
+// Runs without a display (the offscreen platform is chosen unless the
+// environment names another).
+#include "AppConfig.h"
+#include "MainWindow.h"
+#include "UserPrompts.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTranslator>
+
+#include <cstdio>
+
+namespace {
+
+// Nobody answers boxes in a screenshot run; any box would be a fault to see.
+class NoPrompts : public UserPrompts
+{
+public:
+    void message(Severity, const QString& title, const QString& text) override
+    {
+        std::fprintf(stderr, "message box: %s %s\n", qPrintable(title), qPrintable(text));
+    }
+    bool askYesNo(const QString&, const QString& text, bool defaultYes) override
+    {
+        std::fprintf(stderr, "question: %s\n", qPrintable(text));
+        return defaultYes;
+    }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString existingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
+};
+
+bool render(qint32 language, const QString& outputFile)
+{
+    QTemporaryDir workDir;
+    const QString binDir = QCoreApplication::applicationDirPath();
+    for (const char* name : {"ZH.qm", "EN.qm", "widgets_zh_cn.qm"}) {
+        const QString from = binDir + QLatin1Char('/') + QLatin1String(name);
+        if (QFile::exists(from))
+            QFile::copy(from, workDir.filePath(QLatin1String(name)));
+    }
+    AppConfig config = AppConfig::defaults(binDir);
+    config.language = language;
+    if (!writeConfigFile(workDir.filePath(QString::fromLatin1(kConfigFileName)), config))
+        return false;
+
+    const QString previousDir = QDir::currentPath();
+    QDir::setCurrent(workDir.path());
+    bool saved = false;
+    {
+        const auto translators = installTranslations(startupLanguage());
+        NoPrompts prompts;
+        MainWindow window(prompts);
+        window.show();
+        QCoreApplication::processEvents();
+        saved = window.grab().save(outputFile);
+    }
+    QDir::setCurrent(previousDir);
+    return saved;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    installFontSubstitutions();
+    applyApplicationFont();
+
+    const QStringList args = QCoreApplication::arguments();
+    const QDir outputDir(args.size() > 1 ? args.at(1) : QDir::currentPath());
+    if (!outputDir.exists() && !QDir().mkpath(outputDir.path())) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(outputDir.path()));
+        return 1;
+    }
+    const struct {
+        qint32 language;
+        const char* file;
+    } shots[] = {{0, "mainwindow-zh.png"}, {1, "mainwindow-en.png"}};
+    for (const auto& shot : shots) {
+        const QString file = outputDir.absoluteFilePath(QLatin1String(shot.file));
+        if (!render(shot.language, file)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(file));
+    }
+    return 0;
+}
