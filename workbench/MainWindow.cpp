@@ -38,6 +38,8 @@ MainWindow::MainWindow(UserPrompts& userPrompts, PortFinder portFinder, QWidget*
 
     readDeviceIdentification();
     setupWidgets();
+    // The table panel's refreshMeasurementView() belongs here, after the
+    // widgets are set up and before the link handler can deliver readings.
     attachLinkHandler();
 }
 
