@@ -1,5 +1,7 @@
 #include "cli.h"
 
+#include "cli_device.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
@@ -21,7 +23,7 @@ bool isCommandLine(int argc, char* argv[])
         for (const char* action : kActions)
             if (std::strcmp(argv[i], action) == 0)
                 return true;
-    return false;
+    return isDeviceCommandLine(argc, argv);
 }
 
 int run(int argc, char* argv[])
@@ -34,7 +36,10 @@ int run(int argc, char* argv[])
     parser.setApplicationDescription(QStringLiteral("QH77 hardness tester workbench"));
     parser.addHelpOption();
     parser.addVersionOption();
+    addDeviceOptions(parser);
     parser.process(app);  // --help and --version print and exit here
+    if (hasDeviceAction(parser))
+        return runDeviceAction(parser);
     return 0;
 }
 

@@ -78,6 +78,9 @@ QByteArray makeBmp(int width, int height, quint32 seed)
     for (int i = 0; i < 256; ++i)
         palette[i] = qRgb(i, (i * 7 + int(seed)) & 0xFF, 255 - i);
     image.setColorTable(palette);
+    // Fixed resolution: the default depends on the screen of the process.
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
     const int band = 1 + rng.bounded(8);
     const int offset = rng.bounded(256);
     for (int y = 0; y < height; ++y) {

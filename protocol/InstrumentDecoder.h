@@ -1,0 +1,89 @@
+// Decodes the instrument's checked frames (command code and data) into
+// readings, settings reports, record transfers and pictures, and holds the
+// receive state between frames. Runs without any window: SerialHandle feeds
+// it from the link, tests feed it directly.
+#pragma once
+
+#include "ArchiveModel.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class InstrumentDecoder : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Shows a message to the user (the window adapts it to its message box);
+    // without one the text only goes to the debug log.
+    using InformFunction = std::function<void(const QString& text)>;
+
+    explicit InstrumentDecoder(QObject* parent = nullptr);
+
+    void setInform(InformFunction inform) { m_inform = std::move(inform); }
+
+    // One frame that passed the link checks. Returns false when the frame is
+    // rejected (a picture-sequence header too short to read).
+    bool handleFrame(quint8 command, const QByteArray& data);
+
+    // Before 31 01 01 and 31 01 02: empties the Measurements of the Archive
+    // being received and the readings of the Measurement being received.
+    void clearReaddataList();
+    // Before 33 01 01 and 33 01 02: empties the picture sequence's lists and
+    // the picture being received. The single picture is kept.
+    void clearPictures();
+
+    // Copies of what arrived; read them when updatePic is emitted.
+    QByteArray singlePicture() const { return m_single_pic; }
+    QList<QByteArray> pictures() const { return m_pictures; }
+    QList<int> pictureNumbers() const { return m_picture_numbers; }
+    QString picFileName() const { return m_pic_file_name; }
+    // The length each entry of pictures() was announced with; a picture that
+    // holds fewer bytes lost some on the way.
+    QList<quint32> pictureLengths() const { return m_picture_lengths; }
+
+signals:
+    void updateLiveData(MeasureData_T data);
+    void updateSetting(QByteArray s);
+    void updateStartEndNumber(int start, int end);
+    void printMsg(QString s);
+    void readFromDev(QByteArray s);
+    void updatePic(int arg, QString s);
+    void updatePicPercent(int arg);
+
+private:
+    struct RecordHeader {
+        quint16 start = 0;
+        quint16 end = 0;
+        quint16 current = 0;
+        quint8 year = 0, month = 0, day = 0, hour = 0, minute = 0;
+        quint8 material = 0, impactDevice = 0, impactDirection = 0, unit = 0;
+    };
+
+    void liveReading(const QByteArray& d);
+    void recordHeader(const QByteArray& d);
+    void recordReadings(const QByteArray& d);
+    void singlePictureFrame(const QByteArray& d);
+    bool pictureSequenceFrame(const QByteArray& d);
+    void inform(const QString& text);
+
+    InformFunction m_inform;
+
+    Archive m_archive;                 // the record transfer being received
+    Measurement m_measurement;         // the record being received
+    RecordHeader m_header;             // the last record header
+
+    QString m_pic_file_name;
+    quint32 m_pic_len = 0;
+    QByteArray m_single_pic;
+    quint32 m_current_pic_len = 0;
+    quint32 m_announced_len = 0;       // of the picture being received, from its start header
+    QByteArray m_current_pic;
+    QList<int> m_picture_numbers;
+    QList<QByteArray> m_pictures;
+    QList<quint32> m_picture_lengths;
+};

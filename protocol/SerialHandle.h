@@ -1,0 +1,58 @@
+// tesmara's protocol handler: the link core (port, reader thread, frames,
+// status timer) with the instrument protocol on top. Checked frames go to an
+// InstrumentDecoder; its signals come out here under the names the window
+// connects to.
+#pragma once
+
+#include "ArchiveModel.h"
+#include "InstrumentDecoder.h"
+#include "LinkHandler.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class SerialHandle : public LinkHandler
+{
+    Q_OBJECT
+
+public:
+    explicit SerialHandle(QObject* parent = nullptr);
+    // With the reader's timing given (tests and tools).
+    SerialHandle(const ReaderTiming& timing, QObject* parent = nullptr);
+
+    // The box "设备上没有图片！" and any other message for the user goes
+    // through this; the window hands in its UserPrompts.
+    void setInform(InstrumentDecoder::InformFunction inform);
+
+    // Before 31 01 01 and 31 01 02.
+    void clearReaddataList() { m_decoder.clearReaddataList(); }
+    // Before 33 01 01 and 33 01 02.
+    void clearPictures() { m_decoder.clearPictures(); }
+
+    // Copies, to be taken when updatePic arrives: arg 1 the single picture,
+    // arg 2 the numbered pictures and their numbers (index-aligned when every
+    // announced picture brought data).
+    QByteArray singlePicture() const { return m_decoder.singlePicture(); }
+    QList<QByteArray> pictures() const { return m_decoder.pictures(); }
+    QList<int> pictureNumbers() const { return m_decoder.pictureNumbers(); }
+    QString picFileName() const { return m_decoder.picFileName(); }
+    // The length each picture of pictures() was announced with.
+    QList<quint32> pictureLengths() const { return m_decoder.pictureLengths(); }
+
+signals:
+    void updateLiveData(MeasureData_T data);
+    void updateSetting(QByteArray s);
+    void updatePic(int arg, QString s);
+    void readFromDev(QByteArray s);
+    void printMsg(QString s);
+    void updateStartEndNumber(int start, int end);
+
+protected:
+    bool dispatchFrame(quint8 command, const QByteArray& data) override;
+
+private:
+    void connectDecoder();
+
+    InstrumentDecoder m_decoder;
+};

@@ -1,0 +1,302 @@
+// Pins down tesmara's instrument command line against the simulator: records,
+// ranges, settings (printed, written, round-tripped) and pictures land where
+// they should, and a missing port, a silent or incomplete instrument and bad
+// arguments end with one error line, a non-zero code and nothing written.
+#include "ArchiveCodec.h"
+#include "ArchiveFile.h"
+#include "PseudoTerminal.h"
+#include "SimProcess.h"
+
+#include <QtTest>
+
+namespace {
+
+struct Result {
+    int code = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+QString tesmara()
+{
+    return QString::fromLocal8Bit(qgetenv("QH_BIN_DIR")) + QStringLiteral("/tesmara");
+}
+
+Result run(const QStringList& args)
+{
+    QProcess p;
+    p.start(tesmara(), args);
+    Result r;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        r.err = "did not finish";
+        return r;
+    }
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+QByteArray frame(const QByteArray& payload)
+{
+    QByteArray f("\xAA\xBB", 2);
+    f.append(char(payload.size() + 2));
+    f.append(payload);
+    quint16 sum = 0;
+    for (char c : f)
+        sum = quint16(sum + quint8(c));
+    f.append(char(sum >> 8));
+    f.append(char(sum & 0xFF));
+    return f;
+}
+
+bool isOneErrorLine(const QByteArray& err)
+{
+    return err.startsWith("tesmara: ") && err.endsWith('\n') && err.count('\n') == 1;
+}
+
+const char kDefaultSettings[] = "{\"scale\": 1, \"material\": 1, \"impactDevice\": 1, \"impactDirection\": 1, "
+                                "\"impacts\": 5, \"unit\": 1, \"upperLimit\": 960.0, \"lowerLimit\": 170.0}\n";
+
+}  // namespace
+
+class tst_CliDevice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void readsAllRecords();
+    void readsRecordRange();
+    void readsSettings();
+    void settingsRoundTrip();
+    void readsPictures();
+    void streamsLiveReadings();
+
+    void unusableArguments_data();
+    void unusableArguments();
+    void portThatCannotBeOpened();
+    void silentInstrumentTimesOut();
+    void unfinishedTransferWritesNothing();
+    void incompletePictureWritesNothing();
+
+private:
+    SimProcess* m_sim = nullptr;
+    QTemporaryDir* m_dir = nullptr;
+};
+
+void tst_CliDevice::init()
+{
+    m_sim = new SimProcess;
+    QVERIFY2(m_sim->isReady(), "qh77-sim did not print its device");
+    m_dir = new QTemporaryDir;
+    QVERIFY(m_dir->isValid());
+}
+
+void tst_CliDevice::cleanup()
+{
+    delete m_sim;
+    m_sim = nullptr;
+    delete m_dir;
+    m_dir = nullptr;
+}
+
+void tst_CliDevice::readsAllRecords()
+{
+    const QString file = m_dir->filePath("all.dat");
+    const Result r = run({"--port", m_sim->devicePath(), "--read-all", "--output", file});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.err, QByteArray());
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), archivesToBytes({SimProcess::expectedArchive(SimProcess::records())}));
+}
+
+void tst_CliDevice::readsRecordRange()
+{
+    const QString file = m_dir->filePath("range.dat");
+    const Result r = run({"--port", m_sim->devicePath(), "--read-range", "2", "5", "--output", file});
+    QCOMPARE(r.code, 0);
+    const std::optional<QList<Archive>> archives = openArchiveFile(file);
+    QVERIFY(archives);
+    QCOMPARE(archives->size(), 1);
+    QCOMPARE(archiveToBytes(archives->first()),
+             archiveToBytes(SimProcess::expectedArchive(SimProcess::records().mid(1, 4))));
+}
+
+void tst_CliDevice::readsSettings()
+{
+    const Result r = run({"--port", m_sim->devicePath(), "--read-settings"});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, QByteArray(kDefaultSettings));
+}
+
+void tst_CliDevice::settingsRoundTrip()
+{
+    const QString port = m_sim->devicePath();
+    const Result backup = run({"--port", port, "--read-settings"});
+    QCOMPARE(backup.code, 0);
+
+    const QByteArray changed = "{\"scale\": 2, \"material\": 8, \"impactDevice\": 1, \"impactDirection\": 3, "
+                               "\"impacts\": 12, \"unit\": 7, \"upperLimit\": 2500.0, \"lowerLimit\": 750.0}\n";
+    QFile f(m_dir->filePath("changed.json"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(changed);
+    f.close();
+    QCOMPARE(run({"--port", port, "--write-settings", f.fileName()}).code, 0);
+    QCOMPARE(run({"--port", port, "--read-settings"}).out, changed);
+
+    QFile saved(m_dir->filePath("backup.json"));
+    QVERIFY(saved.open(QIODevice::WriteOnly));
+    saved.write(backup.out);
+    saved.close();
+    QCOMPARE(run({"--port", port, "--write-settings", saved.fileName()}).code, 0);
+    QCOMPARE(run({"--port", port, "--read-settings"}).out, backup.out);
+}
+
+void tst_CliDevice::readsPictures()
+{
+    const QString dir = m_dir->filePath("pictures");
+    const Result r = run({"--port", m_sim->devicePath(), "--read-pictures", dir});
+    QCOMPARE(r.code, 0);
+    const QStringList files = QDir(dir).entryList(QDir::Files, QDir::Name);
+    const QList<sim::SimPicture> sent = SimProcess::pictures();
+    QCOMPARE(files.size(), sent.size());
+    const QRegularExpression name(QStringLiteral("^编号 (\\d+)  \\d{4}_\\d\\d_\\d\\d \\d\\d_\\d\\d_\\d\\d_\\d{3}\\.bmp$"));
+    for (const QString& file : files) {
+        const QRegularExpressionMatch m = name.match(file);
+        QVERIFY2(m.hasMatch(), qPrintable(file));
+        const int number = m.captured(1).toInt();
+        QFile f(QDir(dir).filePath(file));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), sent.at(number - 1).bmp);
+    }
+}
+
+void tst_CliDevice::streamsLiveReadings()
+{
+    QProcess live;
+    live.start(tesmara(), {"--port", m_sim->devicePath(), "--live"});
+    QVERIFY(live.waitForStarted());
+    // The reading is only seen once tesmara has the port open: repeat it
+    // until the first line shows up.
+    for (int i = 0; i < 100 && !live.canReadLine(); ++i) {
+        m_sim->command("live 452.00");
+        live.waitForReadyRead(200);
+    }
+    QVERIFY(live.canReadLine());
+    const QList<QByteArray> first = live.readLine().trimmed().split('\t');
+    QCOMPARE(first.size(), 3);
+    QVERIFY(QDateTime::fromString(QString::fromLatin1(first.at(0)), "yyyy-MM-dd hh:mm:ss.zzz").isValid());
+    QCOMPARE(first.at(1), QByteArray("452"));
+    QCOMPARE(first.at(2), QByteArray("HL"));
+
+    m_sim->command("dashes");
+    QByteArray line;
+    while (live.waitForReadyRead(10000) || live.canReadLine()) {
+        while (live.canReadLine()) {
+            line = live.readLine().trimmed();
+            if (!line.contains("\t452\t"))
+                break;
+        }
+        if (!line.isEmpty() && !line.contains("\t452\t"))
+            break;
+    }
+    QCOMPARE(line.split('\t').value(1), QByteArray("------"));
+
+    // The instrument leaving ends the stream with an error.
+    m_sim->command("leave");
+    QVERIFY(live.waitForFinished(20000));
+    QCOMPARE(live.exitCode(), 1);
+    QVERIFY(isOneErrorLine(live.readAllStandardError()));
+}
+
+void tst_CliDevice::unusableArguments_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::newRow("no port") << QStringList{"--read-settings"} << 2;
+    QTest::newRow("two actions") << QStringList{"--port", "x", "--read-settings", "--live"} << 2;
+    QTest::newRow("read-all without output") << QStringList{"--port", "x", "--read-all"} << 2;
+    QTest::newRow("range reversed") << QStringList{"--port", "x", "--read-range", "5", "2", "--output", "a.dat"}
+                                    << 2;
+    QTest::newRow("range past 65535") << QStringList{"--port", "x", "--read-range", "1", "65536", "--output", "a.dat"}
+                                      << 2;
+    QTest::newRow("range without end") << QStringList{"--port", "x", "--read-range", "1", "--output", "a.dat"} << 2;
+    QTest::newRow("timeout not a number") << QStringList{"--port", "x", "--read-settings", "--timeout", "soon"} << 2;
+    QTest::newRow("output folder missing")
+        << QStringList{"--port", "x", "--read-all", "--output", "/nonexistent-folder/a.dat"} << 1;
+    QTest::newRow("settings file missing") << QStringList{"--port", "x", "--write-settings", "/nonexistent.json"}
+                                           << 1;
+}
+
+void tst_CliDevice::unusableArguments()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    const Result r = run(args);
+    QCOMPARE(r.code, code);
+    QVERIFY2(isOneErrorLine(r.err), r.err.constData());
+}
+
+void tst_CliDevice::portThatCannotBeOpened()
+{
+    const QString file = m_dir->filePath("none.dat");
+    const Result r = run({"--port", "/dev/qh77-no-such-port", "--read-all", "--output", file});
+    QCOMPARE(r.code, 1);
+    QVERIFY2(isOneErrorLine(r.err), r.err.constData());
+    QVERIFY(r.err.contains("/dev/qh77-no-such-port"));
+    QVERIFY(!QFile::exists(file));
+}
+
+void tst_CliDevice::silentInstrumentTimesOut()
+{
+    PseudoTerminal silent;
+    QVERIFY(silent.isValid());
+    const Result r = run({"--port", silent.slavePath(), "--read-settings", "--timeout", "1"});
+    QCOMPARE(r.code, 1);
+    QVERIFY2(isOneErrorLine(r.err), r.err.constData());
+    QVERIFY(r.out.isEmpty());
+}
+
+void tst_CliDevice::unfinishedTransferWritesNothing()
+{
+    // The test plays an instrument that sends one record and then stops.
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    const QString file = m_dir->filePath("partial.dat");
+    QProcess p;
+    p.start(tesmara(), {"--port", pty.slavePath(), "--read-all", "--output", file, "--timeout", "1"});
+    QCOMPARE(pty.read(8, 20000).toHex(), QByteArray("aabb0531010101" "9d"));
+    const QByteArray header = QByteArray::fromHex("033d0000000100020001180301080004010300" "01");
+    QVERIFY(pty.write(frame(header) + frame(QByteArray("\x04= 452.0 960.0 170.0      ", 26))));
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY(isOneErrorLine(p.readAllStandardError()));
+    QVERIFY(!QFile::exists(file));
+}
+
+void tst_CliDevice::incompletePictureWritesNothing()
+{
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    const QString dir = m_dir->filePath("pics");
+    QProcess p;
+    p.start(tesmara(), {"--port", pty.slavePath(), "--read-pictures", dir, "--timeout", "5"});
+    QCOMPARE(pty.read(8, 20000).toHex(), QByteArray("aabb05330101019f"));
+    // Picture 4 is announced with 100 bytes; a data frame was lost on the way.
+    QVERIFY(pty.write(frame(QByteArray::fromHex("331001000400000000")) + frame(QByteArray::fromHex("331002000400000064"))
+                      + frame("\x33\x20" + QByteArray(50, 'x')) + frame(QByteArray::fromHex("331003000400000000"))));
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitCode(), 1);
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY2(isOneErrorLine(err), err.constData());
+    QVERIFY(QDir(dir).entryList(QDir::Files).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(tst_CliDevice)
+#include "tst_clidevice.moc"
