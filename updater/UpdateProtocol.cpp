@@ -111,7 +111,9 @@ void UpdateProtocol::answerBlockRequest(const QByteArray& message)
         return;  // nothing opened: the loader asks too early or for someone else
     const quint16 block = quint16(readLe(message, 0, 2));
     const quint16 size = quint16(readLe(message, 2, 2));
-    emit sendPayload(blockAnswer(m_imageData, block, size));
+    const QByteArray answer = blockAnswer(m_imageData, block, size);
+    emit sendPayload(answer);
+    emit blockAnswered(qint64(block) * size, answer.size() - 4);
     emit updatePicPercent(int(qint64(block) * size * 100 / m_imageData.size() + 1));
     emit deviceInfo(BlockSent, 0, QString());
 }

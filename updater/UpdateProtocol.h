@@ -55,6 +55,8 @@ public:
 signals:
     // A payload to be framed and sent at once.
     void sendPayload(QByteArray payload);
+    // Which image bytes the last answer carried (count 0 past the end).
+    void blockAnswered(qint64 offset, int count);
     void updatePicPercent(int arg);
     void deviceInfo(uint16_t type, uint16_t code, QString info);
 

@@ -1,13 +1,51 @@
-// Entry point of flavet, the firmware updater.
+// Entry point of flavet, the firmware updater: the window, or with --info or
+// --upgrade a headless run that prints its results and exits.
+#include "CommandLine.h"
+#include "DFUMain.h"
+#include "DevicePorts.h"
+#include "NavButton.h"
+#include "UserPrompts.h"
+
 #include <QApplication>
-#include <QWidget>
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QTextStream>
+
+#include <memory>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QObject::tr("QH77 Device Firmware Upgrade tool"));
-    window.resize(487, 242);
+    // The headless modes run without a display, so they get no QApplication.
+    std::unique_ptr<QCoreApplication> app;
+    if (wantsHeadless(argc, argv))
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        app = std::make_unique<QApplication>(argc, argv);
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    CommandLineOptions options;
+    const QString problem = parseCommandLine(QCoreApplication::arguments().mid(1), &options);
+    if (!problem.isEmpty()) {
+        err << "flavet: " << problem << '\n' << kFlavetUsage;
+        return ExitFailure;
+    }
+    if (options.help) {
+        out << kFlavetUsage;
+        return ExitOk;
+    }
+
+    SystemPortSource ports;
+    if (options.headless()) {
+        // Standard error carries the run's own failure lines; the developers'
+        // debug lines stay out unless QT_LOGGING_RULES asks for them.
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+        return runCommandLine(options, ports, out, err);
+    }
+
+    NavButton::setDefaultVariant(NavButton::Variant_Updater);
+    DialogPrompts prompts;
+    DFUMain window(prompts, ports, options.port);
     window.show();
-    return app.exec();
+    return app->exec();
 }

@@ -1,0 +1,388 @@
+// Pins down the updater window's states and workflow offscreen: finding and
+// connecting the instrument, its version and identifier, opening an image,
+// the upgrade with its progress and failed check, and the return to the
+// disconnected state, with the test playing the loader on a pseudo-terminal.
+#include "DFUMain.h"
+#include "DevicePorts.h"
+#include "NavButton.h"
+#include "PseudoTerminal.h"
+#include "ScriptedPrompts.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+class FixedPorts : public PortSource
+{
+public:
+    QList<PortDescription> ports;
+    QList<PortDescription> availablePorts() const override { return ports; }
+};
+
+// A frame as the loader sends it: short form, sum high byte first.
+QByteArray loaderFrame(const QByteArray& payload)
+{
+    QByteArray f = QByteArray::fromHex("AABB");
+    f.append(char(payload.size() + 2));
+    f.append(payload);
+    quint16 sum = 0;
+    for (char c : f)
+        sum = quint16(sum + quint8(c));
+    f.append(char(sum >> 8));
+    f.append(char(sum & 0xFF));
+    return f;
+}
+
+}  // namespace
+
+class tst_DFUMain : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void startWithoutInstrument();
+    void portSelection_data();
+    void portSelection();
+    void versionAndIdentifier();
+    void upgradeNeedsFirmware_data();
+    void upgradeNeedsFirmware();
+    void openFile();
+    void upgradeAndFailedCheck();
+    void backgradeAndDisconnect();
+    void instrumentLeavesTheLink();
+
+private:
+    // What the updater sent, cut into payloads (either frame form); keeps the
+    // event loop running while it waits.
+    QList<QByteArray> takePayloads(PseudoTerminal& pty, int count, int timeoutMs = 5000);
+    template <typename T>
+    static T* child(QWidget& w, const char* name)
+    {
+        return w.findChild<T*>(QLatin1String(name));
+    }
+    static QString status(QWidget& w) { return child<QLabel>(w, "label_4")->text(); }
+    static bool mainButtonsEnabled(QWidget& w, bool enabled);
+    QString writeImage(const QByteArray& bytes);
+
+    QByteArray m_pending;
+    QTemporaryDir m_dir;
+};
+
+void tst_DFUMain::initTestCase()
+{
+    NavButton::setDefaultVariant(NavButton::Variant_Updater);
+    QVERIFY(m_dir.isValid());
+}
+
+void tst_DFUMain::init()
+{
+    m_pending.clear();
+    QFile::remove("config.ini");
+}
+
+QList<QByteArray> tst_DFUMain::takePayloads(PseudoTerminal& pty, int count, int timeoutMs)
+{
+    QList<QByteArray> payloads;
+    QElapsedTimer timer;
+    timer.start();
+    while (payloads.size() < count && timer.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        m_pending += pty.read(1, 5);
+        for (;;) {
+            const int head = m_pending.indexOf(char(0xAA));
+            if (head < 0 || m_pending.size() < head + 4)
+                break;
+            m_pending.remove(0, head);
+            const bool isLong = quint8(m_pending.at(1)) == 0x55;
+            const int lengthSize = isLong ? 2 : 1;
+            const int length = isLong ? quint8(m_pending.at(2)) | quint8(m_pending.at(3)) << 8 : quint8(m_pending.at(2));
+            const int total = 2 + lengthSize + length;
+            if (m_pending.size() < total)
+                break;
+            payloads << m_pending.mid(2 + lengthSize, length - 2);
+            m_pending.remove(0, total);
+        }
+    }
+    return payloads;
+}
+
+bool tst_DFUMain::mainButtonsEnabled(QWidget& w, bool enabled)
+{
+    for (const char* name : {"PB_openfile", "PB_connect", "PB_downlaod", "PB_backgrade"}) {
+        if (child<NavButton>(w, name)->isEnabled() != enabled)
+            return false;
+    }
+    return true;
+}
+
+QString tst_DFUMain::writeImage(const QByteArray& bytes)
+{
+    static int n = 0;
+    const QString path = m_dir.filePath(QString("fw%1.bin").arg(++n));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+void tst_DFUMain::startWithoutInstrument()
+{
+    ScriptedPrompts prompts;
+    FixedPorts ports;
+    DFUMain w(prompts, ports);
+    w.show();
+    QCOMPARE(w.windowTitle(), QString("QH77 Device Firmware Upgrade tool"));
+    QTRY_COMPARE(status(w), QString("device disconnected No Firmware file"));
+    QVERIFY(child<NavButton>(w, "PB_refresh")->isVisible());
+    QVERIFY(!child<QComboBox>(w, "comboBox")->isVisible());
+    QVERIFY(!child<QProgressBar>(w, "progressBar")->isVisible());
+    // The first status tick hides the version line too.
+    QVERIFY(!child<QLabel>(w, "label_2")->isVisible());
+    QTRY_VERIFY(!child<QLabel>(w, "label_3")->isVisible());
+    QCOMPARE(child<NavButton>(w, "PB_connect")->text(), QString("Connect Device"));
+    QVERIFY(mainButtonsEnabled(w, true));
+
+    // Connecting with no port found stays disconnected, quietly.
+    child<NavButton>(w, "PB_connect")->click();
+    QTest::qWait(50);
+    QCOMPARE(status(w), QString("device disconnected No Firmware file"));
+    QVERIFY(prompts.messages.isEmpty());
+}
+
+void tst_DFUMain::portSelection_data()
+{
+    QTest::addColumn<bool>("hasIds");
+    QTest::addColumn<int>("vid");
+    QTest::addColumn<int>("pid");
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<bool>("connects");
+    QTest::newRow("the instrument") << true << 0x0483 << 0x5740 << false << true;
+    QTest::newRow("busy") << true << 0x0483 << 0x5740 << true << false;
+    QTest::newRow("other product") << true << 0x0483 << 0x5741 << false << false;
+    QTest::newRow("other vendor") << true << 0x5656 << 0x5740 << false << false;
+    QTest::newRow("no USB identifiers") << false << 0 << 0 << false << false;
+}
+
+void tst_DFUMain::portSelection()
+{
+    QFETCH(bool, hasIds);
+    QFETCH(int, vid);
+    QFETCH(int, pid);
+    QFETCH(bool, busy);
+    QFETCH(bool, connects);
+
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    ScriptedPrompts prompts;
+    FixedPorts ports;
+    ports.ports << PortDescription{pty.slavePath(), hasIds, quint16(vid), hasIds, quint16(pid), busy};
+    DFUMain w(prompts, ports);
+    w.show();
+    if (connects) {
+        QTRY_COMPARE(child<NavButton>(w, "PB_connect")->text(), QString("Disconnect"));
+        QCOMPARE(status(w), QString("No Firmware file"));
+        QVERIFY(!child<NavButton>(w, "PB_refresh")->isVisible());
+        QVERIFY(!child<QComboBox>(w, "comboBox")->isVisible());
+        // The two queries follow the connect.
+        QCOMPARE(takePayloads(pty, 2), QList<QByteArray>({QByteArray::fromHex("371401"), QByteArray::fromHex("371201")}));
+    } else {
+        QTest::qWait(50);
+        QCOMPARE(status(w), QString("device disconnected No Firmware file"));
+        QVERIFY(takePayloads(pty, 1, 800).isEmpty());
+    }
+}
+
+void tst_DFUMain::versionAndIdentifier()
+{
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    ScriptedPrompts prompts;
+    FixedPorts ports;
+    DFUMain w(prompts, ports, pty.slavePath());
+    w.show();
+    QCOMPARE(takePayloads(pty, 2).size(), 2);
+    // The answers may come in either order, and in one burst.
+    pty.write(loaderFrame(QByteArray::fromHex("3713204E0000")) + loaderFrame(QByteArray::fromHex("37150102030405060708090A0B0C")));
+    QTRY_COMPARE(child<QLabel>(w, "label_3")->text(), QString("Device Current Version 20000"));
+    QTRY_COMPARE(child<QLabel>(w, "label_2")->text(), QString("Device UUID 0102030405060708090A0B0C"));
+    QVERIFY(child<QLabel>(w, "label_3")->isVisible());
+    QVERIFY(child<QLabel>(w, "label_2")->isVisible());
+}
+
+void tst_DFUMain::upgradeNeedsFirmware_data()
+{
+    QTest::addColumn<bool>("openEmptyFile");
+    QTest::newRow("no file opened") << false;
+    QTest::newRow("empty file") << true;
+}
+
+void tst_DFUMain::upgradeNeedsFirmware()
+{
+    // An empty file is no firmware: the note, nothing sent, nothing locked.
+    QFETCH(bool, openEmptyFile);
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    ScriptedPrompts prompts;
+    FixedPorts ports;
+    DFUMain w(prompts, ports, pty.slavePath());
+    w.show();
+    QCOMPARE(takePayloads(pty, 2).size(), 2);
+    if (openEmptyFile) {
+        prompts.fileNames.enqueue(writeImage(QByteArray()));
+        child<NavButton>(w, "PB_openfile")->click();
+        QVERIFY(child<QLabel>(w, "label")->text().contains("len 0 Bytes"));
+    }
+    QCOMPARE(status(w), QString("No Firmware file"));
+
+    child<NavButton>(w, "PB_downlaod")->click();
+    QCOMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.messages.at(0).title, QString("Note"));
+    QCOMPARE(prompts.messages.at(0).text, QString("Please open upgrade Firmware file before upgrade"));
+    QVERIFY(mainButtonsEnabled(w, true));
+    QVERIFY(takePayloads(pty, 1, 300).isEmpty());
+    QCOMPARE(child<NavButton>(w, "PB_connect")->text(), QString("Disconnect"));
+}
+
+void tst_DFUMain::openFile()
+{
+    ScriptedPrompts prompts;
+    FixedPorts ports;
+    DFUMain w(prompts, ports);
+    w.show();
+    const QString path = writeImage("123456789");
+    prompts.fileNames.enqueue(path);
+    child<NavButton>(w, "PB_openfile")->click();
+    QCOMPARE(prompts.dialogCaptions, QStringList({"open hex File"}));
+    const QStringList lines = child<QLabel>(w, "label")->text().split('\n');
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines.at(0), "fileName " + path);
+    QCOMPARE(lines.at(3), QString("len 9 Bytes"));
+    QCOMPARE(lines.at(4), QString("CRC 0xCBF43926"));
+    QCOMPARE(w.image().imageCrc, quint32(0xCBF43926));
+    QCOMPARE(status(w), QString("device disconnected "));
+    {
+        QSettings ini("config.ini", QSettings::IniFormat);
+        QCOMPARE(ini.value("lastpath/path").toString(), path);
+        QCOMPARE(ini.value("PIDVID/VID").toInt(), 0x0483);
+        QCOMPARE(ini.value("PIDVID/PID").toInt(), 0x5740);
+    }
+
+    // Cancelling keeps the image, its text and the remembered path.
+    const QString before = child<QLabel>(w, "label")->text();
+    child<NavButton>(w, "PB_openfile")->click();
+    QCOMPARE(child<QLabel>(w, "label")->text(), before);
+    QCOMPARE(w.image().imageData, QByteArray("123456789"));
+    QCOMPARE(w.image().lastPath, path);
+}
+
+void tst_DFUMain::upgradeAndFailedCheck()
+{
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    ScriptedPrompts prompts;
+    FixedPorts ports;
+    DFUMain w(prompts, ports, pty.slavePath());
+    w.show();
+    QCOMPARE(takePayloads(pty, 2).size(), 2);
+
+    QByteArray image(1000, Qt::Uninitialized);
+    for (int i = 0; i < image.size(); ++i)
+        image[i] = char(i * 13 + 5);
+    prompts.fileNames.enqueue(writeImage(image));
+    child<NavButton>(w, "PB_openfile")->click();
+    QCOMPARE(status(w), QString("Ready"));
+
+    child<NavButton>(w, "PB_downlaod")->click();
+    QVERIFY(mainButtonsEnabled(w, false));
+    const QList<QByteArray> upgrade = takePayloads(pty, 1);
+    QCOMPARE(upgrade.size(), 1);
+    QCOMPARE(upgrade.at(0).left(6), QByteArray::fromHex("3720E8030000"));  // length 1000
+    QCOMPARE(upgrade.at(0).size(), 15);
+    QCOMPARE(quint32(qFromLittleEndian<quint32>(upgrade.at(0).constData() + 6)), w.image().imageCrc);
+    QCOMPARE(qFromLittleEndian<qint32>(upgrade.at(0).constData() + 11), w.image().imageVersion);
+
+    // Block 3 of 256 bytes: the last 232 bytes, in the long frame form.
+    pty.write(loaderFrame(QByteArray::fromHex("373103000001")));
+    const QList<QByteArray> block = takePayloads(pty, 1);
+    QCOMPARE(block.size(), 1);
+    QCOMPARE(block.at(0), QByteArray::fromHex("37300300") + image.mid(768));
+    QTRY_VERIFY(child<QProgressBar>(w, "progressBar")->isVisible());
+    QCOMPARE(child<QProgressBar>(w, "progressBar")->value(), 77);
+    QVERIFY(mainButtonsEnabled(w, false));
+
+    // Status 0 changes nothing; status 3 shows the loader's text and frees the buttons.
+    pty.write(loaderFrame(QByteArray::fromHex("371100") + "ERR000"));
+    QTest::qWait(50);
+    QVERIFY(prompts.messages.isEmpty());
+    pty.write(loaderFrame(QByteArray::fromHex("371103") + "ERR001"));
+    QTRY_COMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.messages.at(0).severity, UserPrompts::Severity::Warning);
+    QCOMPARE(prompts.messages.at(0).title, QString("错误"));
+    QCOMPARE(prompts.messages.at(0).text, QString("ERR001固件校验错误"));
+    QVERIFY(mainButtonsEnabled(w, true));
+    QCOMPARE(child<QProgressBar>(w, "progressBar")->value(), 0);
+    QCOMPARE(status(w), QString("Ready"));
+}
+
+void tst_DFUMain::backgradeAndDisconnect()
+{
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    ScriptedPrompts prompts;
+    FixedPorts ports;
+    DFUMain w(prompts, ports, pty.slavePath());
+    w.show();
+    QCOMPARE(takePayloads(pty, 2).size(), 2);
+    QTRY_COMPARE(child<NavButton>(w, "PB_connect")->text(), QString("Disconnect"));
+
+    child<NavButton>(w, "PB_backgrade")->click();
+    QCOMPARE(takePayloads(pty, 1), QList<QByteArray>({QByteArray::fromHex("37100100")}));
+
+    child<NavButton>(w, "PB_connect")->click();
+    QTRY_COMPARE(child<NavButton>(w, "PB_connect")->text(), QString("Connect Device"));
+    QCOMPARE(status(w), QString("device disconnected No Firmware file"));
+    child<NavButton>(w, "PB_backgrade")->click();  // dropped while closed
+    QVERIFY(takePayloads(pty, 1, 300).isEmpty());
+
+    // Connecting again takes the same port and queries again.
+    child<NavButton>(w, "PB_connect")->click();
+    QTRY_COMPARE(child<NavButton>(w, "PB_connect")->text(), QString("Disconnect"));
+    QCOMPARE(takePayloads(pty, 2).size(), 2);
+}
+
+void tst_DFUMain::instrumentLeavesTheLink()
+{
+    auto pty = std::make_unique<PseudoTerminal>();
+    QVERIFY(pty->isValid());
+    ScriptedPrompts prompts;
+    FixedPorts ports;
+    DFUMain w(prompts, ports, pty->slavePath());
+    w.show();
+    QCOMPARE(takePayloads(*pty, 2).size(), 2);
+    pty->write(loaderFrame(QByteArray::fromHex("3713204E0000")));
+    QTRY_COMPARE(child<QLabel>(w, "label_3")->text(), QString("Device Current Version 20000"));
+    prompts.fileNames.enqueue(writeImage("firmware"));
+    child<NavButton>(w, "PB_openfile")->click();
+    child<NavButton>(w, "PB_downlaod")->click();
+    QVERIFY(mainButtonsEnabled(w, false));
+
+    pty.reset();  // the loader restarts: the link goes
+    QTRY_COMPARE(status(w), QString("device disconnected "));
+    QVERIFY(mainButtonsEnabled(w, true));
+    QVERIFY(!child<QLabel>(w, "label_3")->isVisible());
+    QVERIFY(!child<QProgressBar>(w, "progressBar")->isVisible());
+    QVERIFY(child<NavButton>(w, "PB_refresh")->isVisible());
+    QCOMPARE(child<NavButton>(w, "PB_connect")->text(), QString("Connect Device"));
+}
+
+QTEST_MAIN(tst_DFUMain)
+#include "tst_DFUMain.moc"

@@ -1,0 +1,215 @@
+// The updater's window and its workflow.
+#include "DFUMain.h"
+
+#include "DeviceIdentification.h"
+#include "DevicePorts.h"
+#include "SerialHandle.h"
+#include "UpdateProtocol.h"
+#include "UserPrompts.h"
+#include "ui_DFUMain.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFont>
+
+DFUMain::DFUMain(UserPrompts& prompts, PortSource& ports, const QString& portName, QWidget* parent)
+    : QWidget(parent)
+    , ui(new Ui::DFUMain)
+    , m_prompts(prompts)
+    , m_ports(ports)
+    , m_portName(portName)
+{
+    ui->setupUi(this);
+    setWindowTitle(tr("QH77 Device Firmware Upgrade tool"));
+    setFont(QFont(QStringLiteral("Consolas"), 12));
+    setStyleSheet(QStringLiteral("background-color: white;"));
+    ui->label->setWordWrap(true);
+    ui->label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ui->label_2->hide();
+
+    handler = new SerialHandle(this);
+    connect(handler, &SerialHandle::updateCOMInfo, this, &DFUMain::updateCOMInfo);
+    connect(handler, &SerialHandle::deviceInfo, this, &DFUMain::deviceInfo);
+    connect(handler, &SerialHandle::updatePicPercent, ui->progressBar, &QProgressBar::setValue);
+
+    readIdentification();
+    on_PB_refresh_clicked();  // with the instrument attached this connects already
+
+    ui->progressBar->hide();
+    ui->comboBox->hide();
+    refreshStatus();
+}
+
+DFUMain::~DFUMain()
+{
+    delete ui;
+}
+
+void DFUMain::readIdentification()
+{
+    UpdaterIdentification held;
+    held.ids = {VID, PID};
+    held.lastPath = m_image.lastPath;
+    const UpdaterIdentification read = readUpdaterIdentification(QString(), held);
+    VID = read.ids.vendorId;
+    PID = read.ids.productId;
+    m_image.lastPath = read.lastPath;
+}
+
+void DFUMain::setMainButtonsEnabled(bool enabled)
+{
+    ui->PB_openfile->setEnabled(enabled);
+    ui->PB_connect->setEnabled(enabled);
+    ui->PB_downlaod->setEnabled(enabled);
+    ui->PB_backgrade->setEnabled(enabled);
+}
+
+void DFUMain::refreshStatus()
+{
+    // An empty image counts as no firmware file, like none at all: there is
+    // nothing to send, and the upgrade button says so instead of locking up.
+    QString text;
+    if (!connected) {
+        ui->progressBar->hide();
+        text += tr("device disconnected ");
+    }
+    if (!m_image.hasFirmware())
+        text += tr("No Firmware file");
+    if (connected && m_image.hasFirmware())
+        text = tr("Ready");
+    ui->label_4->setText(text);
+}
+
+void DFUMain::updateCOMInfo(int arg)
+{
+    if (arg) {
+        connected = true;
+        ui->PB_connect->setText(tr("Disconnect"));
+        ui->comboBox->hide();
+        ui->PB_refresh->hide();
+    } else {
+        connected = false;
+        ui->PB_connect->setText(tr("Connect Device"));
+        ui->PB_refresh->show();
+        setMainButtonsEnabled(true);
+        ui->label_2->hide();
+        ui->label_3->hide();
+    }
+    refreshStatus();
+}
+
+void DFUMain::sendFileFrame(uint16_t Frame, uint16_t len)
+{
+    if (!m_image.hasFirmware())
+        return;
+    handler->sendFrame(UpdateProtocol::blockAnswer(m_image.imageData, Frame, len));
+}
+
+void DFUMain::deviceInfo(uint16_t type, uint16_t code2, QString info)
+{
+    switch (type) {
+    case UpdateProtocol::Result:
+        if (code2 == UpdateProtocol::StatusCheckFailed)
+            m_prompts.message(UserPrompts::Severity::Warning, tr("错误"), info + tr("固件校验错误"));
+        setMainButtonsEnabled(true);
+        ui->progressBar->setValue(0);
+        break;
+    case UpdateProtocol::Version:
+        ui->label_3->setText(tr("Device Current Version ") + info);
+        ui->label_3->show();
+        break;
+    case UpdateProtocol::Identifier:
+        ui->label_2->setText(tr("Device UUID ") + info);
+        ui->label_2->show();
+        break;
+    case UpdateProtocol::BlockSent:
+        ui->progressBar->show();
+        break;
+    default:
+        break;
+    }
+}
+
+void DFUMain::on_PB_connect_clicked()
+{
+    if (connected) {
+        handler->closePort();
+        return;
+    }
+    handler->openPort(ui->comboBox->currentText());
+    handler->scheduleQueries();
+}
+
+void DFUMain::on_PB_openfile_clicked()
+{
+    readIdentification();
+    const QString dir = m_image.lastPath.isEmpty() ? QCoreApplication::applicationDirPath() : m_image.lastPath;
+    const QString path = m_prompts.openFileName(this, tr("open hex File"), dir,
+                                                QStringLiteral("bin File(*.bin);;hex File(*.hex);;all file(*.*)"));
+    if (path.isEmpty()) {
+        refreshStatus();
+        return;
+    }
+
+    const QStringList lines = m_image.load(path);
+    UpdaterIdentification held;
+    held.ids = {VID, PID};
+    held.lastPath = m_image.lastPath;
+    if (!writeUpdaterIdentification(QString(), held))
+        qDebug() << "config.ini not written";
+    handler->setImageData(m_image.imageData);
+    handler->setImageCrc(m_image.imageCrc);
+    handler->setImageVersion(m_image.imageVersion);
+
+    ui->label->clear();
+    ui->label->setText(lines.join(QLatin1Char('\n')));
+    refreshStatus();
+}
+
+void DFUMain::on_PB_downlaod_clicked()
+{
+    if (!m_image.hasFirmware()) {
+        m_prompts.message(UserPrompts::Severity::Information, tr("Note"),
+                          tr("Please open upgrade Firmware file before upgrade"));
+        return;
+    }
+    setMainButtonsEnabled(false);
+    handler->sendFrame(UpdateProtocol::upgradeCommand(quint32(m_image.imageData.size()), m_image.imageCrc,
+                                                      m_image.imageVersion));
+}
+
+void DFUMain::on_PB_refresh_clicked()
+{
+    QStringList found;
+    if (!m_portName.isEmpty()) {
+        found << m_portName;
+    } else {
+        const QList<PortDescription> ports = m_ports.availablePorts();
+        for (const PortDescription& port : ports)
+            qDebug() << port.name << "VID" << port.vendorIdentifier << "PID" << port.productIdentifier;
+        found = findDevicePorts(ports, VID, PID);
+        for (const QString& name : found)
+            qDebug() << "instrument port" << name;
+    }
+
+    ui->comboBox->clear();
+    if (found.isEmpty()) {
+        ui->comboBox->show();
+        ui->PB_refresh->show();
+        return;
+    }
+    ui->comboBox->addItem(found.first());
+    ui->comboBox->hide();
+    ui->PB_refresh->hide();
+    if (connected) {
+        handler->closePort();
+    } else {
+        handler->openPort(ui->comboBox->currentText());
+        handler->scheduleQueries();
+    }
+}
+
+void DFUMain::on_PB_backgrade_clicked()
+{
+    handler->sendFrame(UpdateProtocol::backgradeCommand());
+}

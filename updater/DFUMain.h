@@ -1,0 +1,59 @@
+// The updater's window: finds and connects the instrument, opens a firmware
+// image, shows the loader's version and identifier, starts the upgrade or the
+// back-grade and follows the transfer. Boxes and the file dialog go through
+// UserPrompts, the port list through PortSource.
+#pragma once
+
+#include "FirmwareImage.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+
+class PortSource;
+class SerialHandle;
+class UserPrompts;
+
+namespace Ui {
+class DFUMain;
+}
+
+class DFUMain : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // A non-empty portName replaces the search by USB identifiers: refresh and
+    // connect then use that port (a device name or path).
+    DFUMain(UserPrompts& prompts, PortSource& ports, const QString& portName = QString(),
+            QWidget* parent = nullptr);
+    ~DFUMain() override;
+
+    const FirmwareImage& image() const { return m_image; }
+
+public slots:
+    void updateCOMInfo(int arg);
+    void sendFileFrame(uint16_t Frame, uint16_t len);
+    void deviceInfo(uint16_t type, uint16_t code2, QString info);
+    void on_PB_connect_clicked();
+    void on_PB_openfile_clicked();
+    void on_PB_downlaod_clicked();
+    void on_PB_refresh_clicked();
+    void on_PB_backgrade_clicked();
+
+private:
+    void readIdentification();
+    void refreshStatus();
+    void setMainButtonsEnabled(bool enabled);
+
+    Ui::DFUMain* ui;
+    SerialHandle* handler;
+    bool connected = false;
+    FirmwareImage m_image;  // imageData, imageCrc, imageVersion, lastPath
+    int PID = 0x5740;
+    int VID = 0x0483;
+    UserPrompts& m_prompts;
+    PortSource& m_ports;
+    const QString m_portName;
+};

@@ -1,0 +1,29 @@
+// The updater's protocol handler.
+#include "SerialHandle.h"
+
+#include <QTimer>
+
+SerialHandle::SerialHandle(QObject* parent)
+    : LinkHandler(LinkFlavour::Updater, parent)
+{
+    connect(&m_protocol, &UpdateProtocol::sendPayload, this, [this](const QByteArray& payload) {
+        sendFrame(payload);
+    });
+    connect(&m_protocol, &UpdateProtocol::updatePicPercent, this, &LinkHandler::updatePicPercent);
+    connect(&m_protocol, &UpdateProtocol::deviceInfo, this, &SerialHandle::deviceInfo);
+    connect(&m_protocol, &UpdateProtocol::blockAnswered, this, &SerialHandle::blockAnswered);
+}
+
+void SerialHandle::scheduleQueries()
+{
+    // The loader needs a moment after the port opens; the queries go out
+    // whether or not it opened (a closed port drops them).
+    QTimer::singleShot(300, this, [this] { sendFrame(UpdateProtocol::identifierQuery()); });
+    QTimer::singleShot(600, this, [this] { sendFrame(UpdateProtocol::versionQuery()); });
+}
+
+bool SerialHandle::dispatchFrame(quint8 command, const QByteArray& data)
+{
+    m_protocol.handleCommand(command, data);
+    return true;
+}
