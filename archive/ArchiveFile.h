@@ -1,0 +1,28 @@
+// The data file (.dat) of the whole store: saving, opening, and the file name
+// the save dialog proposes. The window's save and open commands call these and
+// show the error texts; nothing here asks the user anything.
+#pragma once
+
+#include "ArchiveModel.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Writes the store, in order, through a temporary file that replaces `path`
+// only once every byte is written. On failure returns false, sets *error (when
+// given) to a translated text for the user, and leaves any file at `path` as
+// it was.
+bool saveArchiveFile(const QString& path, const QList<Archive>& archives, QString* error = nullptr);
+
+// Reads a data file. A file that cannot be read, is too large, truncated,
+// damaged or not a data file gives nothing and a translated error text; the
+// caller then keeps its store unchanged.
+std::optional<QList<Archive>> openArchiveFile(const QString& path, QString* error = nullptr);
+
+// The file name the save dialog proposes: the first Archive's name, "_", the
+// time as "yyyy_MM_dd hh_mm_ss_zzz", ".dat". Characters a file name cannot hold
+// become '_' and an overlong name is cut so the name fits in 255 bytes.
+QString proposedDataFileName(const QString& firstArchiveName, const QDateTime& now);

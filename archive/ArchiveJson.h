@@ -1,0 +1,18 @@
+// The store as a JSON document (UTF-8): the readable, scriptable view that
+// `tesmara --dump` prints. Statistics are computed on the way out.
+#pragma once
+
+#include "ArchiveModel.h"
+
+#include <QByteArray>
+#include <QList>
+
+// {"archives": [{"name", "createTime", "measurements": [{"name", "time",
+//   "picture": null | {"width", "height"}, "material", "scale", "impactDevice",
+//   "impactDirection", "unit", "upperLimit", "lowerLimit", "statistics":
+//   {"readingCount", "maxValue", "minValue", "meanValue", "sDev"}, "readings":
+//   [{"value", "time", "isNumber", "isDashed", "unit", "text"}]}]}]}
+// Times are local "yyyy-MM-ddTHH:mm:ss.zzz" (null when null or invalid); a null
+// string is null, an empty one "". Single-precision numbers are written with
+// the fewest digits that read back to the same float (1.1, not 1.100000023841858).
+QByteArray archivesToJson(const QList<Archive>& archives);

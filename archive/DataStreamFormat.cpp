@@ -1,0 +1,383 @@
+// The QDataStream version 18 encodings of the data file, written and read by
+// hand so that reading is bounded by the input and fast on large files.
+#include "DataStreamFormat.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QObject>
+#include <QTimeZone>
+#include <QtEndian>
+
+#include <cstring>
+#include <limits>
+
+namespace archive_detail {
+
+namespace {
+
+constexpr quint32 kNullLength = 0xFFFFFFFFu;  // null string / null byte array
+constexpr qint64 kNullJulianDay = std::numeric_limits<qint64>::min();
+constexpr quint32 kMsecsPerDay = 86400000u;
+
+// A picture is a PNG file with no length in front of it: its end is found by
+// walking its chunks. Before Qt decodes it, the header's dimensions are held
+// against what the bytes present can produce, so a few bytes claiming a huge
+// image cannot make the reader allocate it.
+constexpr quint32 kMaxPictureSide = 1u << 20;
+constexpr quint64 kMaxPictureBytes = 256ull << 20;  // decoded, as Qt holds it
+constexpr quint64 kMaxDeflateRatio = 1032;          // deflate's best case
+
+struct PngHeader {
+    quint32 width = 0;
+    quint32 height = 0;
+    int bitsPerPixel = 0;  // as stored in the file
+    bool deep = false;     // 16 bits per channel: Qt decodes to 8 bytes a pixel
+};
+
+// Bits per stored pixel for a colour type and bit depth, 0 when PNG does not
+// allow the pair.
+int pngBitsPerPixel(int colourType, int depth)
+{
+    switch (colourType) {
+    case 0:  // grey
+        return (depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16) ? depth : 0;
+    case 3:  // palette
+        return (depth == 1 || depth == 2 || depth == 4 || depth == 8) ? depth : 0;
+    case 2:  // RGB
+        return (depth == 8 || depth == 16) ? 3 * depth : 0;
+    case 4:  // grey and alpha
+        return (depth == 8 || depth == 16) ? 2 * depth : 0;
+    case 6:  // RGBA
+        return (depth == 8 || depth == 16) ? 4 * depth : 0;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+// ---- writing ----------------------------------------------------------------
+
+void DataWriter::writeI32(qint32 v)
+{
+    writeU32(quint32(v));
+}
+
+void DataWriter::writeU32(quint32 v)
+{
+    char b[4];
+    qToBigEndian(v, b);
+    m_out.append(b, 4);
+}
+
+void DataWriter::writeI64(qint64 v)
+{
+    char b[8];
+    qToBigEndian(v, b);
+    m_out.append(b, 8);
+}
+
+void DataWriter::writeDouble(double v)
+{
+    quint64 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    writeI64(qint64(bits));
+}
+
+void DataWriter::writeString(const QString& s)
+{
+    if (s.isNull()) {
+        writeU32(kNullLength);
+        return;
+    }
+    const int units = s.size();
+    writeU32(quint32(units) * 2);
+    const int at = m_out.size();
+    m_out.resize(at + 2 * units);
+    qToBigEndian<quint16>(s.utf16(), units, m_out.data() + at);
+}
+
+void DataWriter::writeDateTime(const QDateTime& dt)
+{
+    // Date and time as the date-time's own clock shows them, then its spec,
+    // exactly as QDataStream does from version Qt_5_2 on.
+    const QTime time = dt.time();
+    writeI64(dt.date().toJulianDay());
+    writeU32(time.isValid() ? quint32(time.msecsSinceStartOfDay()) : kNullLength);
+    const Qt::TimeSpec spec = dt.timeSpec();
+    writeU8(quint8(spec));
+    if (spec == Qt::OffsetFromUTC) {
+        writeI32(dt.offsetFromUtc());
+    } else if (spec == Qt::TimeZone) {
+        QByteArray zone;
+        QDataStream stream(&zone, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_5_12);
+        stream << dt.timeZone();
+        m_out.append(zone);
+    }
+}
+
+void DataWriter::writePicture(const QImage& picture)
+{
+    if (picture.isNull()) {
+        writeI32(0);
+        return;
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(picture)) {
+        // Only a picture the PNG writer cannot take gets here; the Measurement
+        // is still saved, without its picture.
+        qWarning("archive: picture %dx%d not written: %s", picture.width(), picture.height(),
+                 qPrintable(writer.errorString()));
+        writeI32(0);
+        return;
+    }
+    writeI32(1);
+    m_out.append(png);
+}
+
+int DataWriter::beginBlock()
+{
+    const int at = m_out.size();
+    m_out.append(4, '\0');
+    return at;
+}
+
+void DataWriter::endBlock(int lengthPosition)
+{
+    const quint32 length = quint32(m_out.size() - lengthPosition - 4);
+    qToBigEndian(length, m_out.data() + lengthPosition);
+}
+
+void DataWriter::endCount(int countPosition, quint32 count)
+{
+    qToBigEndian(count, m_out.data() + countPosition);
+}
+
+// ---- reading ----------------------------------------------------------------
+
+void DataReader::fail(const QString& reason) const
+{
+    failAt(offset(), reason);
+}
+
+void DataReader::failAt(qint64 offset, const QString& reason) const
+{
+    throw DecodeFailure{offset, reason, {}};
+}
+
+const char* DataReader::take(qint64 n)
+{
+    if (n > remaining())
+        fail(QObject::tr("数据提前结束（需要 %1 字节，只剩 %2 字节）").arg(n).arg(remaining()));
+    const char* p = m_pos;
+    m_pos += n;
+    return p;
+}
+
+quint8 DataReader::readU8()
+{
+    return quint8(*take(1));
+}
+
+bool DataReader::readBool()
+{
+    const quint8 v = readU8();
+    if (v > 1)
+        failAt(offset() - 1, QObject::tr("无效的布尔值 %1").arg(v));
+    return v == 1;
+}
+
+qint32 DataReader::readI32()
+{
+    return qFromBigEndian<qint32>(take(4));
+}
+
+quint32 DataReader::readU32()
+{
+    return qFromBigEndian<quint32>(take(4));
+}
+
+qint64 DataReader::readI64()
+{
+    return qFromBigEndian<qint64>(take(8));
+}
+
+double DataReader::readDouble()
+{
+    const quint64 bits = qFromBigEndian<quint64>(take(8));
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+QString DataReader::readString()
+{
+    const qint64 at = offset();
+    const quint32 bytes = readU32();
+    if (bytes == kNullLength)
+        return QString();
+    if (bytes % 2 != 0)
+        failAt(at, QObject::tr("字符串长度 %1 不是偶数").arg(bytes));
+    if (bytes > remaining())
+        failAt(at, QObject::tr("长度 %1 超出剩余的 %2 字节").arg(bytes).arg(remaining()));
+    const char* p = take(bytes);
+    if (bytes == 0)
+        return QString(QLatin1String(""));  // empty, not null
+    QString s(int(bytes / 2), Qt::Uninitialized);
+    qFromBigEndian<quint16>(p, bytes / 2, s.data());
+    return s;
+}
+
+QDateTime DataReader::readDateTime()
+{
+    const qint64 at = offset();
+    const qint64 jd = readI64();
+    const quint32 msecs = readU32();
+    const qint8 spec = qint8(readU8());
+    qint32 utcOffset = 0;
+    if (spec == Qt::OffsetFromUTC)
+        utcOffset = readI32();
+    else if (spec != Qt::LocalTime && spec != Qt::UTC && spec != Qt::TimeZone)
+        failAt(at + 12, QObject::tr("无效的时间类型 %1").arg(spec));
+
+    if (spec != Qt::TimeZone && m_cache && m_cache->spec == spec && m_cache->jd == jd
+        && m_cache->msecs == msecs && m_cache->offset == utcOffset)
+        return m_cache->value;
+
+    QDate date;
+    if (jd != kNullJulianDay) {
+        date = QDate::fromJulianDay(jd);
+        if (!date.isValid())
+            failAt(at, QObject::tr("无效的日期 %1").arg(jd));
+    }
+    QTime time;
+    if (msecs != kNullLength) {
+        if (msecs >= kMsecsPerDay)
+            failAt(at + 8, QObject::tr("无效的时间 %1").arg(msecs));
+        time = QTime::fromMSecsSinceStartOfDay(int(msecs));
+    }
+
+    QDateTime value;
+    switch (spec) {
+    case Qt::OffsetFromUTC:
+        value = QDateTime(date, time, Qt::OffsetFromUTC, utcOffset);
+        break;
+    case Qt::TimeZone: {
+        // A zone is rare here (this program writes local times); Qt's own
+        // reader takes it, over the bytes left, and says how far it read.
+        const QByteArray rest = QByteArray::fromRawData(m_pos, int(remaining()));
+        QDataStream stream(rest);
+        stream.setVersion(QDataStream::Qt_5_12);
+        QTimeZone zone;
+        stream >> zone;
+        if (stream.status() != QDataStream::Ok)
+            fail(QObject::tr("无法读取时区"));
+        take(stream.device()->pos());
+        return QDateTime(date, time, zone);
+    }
+    default:
+        value = QDateTime(date, time, Qt::TimeSpec(spec));
+        break;
+    }
+    if (m_cache)
+        *m_cache = DateTimeCache{jd, msecs, spec, utcOffset, value};
+    return value;
+}
+
+QImage DataReader::readPicture()
+{
+    const qint64 at = offset();
+    const qint32 flag = readI32();
+    if (flag == 0)
+        return QImage();
+    if (flag != 1)
+        failAt(at, QObject::tr("无效的图片标记 %1").arg(flag));
+
+    // Walk the chunks up to IEND to find where the PNG ends.
+    const qint64 start = offset();
+    static const char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
+    const auto notPng = [&] { failAt(start, QObject::tr("图片不是完整的 PNG 文件")); };
+    if (remaining() < 8 || std::memcmp(m_pos, kSignature, 8) != 0)
+        notPng();
+    const char* png = m_pos;
+    qint64 length = 8;
+    PngHeader header;
+    quint64 compressed = 0;
+    for (bool first = true;; first = false) {
+        if (remaining() - length < 12)
+            notPng();
+        const quint32 dataLength = qFromBigEndian<quint32>(png + length);
+        const char* type = png + length + 4;
+        if (dataLength > 0x7FFFFFFFu || qint64(dataLength) > remaining() - length - 12)
+            notPng();
+        const char* data = type + 4;
+        if (first) {
+            if (std::memcmp(type, "IHDR", 4) != 0 || dataLength != 13)
+                notPng();
+            header.width = qFromBigEndian<quint32>(data);
+            header.height = qFromBigEndian<quint32>(data + 4);
+            const int depth = quint8(data[8]);
+            header.bitsPerPixel = pngBitsPerPixel(quint8(data[9]), depth);
+            header.deep = depth == 16;
+            if (header.bitsPerPixel == 0)
+                notPng();
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            compressed += dataLength;
+        }
+        length += 12 + dataLength;
+        if (std::memcmp(type, "IEND", 4) == 0)
+            break;
+    }
+
+    const quint64 w = header.width, h = header.height;
+    if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide
+        || w * h * (header.deep ? 8 : 4) > kMaxPictureBytes)
+        failAt(start, QObject::tr("图片尺寸 %1×%2 超出允许的大小").arg(w).arg(h));
+    // Each row is a filter byte and the packed pixels, all inside the deflate
+    // stream of the IDAT chunks.
+    const quint64 raw = h * (1 + (w * quint64(header.bitsPerPixel) + 7) / 8);
+    if (raw > (compressed + 1) * kMaxDeflateRatio)
+        failAt(start, QObject::tr("图片尺寸 %1×%2 与其数据量不符").arg(w).arg(h));
+
+    QImage image;
+    if (!image.loadFromData(reinterpret_cast<const uchar*>(png), int(length), "PNG"))
+        failAt(start, QObject::tr("图片无法解码"));
+    take(length);
+    return image;
+}
+
+DataReader DataReader::readBlock()
+{
+    const qint64 at = offset();
+    quint32 length = readU32();
+    if (length == kNullLength)
+        length = 0;  // a null byte array holds nothing
+    if (length > remaining())
+        failAt(at, QObject::tr("长度 %1 超出剩余的 %2 字节").arg(length).arg(remaining()));
+    const qint64 blockBase = offset();
+    const char* p = take(length);
+    return DataReader(p, p + length, blockBase, m_cache);
+}
+
+quint32 DataReader::readCount(qint64 minElementBytes)
+{
+    const qint64 at = offset();
+    const quint32 count = readU32();
+    if (qint64(count) * minElementBytes > remaining())
+        failAt(at, QObject::tr("数量 %1 超出剩余的 %2 字节所能容纳的").arg(count).arg(remaining()));
+    return count;
+}
+
+void DataReader::expectEnd()
+{
+    if (!atEnd())
+        fail(QObject::tr("末尾有 %1 个多余字节").arg(remaining()));
+}
+
+}  // namespace archive_detail

@@ -1,0 +1,107 @@
+// Internal: the QDataStream version 18 (Qt_5_12) encodings used by the data
+// file, written into a byte array and read back from a bounded byte range.
+// The reader never trusts a length or count: each is checked against the bytes
+// left, so a hostile input can neither run past its end nor make the reader
+// reserve memory the input does not hold. Not part of the archive's public API.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace archive_detail {
+
+// Why and where decoding stopped. Thrown inside the decoder only and turned
+// into an error text at the public functions.
+struct DecodeFailure {
+    qint64 offset;      // byte position of the failing item in the outermost input
+    QString reason;
+    QStringList where;  // outermost first: archive, measurement, reading
+};
+
+// Appends encoded items to a byte array.
+class DataWriter {
+public:
+    explicit DataWriter(QByteArray& out) : m_out(out) {}
+
+    void writeU8(quint8 v) { m_out.append(char(v)); }
+    void writeBool(bool v) { m_out.append(char(v ? 1 : 0)); }
+    void writeI32(qint32 v);
+    void writeU32(quint32 v);
+    void writeI64(qint64 v);
+    void writeDouble(double v);
+    void writeString(const QString& s);
+    void writeDateTime(const QDateTime& dt);
+    void writePicture(const QImage& picture);
+
+    // A nested byte array whose length is only known once it is written:
+    // beginBlock() leaves room for the length, endBlock() fills it in.
+    int beginBlock();
+    void endBlock(int lengthPosition);
+    // The count of a list of byte arrays, filled in once known.
+    int beginCount() { return beginBlock(); }
+    void endCount(int countPosition, quint32 count);
+
+private:
+    QByteArray& m_out;
+};
+
+// Readings of one stored record share their Measurement's time, and a local
+// QDateTime costs a time-zone lookup to build: the readers of one input keep
+// the last one built and copy it while the encoded time repeats.
+struct DateTimeCache {
+    qint64 jd = 0;
+    quint32 msecs = 0;
+    qint8 spec = -1;
+    qint32 offset = 0;
+    QDateTime value;
+};
+
+// Reads encoded items from [begin, end); `base` is the position of `begin` in
+// the outermost input, for error messages. Every failure throws DecodeFailure.
+class DataReader {
+public:
+    DataReader(const char* begin, const char* end, qint64 base, DateTimeCache* cache)
+        : m_begin(begin), m_pos(begin), m_end(end), m_base(base), m_cache(cache)
+    {
+    }
+
+    qint64 remaining() const { return m_end - m_pos; }
+    qint64 offset() const { return m_base + (m_pos - m_begin); }
+    bool atEnd() const { return m_pos == m_end; }
+
+    quint8 readU8();
+    bool readBool();
+    qint32 readI32();
+    quint32 readU32();
+    qint64 readI64();
+    double readDouble();
+    QString readString();
+    QDateTime readDateTime();
+    QImage readPicture();
+
+    // A nested byte array, returned as a reader over its bytes (no copy).
+    DataReader readBlock();
+    // The count of a list whose elements take at least `minElementBytes`
+    // each; a count the remaining bytes cannot hold is a failure.
+    quint32 readCount(qint64 minElementBytes);
+    // The input must end here: trailing bytes mean the lengths do not match
+    // the content, which is damage, not something to skip.
+    void expectEnd();
+
+    [[noreturn]] void fail(const QString& reason) const;
+    [[noreturn]] void failAt(qint64 offset, const QString& reason) const;
+
+private:
+    const char* take(qint64 n);  // n bytes or failure
+
+    const char* m_begin;
+    const char* m_pos;
+    const char* m_end;
+    qint64 m_base;
+    DateTimeCache* m_cache;
+};
+
+}  // namespace archive_detail

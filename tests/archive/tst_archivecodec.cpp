@@ -1,0 +1,267 @@
+// Pins down the byte forms of readings, Measurements, Archives and the data
+// file: the exact bytes, agreement with QDataStream's own operators, lossless
+// round trips, and strict, bounded rejection of cut, damaged or hostile input.
+#include "ArchiveCodec.h"
+#include "ArchiveFixtures.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QPixmap>
+#include <QtEndian>
+#include <QtTest>
+
+namespace {
+
+QByteArray hex(const char* spaced)
+{
+    return QByteArray::fromHex(QByteArray(spaced).replace(' ', ""));
+}
+
+QByteArray u32(quint32 v)
+{
+    QByteArray b(4, '\0');
+    qToBigEndian(v, b.data());
+    return b;
+}
+
+QByteArray qtStream(const std::function<void(QDataStream&)>& write)
+{
+    QByteArray bytes;
+    QDataStream s(&bytes, QIODevice::WriteOnly);
+    s.setVersion(QDataStream::Qt_5_12);
+    write(s);
+    return bytes;
+}
+
+// A measurement blob with the given picture bytes (flag included) and no readings.
+QByteArray measurementWithPicture(const QByteArray& pictureBytes)
+{
+    return qtStream([&](QDataStream& s) { s << QString() << QDateTime(); })
+           + pictureBytes + u32(0) + QByteArray(5, '\0') + QByteArray(16, '\0');
+}
+
+// Name, date-time and an empty list: the least an archive blob can hold.
+constexpr int kMinArchiveBytes = 4 + 13 + 4;
+
+QByteArray pngOf(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+}  // namespace
+
+class TestArchiveCodec : public QObject {
+    Q_OBJECT
+
+private slots:
+    void workedExample();
+    void encodingMatchesQtOperators();
+    void qtWrittenFileOpens_data();
+    void qtWrittenFileOpens();
+    void roundTrip();
+    void blobsRoundTripAlone();
+    void everyTruncationFails();
+    void damagedInputFails_data();
+    void damagedInputFails();
+    void errorNamesThePlace();
+};
+
+void TestArchiveCodec::workedExample()
+{
+    MeasureData_T r;
+    r.value = 1.5f;
+    r.time = QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5, 6), Qt::LocalTime);
+    r.isNumber = true;
+    r.isDashed = false;
+    r.unit = 1;
+    r.text = QStringLiteral("");
+    const QByteArray expected = hex("3F F8 00 00 00 00 00 00  00 00 00 00 00 25 8A 98  00 A8 88 8E  00"
+                                    "01  00  01  00 00 00 00");
+    QCOMPARE(expected.size(), 28);
+    QCOMPARE(readingToBytes(r), expected);
+
+    Measurement m;
+    m.readings = {r};
+    const QByteArray blob = measurementToBytes(m);
+    QVERIFY(blob.contains(hex("00 00 00 01  00 00 00 1C") + expected));
+}
+
+void TestArchiveCodec::encodingMatchesQtOperators()
+{
+    const QList<Archive> store = richStore();
+    QCOMPARE(archivesToBytes(store), qtStreamDataFile(store));
+}
+
+void TestArchiveCodec::qtWrittenFileOpens_data()
+{
+    QTest::addColumn<bool>("asPixmap");
+    QTest::newRow("picture via QImage") << false;
+    QTest::newRow("picture via QPixmap") << true;
+}
+
+void TestArchiveCodec::qtWrittenFileOpens()
+{
+    QFETCH(bool, asPixmap);
+    const QList<Archive> store = richStore();
+    QString error;
+    const auto opened = archivesFromBytes(qtStreamDataFile(store, asPixmap), &error);
+    QVERIFY2(opened, qPrintable(error));
+    compareStores(*opened, store);
+}
+
+void TestArchiveCodec::roundTrip()
+{
+    const QList<Archive> store = richStore();
+    QString error;
+    const auto back = archivesFromBytes(archivesToBytes(store), &error);
+    QVERIFY2(back, qPrintable(error));
+    QVERIFY(error.isEmpty());
+    compareStores(*back, store);
+}
+
+void TestArchiveCodec::blobsRoundTripAlone()
+{
+    const Archive archive = richStore().first();
+    const auto a = archiveFromBytes(archiveToBytes(archive));
+    QVERIFY(a);
+    compareStores({*a}, {archive});
+
+    const Measurement& m = archive.measurements.first();
+    const auto mb = measurementFromBytes(measurementToBytes(m));
+    QVERIFY(mb);
+    QCOMPARE(mb->readings.size(), m.readings.size());
+    QCOMPARE(mb->picture.size(), m.picture.size());
+
+    const MeasureData_T& dashed = m.readings.at(m.readings.size() - 2);
+    const auto r = readingFromBytes(readingToBytes(dashed));
+    QVERIFY(r);
+    QCOMPARE(r->isNumber, false);
+    QCOMPARE(r->isDashed, true);
+    QCOMPARE(r->text, QStringLiteral("------"));
+    QCOMPARE(r->marked, false);
+}
+
+void TestArchiveCodec::everyTruncationFails()
+{
+    Archive a;
+    a.name = QStringLiteral("档");
+    Measurement m;
+    m.picture = samplePicture();
+    m.readings.append(MeasureData_T());
+    m.readings.last().text = QStringLiteral("512");
+    a.measurements = {m};
+    const QByteArray file = archivesToBytes({a});
+    QVERIFY(archivesFromBytes(file));
+    for (int n = 0; n < file.size(); ++n) {
+        QString error;
+        const auto got = archivesFromBytes(file.left(n), &error);
+        QVERIFY2(!got, qPrintable(QString::number(n)));
+        QVERIFY2(!error.isEmpty(), qPrintable(QString::number(n)));
+    }
+}
+
+void TestArchiveCodec::damagedInputFails_data()
+{
+    QTest::addColumn<QByteArray>("file");
+
+    const QByteArray goodArchive = archiveToBytes(Archive());
+    const auto file = [](const QByteArray& archiveBlob) { return u32(1) + u32(archiveBlob.size()) + archiveBlob; };
+    const auto archiveOf = [](const QByteArray& measurementBlob) {
+        return qtStream([](QDataStream& s) { s << QString() << QDateTime(); }) + u32(1)
+               + u32(measurementBlob.size()) + measurementBlob;
+    };
+    const auto readingsOf = [&](const QByteArray& readingList) {
+        const QByteArray m = qtStream([](QDataStream& s) { s << QString() << QDateTime() << qint32(0); })
+                             + readingList + QByteArray(5, '\0') + QByteArray(16, '\0');
+        return file(archiveOf(m));
+    };
+    const QByteArray goodReading = readingToBytes(MeasureData_T());
+
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("negative archive count") << u32(0xFFFFFFFF);
+    QTest::newRow("archive count past the end") << u32(0x7FFFFFFF) + u32(goodArchive.size()) + goodArchive;
+    QTest::newRow("archive length past the end") << u32(1) + u32(0xFFFFFFF0) + goodArchive;
+    QTest::newRow("bytes after the last archive") << file(goodArchive) + QByteArray(1, '\0');
+    QTest::newRow("bytes after an archive's fields") << file(goodArchive + QByteArray(3, '\0'));
+    QTest::newRow("null archive blob") << u32(1) + u32(0xFFFFFFFF) + QByteArray(kMinArchiveBytes, '\0');
+    QTest::newRow("measurement count past the end")
+        << file(qtStream([](QDataStream& s) { s << QString() << QDateTime(); }) + u32(0xFFFFFFFF));
+    QTest::newRow("string length past the end")
+        << file(u32(0x7FFFFFFE) + QByteArray(40, 'x'));
+    QTest::newRow("odd string length") << file(u32(3) + QByteArray(3, 'x') + goodArchive.mid(4));
+    QTest::newRow("reading count past the end") << readingsOf(u32(0x40000000) + u32(goodReading.size()) + goodReading);
+    QTest::newRow("reading length past the end") << readingsOf(u32(1) + u32(0x7FFFFFFF) + goodReading);
+    QTest::newRow("reading length longer than its fields")
+        << readingsOf(u32(1) + u32(goodReading.size() + 1) + goodReading);
+    QTest::newRow("reading cut short") << readingsOf(u32(1) + u32(goodReading.size() - 4) + goodReading.left(goodReading.size() - 4));
+    QByteArray badBool = goodReading;
+    badBool[21] = 2;  // isNumber
+    QTest::newRow("boolean neither 0 nor 1") << readingsOf(u32(1) + u32(badBool.size()) + badBool);
+    QByteArray badTime = goodReading;
+    qToBigEndian(quint32(86400000), badTime.data() + 16);
+    QTest::newRow("time past midnight") << readingsOf(u32(1) + u32(badTime.size()) + badTime);
+    QByteArray badSpec = goodReading;
+    badSpec[20] = 7;
+    QTest::newRow("unknown time spec") << readingsOf(u32(1) + u32(badSpec.size()) + badSpec);
+    QByteArray badDate = goodReading;
+    qToBigEndian(qint64(1) << 62, badDate.data() + 8);
+    QTest::newRow("date out of range") << readingsOf(u32(1) + u32(badDate.size()) + badDate);
+
+    QTest::newRow("picture flag 2") << file(archiveOf(measurementWithPicture(u32(2))));
+    QTest::newRow("picture that is not PNG")
+        << file(archiveOf(measurementWithPicture(u32(1) + QByteArray("GIF89a") + QByteArray(40, '\0'))));
+    const QByteArray png = pngOf(samplePicture());
+    QTest::newRow("picture cut before IEND")
+        << file(archiveOf(measurementWithPicture(u32(1) + png.left(png.size() - 12))));
+    QByteArray corruptPixels = png;
+    const int idat = corruptPixels.indexOf("IDAT");
+    for (int i = idat + 4; i < idat + 20; ++i)
+        corruptPixels[i] = char(0xA5);
+    QTest::newRow("picture whose pixels do not decode")
+        << file(archiveOf(measurementWithPicture(u32(1) + corruptPixels)));
+    QByteArray huge = png;
+    qToBigEndian(quint32(60000), huge.data() + 16);  // IHDR width
+    qToBigEndian(quint32(60000), huge.data() + 20);  // IHDR height
+    QTest::newRow("picture claiming a huge size")
+        << file(archiveOf(measurementWithPicture(u32(1) + huge)));
+    QByteArray lying = png;
+    qToBigEndian(quint32(4000), lying.data() + 16);
+    qToBigEndian(quint32(3000), lying.data() + 20);
+    QTest::newRow("picture claiming more pixels than its data holds")
+        << file(archiveOf(measurementWithPicture(u32(1) + lying)));
+}
+
+void TestArchiveCodec::damagedInputFails()
+{
+    QFETCH(QByteArray, file);
+    QString error;
+    const auto got = archivesFromBytes(file, &error);
+    QVERIFY(!got);
+    QVERIFY(!error.isEmpty());
+}
+
+void TestArchiveCodec::errorNamesThePlace()
+{
+    // The second reading of the first Measurement of the second Archive is
+    // one byte short: its text's length field is cut.
+    MeasureData_T r;
+    r.time = QDateTime(QDate(2020, 5, 6), QTime(7, 8, 9), Qt::LocalTime);
+    QList<Archive> store = richStore();
+    store[1].measurements[0].readings = {r, r};
+    QByteArray bytes = archivesToBytes(store);
+    const QByteArray reading = readingToBytes(r);
+    const int second = bytes.lastIndexOf(reading);
+    qToBigEndian(quint32(reading.size() - 1), bytes.data() + second - 4);
+    QString error;
+    QVERIFY(!archivesFromBytes(bytes, &error));
+    QVERIFY2(error.contains(QStringLiteral("档案 2 / 测量 1 / 读数 2")), qPrintable(error));
+    const int textLength = second + reading.size() - 4;
+    QVERIFY2(error.contains(QStringLiteral("第 %1 字节").arg(textLength)), qPrintable(error));
+}
+
+QTEST_MAIN(TestArchiveCodec)
+#include "tst_archivecodec.moc"
