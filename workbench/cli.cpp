@@ -2,18 +2,73 @@
 
 #include "cli_device.h"
 
+#include "ArchiveFile.h"
+#include "ArchiveJson.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
 
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace cli {
 
 namespace {
 
 // Options that switch tesmara into command-line mode.
-const char* const kActions[] = {"--help", "-h", "--version"};
+const char* const kActions[] = {"--help", "-h", "--version", "--dump"};
+
+// Standard error goes to /dev/null while it lives: reading a damaged picture
+// makes libpng print its own complaint straight to file descriptor 2.
+class QuietStderr {
+public:
+    QuietStderr() : m_saved(dup(STDERR_FILENO))
+    {
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, STDERR_FILENO);
+            close(null);
+        }
+    }
+    ~QuietStderr()
+    {
+        if (m_saved >= 0) {
+            dup2(m_saved, STDERR_FILENO);
+            close(m_saved);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int m_saved;
+};
+
+// --dump FILE: the data file as JSON on standard output, or one error line.
+int dumpDataFile(const QString& path)
+{
+    QString error;
+    std::optional<QList<Archive>> archives;
+    {
+        const QuietStderr quiet;
+        archives = openArchiveFile(path, &error);
+    }
+    if (!archives) {
+        QTextStream(stderr) << "tesmara: " << error << '\n';
+        return 1;
+    }
+    QFile out;
+    const QByteArray json = archivesToJson(*archives);
+    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(json) != json.size() || !out.flush()) {
+        QTextStream(stderr) << "tesmara: " << out.errorString() << '\n';
+        return 1;
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -23,6 +78,9 @@ bool isCommandLine(int argc, char* argv[])
         for (const char* action : kActions)
             if (std::strcmp(argv[i], action) == 0)
                 return true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--dump=", 7) == 0)
+            return true;
     return isDeviceCommandLine(argc, argv);
 }
 
@@ -36,8 +94,14 @@ int run(int argc, char* argv[])
     parser.setApplicationDescription(QStringLiteral("QH77 hardness tester workbench"));
     parser.addHelpOption();
     parser.addVersionOption();
+    const QCommandLineOption dump(QStringLiteral("dump"),
+                                  QStringLiteral("Print the data file FILE as JSON and exit."),
+                                  QStringLiteral("FILE"));
+    parser.addOption(dump);
     addDeviceOptions(parser);
     parser.process(app);  // --help and --version print and exit here
+    if (parser.isSet(dump))
+        return dumpDataFile(parser.value(dump));
     if (hasDeviceAction(parser))
         return runDeviceAction(parser);
     return 0;
