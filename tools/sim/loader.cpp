@@ -11,11 +11,25 @@
 #include <QTextStream>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 #include <zlib.h>
 
 namespace {
+
+const char kLoaderUsage[] =
+    "usage: qh77-sim --loader [options]\n"
+    "Plays the firmware loader for flavet: answers the identifier and version\n"
+    "queries, requests every block of an announced image, checks its CRC-32,\n"
+    "then leaves the link (good image) or reports status 3 (bad image).\n"
+    "  --block-size N          bytes per requested block (default 256)\n"
+    "  --corrupt-block N       flip the first byte of block N as it arrives\n"
+    "  --firmware-version N    the version reported (default 20211020)\n"
+    "  --identifier HEX        the 12-byte identifier, 24 hex digits\n"
+    "  --error-text TEXT       the 6-byte text of a failed check (default ERR001)\n"
+    "  --save FILE             write each received image to FILE\n"
+    "Standard input: leave     leave the link and exit\n";
 
 struct LoaderOptions {
     quint16 blockSize = 256;
@@ -24,6 +38,7 @@ struct LoaderOptions {
     QByteArray identifier = QByteArray::fromHex("3F0041000E51363335383731");
     QByteArray errorText = "ERR001";
     QString savePath;  // where the received image is written after each transfer
+    bool help = false;
 };
 
 QTextStream& log()
@@ -60,6 +75,10 @@ bool parseOptions(const QStringList& options, LoaderOptions& o)
         const QString& opt = options.at(i);
         if (opt == "--loader")
             continue;
+        if (opt == "--help") {
+            o.help = true;
+            continue;
+        }
         if (i + 1 >= options.size()) {
             log() << "loader: " << opt << " needs a value\n";
             return false;
@@ -83,7 +102,7 @@ bool parseOptions(const QStringList& options, LoaderOptions& o)
         } else if (opt == "--save") {
             o.savePath = value;
         } else {
-            log() << "loader: unknown option " << opt << "\n";
+            log() << "loader: unknown option " << opt << "\n" << kLoaderUsage;
             return false;
         }
         if (!ok) {
@@ -290,8 +309,15 @@ void Loader::finishTransfer()
 
 void Loader::leave()
 {
-    ::close(m_fd);
-    m_fd = -1;
+    // Releases the master (the updater sees a hang-up) but keeps the number
+    // taken, on /dev/null, so the caller's own close of it stays harmless.
+    const int devNull = ::open("/dev/null", O_RDWR);
+    if (devNull >= 0) {
+        ::dup2(devNull, m_fd);
+        ::close(devNull);
+    } else {
+        ::close(m_fd);
+    }
     m_left = true;
 }
 
@@ -350,5 +376,9 @@ int runLoader(int masterFd, const QStringList& options)
     LoaderOptions o;
     if (!parseOptions(options, o))
         return 2;
+    if (o.help) {
+        QTextStream(stdout) << kLoaderUsage;
+        return 0;
+    }
     return Loader(masterFd, o).run();
 }
