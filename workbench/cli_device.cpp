@@ -8,6 +8,7 @@
 #include "ArchiveCodec.h"
 #include "ArchiveFile.h"
 #include "DeviceSettings.h"
+#include "HardnessVocabulary.h"
 #include "InstrumentPayloads.h"
 #include "SerialHandle.h"
 
@@ -70,12 +71,6 @@ void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& mess
     if (type == QtDebugMsg || type == QtInfoMsg)
         return;
     QTextStream(stderr) << message << '\n';
-}
-
-QString unitText(quint8 unit)
-{
-    static const char* const units[] = {"HL", "HRC", "HRB", "HV", "HB", "HS", "σb"};
-    return unit >= 1 && unit <= 7 ? QString::fromUtf8(units[unit - 1]) : QString();
 }
 
 QString settingsJson(const DeviceSettings& s)
@@ -332,7 +327,7 @@ private:
         case Action::Live:
             QObject::connect(&m_handle, &SerialHandle::updateLiveData, &m_idle, [](const MeasureData_T& r) {
                 out() << r.time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")) << '\t'
-                      << (r.isNumber ? QString::number(double(r.value)) : r.text) << '\t' << unitText(r.unit)
+                      << (r.isNumber ? QString::number(double(r.value)) : r.text) << '\t' << HardnessVocabulary::unitText(r.unit)
                       << '\n';
                 out().flush();
             });
