@@ -5,6 +5,7 @@
 #include "ArchiveCodec.h"
 #include "ArchiveFile.h"
 #include "PseudoTerminal.h"
+#include "SimFrames.h"
 #include "SimProcess.h"
 
 #include <QtTest>
@@ -39,17 +40,10 @@ Result run(const QStringList& args)
     return r;
 }
 
+// The instrument's frames, as the simulator builds them.
 QByteArray frame(const QByteArray& payload)
 {
-    QByteArray f("\xAA\xBB", 2);
-    f.append(char(payload.size() + 2));
-    f.append(payload);
-    quint16 sum = 0;
-    for (char c : f)
-        sum = quint16(sum + quint8(c));
-    f.append(char(sum >> 8));
-    f.append(char(sum & 0xFF));
-    return f;
+    return sim::shortFrame(payload);
 }
 
 bool isOneErrorLine(const QByteArray& err)
@@ -83,6 +77,7 @@ private slots:
     void silentInstrumentTimesOut();
     void unfinishedTransferWritesNothing();
     void incompletePictureWritesNothing();
+    void noPicturesOnInstrument();
 
 private:
     SimProcess* m_sim = nullptr;
@@ -295,6 +290,22 @@ void tst_CliDevice::incompletePictureWritesNothing()
     QCOMPARE(p.exitCode(), 1);
     const QByteArray err = p.readAllStandardError();
     QVERIFY2(isOneErrorLine(err), err.constData());
+    QVERIFY(QDir(dir).entryList(QDir::Files).isEmpty());
+}
+
+void tst_CliDevice::noPicturesOnInstrument()
+{
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    const QString dir = m_dir->filePath("none");
+    QProcess p;
+    p.start(tesmara(), {"--port", pty.slavePath(), "--read-pictures", dir});
+    QCOMPARE(pty.read(8, 20000).toHex(), QByteArray("aabb05330101019f"));
+    QVERIFY(pty.write(frame(QByteArray::fromHex("3310ff000000000000"))));
+    QVERIFY(p.waitForFinished(20000));
+    // Not a failure: the instrument answered, it just has nothing stored.
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()), QStringLiteral("tesmara: 设备上没有图片！\n"));
     QVERIFY(QDir(dir).entryList(QDir::Files).isEmpty());
 }
 
