@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QDebug>
 
+#include <cmath>
+
 namespace {
 
 constexpr quint8 kEquals = 0x3D;       // '=': record header / readings frame
@@ -35,6 +37,19 @@ QString textOf(const QByteArray& bytes)
     return QString::fromLatin1(kept);
 }
 
+// A reading's text as a number. Qt also reads "nan" and "inf"; the instrument
+// never shows those as values, and one in a Measurement would poison its
+// statistics and charts, so they stay texts like any other non-number.
+float numberOf(const QString& text, bool* ok)
+{
+    const float v = text.toFloat(ok);
+    if (!*ok || !std::isfinite(v)) {
+        *ok = false;
+        return 0;
+    }
+    return v;
+}
+
 struct Field {
     QString text;
     float value = 0;
@@ -45,9 +60,7 @@ Field fieldOf(const QByteArray& bytes)
 {
     Field f;
     f.text = textOf(bytes);
-    f.value = f.text.toFloat(&f.isNumber);
-    if (!f.isNumber)
-        f.value = 0;
+    f.value = numberOf(f.text, &f.isNumber);
     return f;
 }
 
@@ -119,9 +132,8 @@ void InstrumentDecoder::liveReading(const QByteArray& d)
         return;
     const QString text = textOf(d.mid(1, 6));
     MeasureData_T r;
-    r.value = text.toFloat(&r.isNumber);
+    r.value = numberOf(text, &r.isNumber);
     if (!r.isNumber) {
-        r.value = 0;
         r.text = text;
         if (text.size() > 3)
             r.isDashed = text.at(2) == QLatin1Char('-');

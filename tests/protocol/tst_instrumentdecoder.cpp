@@ -162,6 +162,10 @@ void tst_InstrumentDecoder::liveReading_data()
                                                 << 1 << "--.-  " << false;
     QTest::newRow("three characters are never dashed") << hex("00" "2d2d2d000000" "000000" "41") << true << 0.0f
                                                        << false << 1 << "---" << false;
+    QTest::newRow("nan is no number") << hex("00" "20206e616e20" "000000" "41") << true << 0.0f << false << 1
+                                      << "  nan " << false;
+    QTest::newRow("inf is no number") << hex("00" "2d696e662020" "000000" "41") << true << 0.0f << false << 1
+                                      << "-inf  " << false;
     QTest::newRow("text beside the number") << hex("00" "343532204869" "000000" "41") << true << 0.0f << false << 1
                                             << "452 Hi" << false;
 }
@@ -249,6 +253,9 @@ void tst_InstrumentDecoder::readingsFrameFields_data()
         << readings({" 452.0", "45350"}) << QStringList{" 452.0", "45350"} << QList<bool>{true, true} << 0.0 << 0.0;
     QTest::newRow("a partial seventh byte is no field")
         << readings({" 452.0"}) + "9" << QStringList{" 452.0"} << QList<bool>{true} << 0.0 << 0.0;
+    QTest::newRow("nan and inf are texts, also as limits")
+        << readings({"   nan", "   inf", "   inf", "   nan", "      "}) << QStringList{"   nan", "   inf"}
+        << QList<bool>{false, false} << 0.0 << 0.0;
     QTest::newRow("limits that are not numbers are 0")
         << readings({"  60.1", "  ERR ", "  --  ", "xxxxxx"}) << QStringList{"  60.1"} << QList<bool>{true} << 0.0
         << 0.0;
