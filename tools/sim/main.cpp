@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -215,6 +217,8 @@ private:
 
 int main(int argc, char* argv[])
 {
+    // Started by a test or a script, the simulator must not outlive it.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.contains(QLatin1String("--help")) && !args.contains(QLatin1String("--loader"))) {
