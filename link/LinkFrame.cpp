@@ -1,6 +1,7 @@
 // Frame building, checking and the stream splitter of the device link.
 #include "LinkFrame.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace LinkFrame {
@@ -89,12 +90,13 @@ Checked check(const QByteArray& frame, LinkFlavour flavour)
 
 using namespace LinkFrame;
 
-FrameSplitter::FrameSplitter(LinkFlavour flavour) : m_flavour(flavour) {}
+FrameSplitter::FrameSplitter(LinkFlavour flavour) : m_flavour(flavour), m_prefix(1, 0) {}
 
 void FrameSplitter::reset()
 {
     m_buffer.clear();
-    m_prefix.clear();
+    m_prefix.assign(1, 0);
+    m_probeHead = -1;
 }
 
 int FrameSplitter::nextCandidate(int from) const
@@ -137,45 +139,73 @@ Check FrameSplitter::checkAt(int pos, int total) const
     return checkBytes(b + pos, total, m_flavour, sum);
 }
 
-// True when the bytes from `from` on cut into complete frames, the last of
-// which passes and ends exactly at the end of the buffer: then an incomplete
-// frame in front of them was a false header in noise, not a frame in transit.
-bool FrameSplitter::resolvesToEnd(int from) const
+// Walks on through the bytes behind the incomplete frame at `head`. True
+// when they cut into complete frames, the last of which passes and ends
+// exactly at the end of the buffer: then the incomplete frame was a false
+// header in noise, not a frame in transit.
+bool FrameSplitter::probeBehind(int head)
 {
+    if (m_probeHead != head) {
+        m_probeHead = head;
+        m_probePos = head + 1;
+        m_probeFirst = -1;
+    }
     const int size = m_buffer.size();
-    int pos = from;
+    int pos = m_probePos;
     while (true) {
         const int p = nextCandidate(pos);
-        if (p < 0)
+        if (p < 0) {
+            m_probePos = std::max(pos, size - 1);  // a last AA may start a header
             return false;
+        }
+        if (m_probeFirst < 0)
+            m_probeFirst = p;
         const Span s = spanAt(p);
-        if (s.headerSize == 0 || p + s.total > size)
+        if (s.headerSize == 0 || p + s.total > size) {
+            m_probePos = p;
             return false;
+        }
         if (checkAt(p, s.total) == Check::Passed) {
             pos = p + s.total;
-            if (pos == size)
+            if (pos == size) {
+                m_probePos = pos;
                 return true;
+            }
         } else {
             pos = p + 1;
         }
     }
 }
 
+void FrameSplitter::dropFront(int count)
+{
+    if (count <= 0)
+        return;
+    if (count >= m_buffer.size()) {
+        m_buffer.clear();
+        m_prefix.assign(1, 0);
+        return;
+    }
+    m_buffer.remove(0, count);
+    m_prefix.erase(m_prefix.begin(), m_prefix.begin() + count);
+}
+
 QVector<Checked> FrameSplitter::feed(const QByteArray& chunk)
 {
     QVector<Checked> out;
+    const int oldSize = m_buffer.size();
     m_buffer.append(chunk);
     const int size = m_buffer.size();
     if (size == 0)
         return out;
     const auto* b = reinterpret_cast<const uchar*>(m_buffer.constData());
     m_prefix.resize(size_t(size) + 1);
-    m_prefix[0] = 0;
-    for (int i = 0; i < size; ++i)
+    for (int i = oldSize; i < size; ++i)
         m_prefix[size_t(i) + 1] = quint16(m_prefix[size_t(i)] + b[i]);
 
     int pos = 0;
     int keepFrom = size;
+    bool waiting = false;  // an incomplete frame at keepFrom, probed behind
     while (true) {
         const int p = nextCandidate(pos);
         if (p < 0) {
@@ -190,22 +220,28 @@ QVector<Checked> FrameSplitter::feed(const QByteArray& chunk)
             break;
         }
         if (p + s.total > size) {
-            const int next = nextCandidate(p + 1);
-            if (next >= 0 && resolvesToEnd(next)) {
-                out.append(makeChecked(b + p, next - p, Check::LengthFailure));
-                pos = next;
+            if (probeBehind(p)) {
+                out.append(makeChecked(b + p, m_probeFirst - p, Check::LengthFailure));
+                pos = m_probeFirst;
+                m_probeHead = -1;
                 continue;
             }
             keepFrom = p;
+            waiting = true;
             break;
         }
         const Check result = checkAt(p, s.total);
         out.append(makeChecked(b + p, s.total, result));
         pos = result == Check::Passed ? p + s.total : p + 1;
     }
-    if (keepFrom >= size)
-        m_buffer.clear();
-    else if (keepFrom > 0)
-        m_buffer.remove(0, keepFrom);
+    if (waiting) {
+        m_probeHead -= keepFrom;
+        m_probePos -= keepFrom;
+        if (m_probeFirst >= 0)
+            m_probeFirst -= keepFrom;
+    } else {
+        m_probeHead = -1;
+    }
+    dropFront(keepFrom);
     return out;
 }

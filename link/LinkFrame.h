@@ -81,9 +81,15 @@ private:
     int nextCandidate(int from) const;
     Span spanAt(int pos) const;
     LinkFrame::Check checkAt(int pos, int total) const;
-    bool resolvesToEnd(int from) const;
+    bool probeBehind(int head);
+    void dropFront(int count);
 
     LinkFlavour m_flavour;
     QByteArray m_buffer;            // the incomplete tail, then the new chunk
-    std::vector<quint16> m_prefix;  // m_prefix[i]: checksum of m_buffer[0, i)
+    std::vector<quint16> m_prefix;  // m_prefix[i]: checksum of m_buffer[0, i); one more entry than bytes
+    // The walk through the bytes behind an incomplete frame (at m_probeHead),
+    // kept between chunks so that each byte is walked once while it waits.
+    int m_probeHead = -1;
+    int m_probePos = 0;    // where the walk goes on
+    int m_probeFirst = -1; // the first header candidate behind the incomplete frame
 };

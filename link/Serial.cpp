@@ -52,6 +52,11 @@ bool Serial::waitReadable(uint32_t timeoutMs)
     return pimpl->waitReadable(timeoutMs);
 }
 
+void Serial::interruptWait()
+{
+    pimpl->interruptWait();
+}
+
 std::string Serial::read(size_t size)
 {
     std::lock_guard<std::mutex> lock(pimpl->readLock);

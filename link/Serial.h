@@ -86,6 +86,10 @@ public:
     // false on time-out. A hang-up of the device (cable pulled, far end of a
     // pseudo-terminal closed) throws IOException.
     bool waitReadable(uint32_t timeoutMs);
+    // Makes a waitReadable in progress, or else the next one, return false at
+    // once. Safe from any thread; the reader uses it to serve close and quit
+    // requests without waking up while the line is quiet.
+    void interruptWait();
     // Up to `size` bytes (fewer when the timeouts run out first).
     std::string read(size_t size = 1);
     // Returns the number of bytes written: all of them unless write timeouts are set.

@@ -27,6 +27,7 @@ SerialThread::~SerialThread()
         m_quitRequested = true;
         m_wake.wakeAll();
     }
+    m_port->interruptWait();
     wait();
     m_port.reset();  // closes an open port
     if (m_flavour == LinkFlavour::Workbench)
@@ -74,8 +75,11 @@ qint64 SerialThread::write(const QByteArray& bytes)
 
 void SerialThread::requestClose()
 {
-    QMutexLocker lock(&m_mutex);
-    m_closeRequested = true;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_closeRequested = true;
+    }
+    m_port->interruptWait();
 }
 
 void SerialThread::closeIfRequested()
@@ -129,8 +133,8 @@ void SerialThread::run()
         if (!pendingCount(n))
             continue;
         if (n == 0) {
-            // Sleep in the kernel until the first byte comes, a little at a
-            // time so that close and quit requests are served promptly.
+            // Sleep in the kernel until the first byte comes; close and quit
+            // requests interrupt the wait.
             try {
                 if (!m_port->waitReadable(m_timing.firstByteWait))
                     continue;

@@ -27,13 +27,13 @@ struct ReaderTiming
     unsigned idleInterval = 50;   // microseconds of sleep at the end of every pass
     unsigned quietPolls = 20;     // unchanged polls that end a chunk
     unsigned chunkLimit = 1024;   // pending bytes read without further waiting
-    // Longest wait for the first byte of a chunk (milliseconds). The wait
-    // costs nothing while the line is quiet; it bounds how long a close or
-    // quit request waits to be served.
-    unsigned firstByteWait = 5;
+    // Longest wait for the first byte of a chunk (milliseconds). Close and
+    // quit requests cut the wait short, so it only bounds how often a quiet
+    // line wakes the thread.
+    unsigned firstByteWait = 250;
 
-    static ReaderTiming workbench() { return {500, 50, 20, 1024, 5}; }
-    static ReaderTiming updater() { return {2, 2, 2, 1024, 5}; }
+    static ReaderTiming workbench() { return {500, 50, 20, 1024, 250}; }
+    static ReaderTiming updater() { return {2, 2, 2, 1024, 250}; }
     static ReaderTiming of(LinkFlavour flavour)
     {
         return flavour == LinkFlavour::Workbench ? workbench() : updater();

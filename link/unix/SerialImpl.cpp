@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -41,6 +42,7 @@ Serial::SerialImpl::SerialImpl(const std::string& port, uint32_t baudRate, const
       m_stopBits(stopBits),
       m_flowControl(flowControl)
 {
+    m_interrupt = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (!m_port.empty())
         open();
 }
@@ -52,6 +54,8 @@ Serial::SerialImpl::~SerialImpl()
     } catch (...) {
         // The descriptor is released by close() even when the kernel reports an error.
     }
+    if (m_interrupt >= 0)
+        ::close(m_interrupt);
 }
 
 void Serial::SerialImpl::open()
@@ -198,8 +202,8 @@ bool Serial::SerialImpl::waitReadable(uint32_t timeoutMs)
 {
     if (!m_isOpen)
         throw PortNotOpenedException("Serial::waitReadable");
-    pollfd p{m_fd, POLLIN, 0};
-    const int r = ::poll(&p, 1, int(timeoutMs));
+    pollfd p[2] = {{m_fd, POLLIN, 0}, {m_interrupt, POLLIN, 0}};
+    const int r = ::poll(p, m_interrupt >= 0 ? 2 : 1, int(timeoutMs));
     if (r < 0) {
         if (errno == EINTR)
             return false;
@@ -207,14 +211,25 @@ bool Serial::SerialImpl::waitReadable(uint32_t timeoutMs)
     }
     if (r == 0)
         return false;
-    if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) {
+    if (p[1].revents & POLLIN) {
+        eventfd_t count;
+        ::eventfd_read(m_interrupt, &count);
+        return false;
+    }
+    if (p[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
         // Bytes that came before the hang-up are still worth reading.
         int count = 0;
         if (::ioctl(m_fd, FIONREAD, &count) != 0 || count <= 0)
             throw IOException("Serial port hung up.");
         return true;
     }
-    return (p.revents & POLLIN) != 0;
+    return (p[0].revents & POLLIN) != 0;
+}
+
+void Serial::SerialImpl::interruptWait()
+{
+    if (m_interrupt >= 0)
+        ::eventfd_write(m_interrupt, 1);
 }
 
 std::string Serial::SerialImpl::read(size_t size)

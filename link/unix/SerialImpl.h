@@ -21,6 +21,7 @@ public:
     bool isOpen() const { return m_isOpen; }
     size_t available();
     bool waitReadable(uint32_t timeoutMs);
+    void interruptWait();
     std::string read(size_t size);
     size_t write(const std::string& data);
 
@@ -48,6 +49,7 @@ private:
 
     std::string m_port;
     std::atomic<int> m_fd{-1};
+    int m_interrupt = -1;  // eventfd that ends a waitReadable early
     std::atomic<bool> m_isOpen{false};
     PortTimeouts m_timeouts;
     uint32_t m_baudRate;

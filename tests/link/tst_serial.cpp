@@ -59,6 +59,7 @@ private slots:
     void openFailures();
     void trafficBothWays();
     void readTimeoutWaitsForMore();
+    void interruptedWait();
     void hangUp();
     void setPortNameReopens();
     void destructorReleasesPort();
@@ -237,6 +238,24 @@ void TestSerial::readTimeoutWaitsForMore()
     const std::string got = port.read(7);
     instrument.join();
     QCOMPARE(QByteArray::fromStdString(got), QByteArray("abcdefg"));
+}
+
+// A wait for bytes ends early when interrupted, from another thread while it
+// waits or beforehand (a hang here would show as the test's time-out).
+void TestSerial::interruptedWait()
+{
+    PseudoTerminal pty;
+    serial::Serial port(path(pty), 256000);
+    port.interruptWait();
+    QVERIFY(!port.waitReadable(600000));
+    std::thread other([&] {
+        QThread::msleep(20);
+        port.interruptWait();
+    });
+    QVERIFY(!port.waitReadable(600000));
+    other.join();
+    QVERIFY(pty.write("x"));
+    QVERIFY(port.waitReadable(600000));
 }
 
 // The far end going away (cable pulled; here the master closed) shows as a
