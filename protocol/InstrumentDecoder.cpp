@@ -255,11 +255,8 @@ bool InstrumentDecoder::pictureSequenceFrame(const QByteArray& d)
     }
     if (kind != kPictureHeader)
         return true;
-    if (d.size() < 8) {
-        qDebug().noquote() << QStringLiteral("收到未通过和检验数据")
-                           << (QByteArray(1, char(0x33)) + d).toHex().toUpper();
-        return false;
-    }
+    if (d.size() < 8)
+        return false;  // the link logs the whole frame as a failed sum check
     const int number = be16(d, 2);
     m_current_pic_len = be32(d, 4);
     qDebug() << "m_pic_file_name" << number << "m_pic_len" << m_current_pic_len;

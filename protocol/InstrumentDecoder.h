@@ -27,7 +27,8 @@ public:
     void setInform(InformFunction inform) { m_inform = std::move(inform); }
 
     // One frame that passed the link checks. Returns false when the frame is
-    // rejected (a picture-sequence header too short to read).
+    // rejected (a picture-sequence header too short to read); the caller logs
+    // it like a frame that failed its sum check.
     bool handleFrame(quint8 command, const QByteArray& data);
 
     // Before 31 01 01 and 31 01 02: empties the Measurements of the Archive
