@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 class FixedPorts : public PortSource
@@ -39,6 +41,16 @@ QByteArray loaderFrame(const QByteArray& payload)
     f.append(char(sum & 0xFF));
     return f;
 }
+
+// A window given a pseudo-terminal's slave as its port (as with --port); the
+// test plays the loader on the master.
+struct Rig
+{
+    std::unique_ptr<PseudoTerminal> pty = std::make_unique<PseudoTerminal>();
+    ScriptedPrompts prompts;
+    FixedPorts ports;
+    std::unique_ptr<DFUMain> window;  // last: it goes before what it refers to
+};
 
 }  // namespace
 
@@ -64,6 +76,9 @@ private:
     // What the updater sent, cut into payloads (either frame form); keeps the
     // event loop running while it waits.
     QList<QByteArray> takePayloads(PseudoTerminal& pty, int count, int timeoutMs = 5000);
+    // Opens the rig's window, which connects at once, and takes the two
+    // queries that follow the connect.
+    bool openOnTerminal(Rig& rig);
     template <typename T>
     static T* child(QWidget& w, const char* name)
     {
@@ -113,6 +128,15 @@ QList<QByteArray> tst_DFUMain::takePayloads(PseudoTerminal& pty, int count, int 
         }
     }
     return payloads;
+}
+
+bool tst_DFUMain::openOnTerminal(Rig& rig)
+{
+    if (!rig.pty->isValid())
+        return false;
+    rig.window = std::make_unique<DFUMain>(rig.prompts, rig.ports, rig.pty->slavePath());
+    rig.window->show();
+    return takePayloads(*rig.pty, 2).size() == 2;
 }
 
 bool tst_DFUMain::mainButtonsEnabled(QWidget& w, bool enabled)
@@ -203,15 +227,11 @@ void tst_DFUMain::portSelection()
 
 void tst_DFUMain::versionAndIdentifier()
 {
-    PseudoTerminal pty;
-    QVERIFY(pty.isValid());
-    ScriptedPrompts prompts;
-    FixedPorts ports;
-    DFUMain w(prompts, ports, pty.slavePath());
-    w.show();
-    QCOMPARE(takePayloads(pty, 2).size(), 2);
+    Rig rig;
+    QVERIFY(openOnTerminal(rig));
+    DFUMain& w = *rig.window;
     // The answers may come in either order, and in one burst.
-    pty.write(loaderFrame(QByteArray::fromHex("3713204E0000")) + loaderFrame(QByteArray::fromHex("37150102030405060708090A0B0C")));
+    rig.pty->write(loaderFrame(QByteArray::fromHex("3713204E0000")) + loaderFrame(QByteArray::fromHex("37150102030405060708090A0B0C")));
     QTRY_COMPARE(child<QLabel>(w, "label_3")->text(), QString("Device Current Version 20000"));
     QTRY_COMPARE(child<QLabel>(w, "label_2")->text(), QString("Device UUID 0102030405060708090A0B0C"));
     QVERIFY(child<QLabel>(w, "label_3")->isVisible());
@@ -229,26 +249,22 @@ void tst_DFUMain::upgradeNeedsFirmware()
 {
     // An empty file is no firmware: the note, nothing sent, nothing locked.
     QFETCH(bool, openEmptyFile);
-    PseudoTerminal pty;
-    QVERIFY(pty.isValid());
-    ScriptedPrompts prompts;
-    FixedPorts ports;
-    DFUMain w(prompts, ports, pty.slavePath());
-    w.show();
-    QCOMPARE(takePayloads(pty, 2).size(), 2);
+    Rig rig;
+    QVERIFY(openOnTerminal(rig));
+    DFUMain& w = *rig.window;
     if (openEmptyFile) {
-        prompts.fileNames.enqueue(writeImage(QByteArray()));
+        rig.prompts.fileNames.enqueue(writeImage(QByteArray()));
         child<NavButton>(w, "PB_openfile")->click();
         QVERIFY(child<QLabel>(w, "label")->text().contains("len 0 Bytes"));
     }
     QCOMPARE(status(w), QString("No Firmware file"));
 
     child<NavButton>(w, "PB_downlaod")->click();
-    QCOMPARE(prompts.messages.size(), 1);
-    QCOMPARE(prompts.messages.at(0).title, QString("Note"));
-    QCOMPARE(prompts.messages.at(0).text, QString("Please open upgrade Firmware file before upgrade"));
+    QCOMPARE(rig.prompts.messages.size(), 1);
+    QCOMPARE(rig.prompts.messages.at(0).title, QString("Note"));
+    QCOMPARE(rig.prompts.messages.at(0).text, QString("Please open upgrade Firmware file before upgrade"));
     QVERIFY(mainButtonsEnabled(w, true));
-    QVERIFY(takePayloads(pty, 1, 300).isEmpty());
+    QVERIFY(takePayloads(*rig.pty, 1, 300).isEmpty());
     QCOMPARE(child<NavButton>(w, "PB_connect")->text(), QString("Disconnect"));
 }
 
@@ -286,24 +302,20 @@ void tst_DFUMain::openFile()
 
 void tst_DFUMain::upgradeAndFailedCheck()
 {
-    PseudoTerminal pty;
-    QVERIFY(pty.isValid());
-    ScriptedPrompts prompts;
-    FixedPorts ports;
-    DFUMain w(prompts, ports, pty.slavePath());
-    w.show();
-    QCOMPARE(takePayloads(pty, 2).size(), 2);
+    Rig rig;
+    QVERIFY(openOnTerminal(rig));
+    DFUMain& w = *rig.window;
 
     QByteArray image(1000, Qt::Uninitialized);
     for (int i = 0; i < image.size(); ++i)
         image[i] = char(i * 13 + 5);
-    prompts.fileNames.enqueue(writeImage(image));
+    rig.prompts.fileNames.enqueue(writeImage(image));
     child<NavButton>(w, "PB_openfile")->click();
     QCOMPARE(status(w), QString("Ready"));
 
     child<NavButton>(w, "PB_downlaod")->click();
     QVERIFY(mainButtonsEnabled(w, false));
-    const QList<QByteArray> upgrade = takePayloads(pty, 1);
+    const QList<QByteArray> upgrade = takePayloads(*rig.pty, 1);
     QCOMPARE(upgrade.size(), 1);
     QCOMPARE(upgrade.at(0).left(6), QByteArray::fromHex("3720E8030000"));  // length 1000
     QCOMPARE(upgrade.at(0).size(), 15);
@@ -311,8 +323,8 @@ void tst_DFUMain::upgradeAndFailedCheck()
     QCOMPARE(qFromLittleEndian<qint32>(upgrade.at(0).constData() + 11), w.image().imageVersion);
 
     // Block 3 of 256 bytes: the last 232 bytes, in the long frame form.
-    pty.write(loaderFrame(QByteArray::fromHex("373103000001")));
-    const QList<QByteArray> block = takePayloads(pty, 1);
+    rig.pty->write(loaderFrame(QByteArray::fromHex("373103000001")));
+    const QList<QByteArray> block = takePayloads(*rig.pty, 1);
     QCOMPARE(block.size(), 1);
     QCOMPARE(block.at(0), QByteArray::fromHex("37300300") + image.mid(768));
     QTRY_VERIFY(child<QProgressBar>(w, "progressBar")->isVisible());
@@ -320,14 +332,14 @@ void tst_DFUMain::upgradeAndFailedCheck()
     QVERIFY(mainButtonsEnabled(w, false));
 
     // Status 0 changes nothing; status 3 shows the loader's text and frees the buttons.
-    pty.write(loaderFrame(QByteArray::fromHex("371100") + "ERR000"));
+    rig.pty->write(loaderFrame(QByteArray::fromHex("371100") + "ERR000"));
     QTest::qWait(50);
-    QVERIFY(prompts.messages.isEmpty());
-    pty.write(loaderFrame(QByteArray::fromHex("371103") + "ERR001"));
-    QTRY_COMPARE(prompts.messages.size(), 1);
-    QCOMPARE(prompts.messages.at(0).severity, UserPrompts::Severity::Warning);
-    QCOMPARE(prompts.messages.at(0).title, QString("错误"));
-    QCOMPARE(prompts.messages.at(0).text, QString("ERR001固件校验错误"));
+    QVERIFY(rig.prompts.messages.isEmpty());
+    rig.pty->write(loaderFrame(QByteArray::fromHex("371103") + "ERR001"));
+    QTRY_COMPARE(rig.prompts.messages.size(), 1);
+    QCOMPARE(rig.prompts.messages.at(0).severity, UserPrompts::Severity::Warning);
+    QCOMPARE(rig.prompts.messages.at(0).title, QString("错误"));
+    QCOMPARE(rig.prompts.messages.at(0).text, QString("ERR001固件校验错误"));
     QVERIFY(mainButtonsEnabled(w, true));
     QCOMPARE(child<QProgressBar>(w, "progressBar")->value(), 0);
     QCOMPARE(status(w), QString("Ready"));
@@ -335,47 +347,39 @@ void tst_DFUMain::upgradeAndFailedCheck()
 
 void tst_DFUMain::backgradeAndDisconnect()
 {
-    PseudoTerminal pty;
-    QVERIFY(pty.isValid());
-    ScriptedPrompts prompts;
-    FixedPorts ports;
-    DFUMain w(prompts, ports, pty.slavePath());
-    w.show();
-    QCOMPARE(takePayloads(pty, 2).size(), 2);
+    Rig rig;
+    QVERIFY(openOnTerminal(rig));
+    DFUMain& w = *rig.window;
     QTRY_COMPARE(child<NavButton>(w, "PB_connect")->text(), QString("Disconnect"));
 
     child<NavButton>(w, "PB_backgrade")->click();
-    QCOMPARE(takePayloads(pty, 1), QList<QByteArray>({QByteArray::fromHex("37100100")}));
+    QCOMPARE(takePayloads(*rig.pty, 1), QList<QByteArray>({QByteArray::fromHex("37100100")}));
 
     child<NavButton>(w, "PB_connect")->click();
     QTRY_COMPARE(child<NavButton>(w, "PB_connect")->text(), QString("Connect Device"));
     QCOMPARE(status(w), QString("device disconnected No Firmware file"));
     child<NavButton>(w, "PB_backgrade")->click();  // dropped while closed
-    QVERIFY(takePayloads(pty, 1, 300).isEmpty());
+    QVERIFY(takePayloads(*rig.pty, 1, 300).isEmpty());
 
     // Connecting again takes the same port and queries again.
     child<NavButton>(w, "PB_connect")->click();
     QTRY_COMPARE(child<NavButton>(w, "PB_connect")->text(), QString("Disconnect"));
-    QCOMPARE(takePayloads(pty, 2).size(), 2);
+    QCOMPARE(takePayloads(*rig.pty, 2).size(), 2);
 }
 
 void tst_DFUMain::instrumentLeavesTheLink()
 {
-    auto pty = std::make_unique<PseudoTerminal>();
-    QVERIFY(pty->isValid());
-    ScriptedPrompts prompts;
-    FixedPorts ports;
-    DFUMain w(prompts, ports, pty->slavePath());
-    w.show();
-    QCOMPARE(takePayloads(*pty, 2).size(), 2);
-    pty->write(loaderFrame(QByteArray::fromHex("3713204E0000")));
+    Rig rig;
+    QVERIFY(openOnTerminal(rig));
+    DFUMain& w = *rig.window;
+    rig.pty->write(loaderFrame(QByteArray::fromHex("3713204E0000")));
     QTRY_COMPARE(child<QLabel>(w, "label_3")->text(), QString("Device Current Version 20000"));
-    prompts.fileNames.enqueue(writeImage("firmware"));
+    rig.prompts.fileNames.enqueue(writeImage("firmware"));
     child<NavButton>(w, "PB_openfile")->click();
     child<NavButton>(w, "PB_downlaod")->click();
     QVERIFY(mainButtonsEnabled(w, false));
 
-    pty.reset();  // the loader restarts: the link goes
+    rig.pty.reset();  // the loader restarts: the link goes
     QTRY_COMPARE(status(w), QString("device disconnected "));
     QVERIFY(mainButtonsEnabled(w, true));
     QVERIFY(!child<QLabel>(w, "label_3")->isVisible());
