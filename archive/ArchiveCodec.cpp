@@ -8,7 +8,7 @@
 
 using archive_detail::DataReader;
 using archive_detail::DataWriter;
-using archive_detail::DateTimeCache;
+using archive_detail::DecodeContext;
 using archive_detail::DecodeFailure;
 
 namespace {
@@ -185,8 +185,8 @@ QString describe(const DecodeFailure& failure)
 template <typename T, typename F>
 std::optional<T> decode(const QByteArray& bytes, QString* error, F&& read)
 {
-    DateTimeCache cache;
-    DataReader in(bytes.constData(), bytes.constData() + bytes.size(), 0, &cache);
+    DecodeContext context(bytes.size());
+    DataReader in(bytes.constData(), bytes.constData() + bytes.size(), 0, &context);
     try {
         return read(in);
     } catch (const DecodeFailure& failure) {

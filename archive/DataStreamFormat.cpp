@@ -28,6 +28,9 @@ constexpr quint32 kMsecsPerDay = 86400000u;
 constexpr quint32 kMaxPictureSide = 1u << 20;
 constexpr quint64 kMaxPictureBytes = 256ull << 20;  // decoded, as Qt holds it
 constexpr quint64 kMaxDeflateRatio = 1032;          // deflate's best case
+// All pictures of one input together: one largest picture, plus a multiple of
+// the input that no real file of screen pictures and photos comes near.
+constexpr quint64 kPictureBytesPerInputByte = 64;
 
 struct PngHeader {
     quint32 width = 0;
@@ -161,6 +164,11 @@ void DataWriter::endCount(int countPosition, quint32 count)
 
 // ---- reading ----------------------------------------------------------------
 
+DecodeContext::DecodeContext(qint64 inputSize)
+    : pictureBudget(kMaxPictureBytes + kPictureBytesPerInputByte * quint64(inputSize))
+{
+}
+
 void DataReader::fail(const QString& reason) const
 {
     failAt(offset(), reason);
@@ -171,18 +179,9 @@ void DataReader::failAt(qint64 offset, const QString& reason) const
     throw DecodeFailure{offset, reason, {}};
 }
 
-const char* DataReader::take(qint64 n)
+void DataReader::failShort(qint64 needed) const
 {
-    if (n > remaining())
-        fail(QObject::tr("数据提前结束（需要 %1 字节，只剩 %2 字节）").arg(n).arg(remaining()));
-    const char* p = m_pos;
-    m_pos += n;
-    return p;
-}
-
-quint8 DataReader::readU8()
-{
-    return quint8(*take(1));
+    fail(QObject::tr("数据提前结束（需要 %1 字节，只剩 %2 字节）").arg(needed).arg(remaining()));
 }
 
 bool DataReader::readBool()
@@ -191,29 +190,6 @@ bool DataReader::readBool()
     if (v > 1)
         failAt(offset() - 1, QObject::tr("无效的布尔值 %1").arg(v));
     return v == 1;
-}
-
-qint32 DataReader::readI32()
-{
-    return qFromBigEndian<qint32>(take(4));
-}
-
-quint32 DataReader::readU32()
-{
-    return qFromBigEndian<quint32>(take(4));
-}
-
-qint64 DataReader::readI64()
-{
-    return qFromBigEndian<qint64>(take(8));
-}
-
-double DataReader::readDouble()
-{
-    const quint64 bits = qFromBigEndian<quint64>(take(8));
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
 }
 
 QString DataReader::readString()
@@ -246,9 +222,10 @@ QDateTime DataReader::readDateTime()
     else if (spec != Qt::LocalTime && spec != Qt::UTC && spec != Qt::TimeZone)
         failAt(at + 12, QObject::tr("无效的时间类型 %1").arg(spec));
 
-    if (spec != Qt::TimeZone && m_cache && m_cache->spec == spec && m_cache->jd == jd
-        && m_cache->msecs == msecs && m_cache->offset == utcOffset)
-        return m_cache->value;
+    auto& cache = m_context->lastTime;
+    if (spec != Qt::TimeZone && cache.spec == spec && cache.jd == jd && cache.msecs == msecs
+        && cache.offset == utcOffset)
+        return cache.value;
 
     QDate date;
     if (jd != kNullJulianDay) {
@@ -285,8 +262,11 @@ QDateTime DataReader::readDateTime()
         value = QDateTime(date, time, Qt::TimeSpec(spec));
         break;
     }
-    if (m_cache)
-        *m_cache = DateTimeCache{jd, msecs, spec, utcOffset, value};
+    cache.jd = jd;
+    cache.msecs = msecs;
+    cache.spec = spec;
+    cache.offset = utcOffset;
+    cache.value = value;
     return value;
 }
 
@@ -336,9 +316,14 @@ QImage DataReader::readPicture()
     }
 
     const quint64 w = header.width, h = header.height;
-    if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide
-        || w * h * (header.deep ? 8 : 4) > kMaxPictureBytes)
+    if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide)
         failAt(start, QObject::tr("图片尺寸 %1×%2 超出允许的大小").arg(w).arg(h));
+    const quint64 decoded = w * h * (header.deep ? 8 : 4);
+    if (decoded > kMaxPictureBytes)
+        failAt(start, QObject::tr("图片尺寸 %1×%2 超出允许的大小").arg(w).arg(h));
+    if (decoded > m_context->pictureBudget)
+        failAt(start, QObject::tr("图片总量超出允许的大小"));
+    m_context->pictureBudget -= decoded;
     // Each row is a filter byte and the packed pixels, all inside the deflate
     // stream of the IDAT chunks.
     const quint64 raw = h * (1 + (w * quint64(header.bitsPerPixel) + 7) / 8);
@@ -362,7 +347,7 @@ DataReader DataReader::readBlock()
         failAt(at, QObject::tr("长度 %1 超出剩余的 %2 字节").arg(length).arg(remaining()));
     const qint64 blockBase = offset();
     const char* p = take(length);
-    return DataReader(p, p + length, blockBase, m_cache);
+    return DataReader(p, p + length, blockBase, m_context);
 }
 
 quint32 DataReader::readCount(qint64 minElementBytes)

@@ -10,6 +10,9 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QtEndian>
+
+#include <cstring>
 
 namespace archive_detail {
 
@@ -48,23 +51,33 @@ private:
     QByteArray& m_out;
 };
 
-// Readings of one stored record share their Measurement's time, and a local
-// QDateTime costs a time-zone lookup to build: the readers of one input keep
-// the last one built and copy it while the encoded time repeats.
-struct DateTimeCache {
-    qint64 jd = 0;
-    quint32 msecs = 0;
-    qint8 spec = -1;
-    qint32 offset = 0;
-    QDateTime value;
+// State shared by the readers of one input.
+struct DecodeContext {
+    explicit DecodeContext(qint64 inputSize);
+
+    // Readings of one stored record share their Measurement's time, and a
+    // local QDateTime costs a time-zone lookup to build: the last one built is
+    // copied while the encoded time repeats.
+    struct {
+        qint64 jd = 0;
+        quint32 msecs = 0;
+        qint8 spec = -1;
+        qint32 offset = 0;
+        QDateTime value;
+    } lastTime;
+
+    // Decoded pictures may hold far more bytes than their PNG files (a picture
+    // of one colour compresses a thousandfold), so pictures get an allowance of
+    // their own: what is left of it for this input, in decoded bytes.
+    quint64 pictureBudget;
 };
 
 // Reads encoded items from [begin, end); `base` is the position of `begin` in
 // the outermost input, for error messages. Every failure throws DecodeFailure.
 class DataReader {
 public:
-    DataReader(const char* begin, const char* end, qint64 base, DateTimeCache* cache)
-        : m_begin(begin), m_pos(begin), m_end(end), m_base(base), m_cache(cache)
+    DataReader(const char* begin, const char* end, qint64 base, DecodeContext* context)
+        : m_begin(begin), m_pos(begin), m_end(end), m_base(base), m_context(context)
     {
     }
 
@@ -72,12 +85,18 @@ public:
     qint64 offset() const { return m_base + (m_pos - m_begin); }
     bool atEnd() const { return m_pos == m_end; }
 
-    quint8 readU8();
+    quint8 readU8() { return quint8(*take(1)); }
     bool readBool();
-    qint32 readI32();
-    quint32 readU32();
-    qint64 readI64();
-    double readDouble();
+    qint32 readI32() { return qFromBigEndian<qint32>(take(4)); }
+    quint32 readU32() { return qFromBigEndian<quint32>(take(4)); }
+    qint64 readI64() { return qFromBigEndian<qint64>(take(8)); }
+    double readDouble()
+    {
+        const quint64 bits = qFromBigEndian<quint64>(take(8));
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    }
     QString readString();
     QDateTime readDateTime();
     QImage readPicture();
@@ -95,13 +114,22 @@ public:
     [[noreturn]] void failAt(qint64 offset, const QString& reason) const;
 
 private:
-    const char* take(qint64 n);  // n bytes or failure
+    // n bytes, or a failure when fewer are left.
+    const char* take(qint64 n)
+    {
+        if (Q_UNLIKELY(n > remaining()))
+            failShort(n);
+        const char* p = m_pos;
+        m_pos += n;
+        return p;
+    }
+    [[noreturn]] void failShort(qint64 needed) const;
 
     const char* m_begin;
     const char* m_pos;
     const char* m_end;
     qint64 m_base;
-    DateTimeCache* m_cache;
+    DecodeContext* m_context;
 };
 
 }  // namespace archive_detail

@@ -68,6 +68,7 @@ private slots:
     void damagedInputFails_data();
     void damagedInputFails();
     void errorNamesThePlace();
+    void picturesShareOneAllowance();
 };
 
 void TestArchiveCodec::workedExample()
@@ -261,6 +262,28 @@ void TestArchiveCodec::errorNamesThePlace()
     QVERIFY2(error.contains(QStringLiteral("档案 2 / 测量 1 / 读数 2")), qPrintable(error));
     const int textLength = second + reading.size() - 4;
     QVERIFY2(error.contains(QStringLiteral("第 %1 字节").arg(textLength)), qPrintable(error));
+}
+
+void TestArchiveCodec::picturesShareOneAllowance()
+{
+    // A 1-bit picture of 8192 x 8192 is a few kilobytes as PNG; the reader
+    // counts it at 4 bytes a pixel, 256 MiB, the most one picture may take.
+    QImage big(8192, 8192, QImage::Format_Mono);
+    big.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    big.fill(0);
+    Measurement m;
+    m.picture = big;
+    Archive a;
+    a.measurements = {m};
+    QString error;
+    const auto one = archivesFromBytes(archivesToBytes({a}), &error);
+    QVERIFY2(one, qPrintable(error));
+    QCOMPARE(one->first().measurements.first().picture.size(), big.size());
+
+    a.measurements = {m, m};
+    QVERIFY(!archivesFromBytes(archivesToBytes({a}), &error));
+    QVERIFY2(error.contains(QStringLiteral("测量 2")) && error.contains(QStringLiteral("图片总量")),
+             qPrintable(error));
 }
 
 QTEST_MAIN(TestArchiveCodec)
