@@ -12,7 +12,8 @@
 //   "impactDirection", "unit", "upperLimit", "lowerLimit", "statistics":
 //   {"readingCount", "maxValue", "minValue", "meanValue", "sDev"}, "readings":
 //   [{"value", "time", "isNumber", "isDashed", "unit", "text"}]}]}]}
-// Times are local "yyyy-MM-ddTHH:mm:ss.zzz" (null when null or invalid); a null
-// string is null, an empty one "". Single-precision numbers are written with
-// the fewest digits that read back to the same float (1.1, not 1.100000023841858).
+// in this key order, indented, one reading per line. Times are local
+// "yyyy-MM-ddTHH:mm:ss.zzz" (null when null or invalid); a null string is
+// null, an empty one "". Numbers are written with the fewest digits that read
+// back to the same value (a float 1.1 as 1.1, not 1.100000023841858).
 QByteArray archivesToJson(const QList<Archive>& archives);

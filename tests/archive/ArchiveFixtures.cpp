@@ -66,7 +66,7 @@ QList<Archive> richStore()
     for (quint8 unit = 0; unit <= 7; ++unit)
         first.readings.append(reading(100.5f + unit, t1.addSecs(unit), true, false, unit,
                                       QString::number(100.5 + unit), unit % 2 == 1));
-    first.readings.append(reading(0, t2, false, false, 1, QStringLiteral("E-OVER")));
+    first.readings.append(reading(0, t2, false, false, 1, QStringLiteral("E \"OV\\ER\"\t\x01")));
     first.readings.append(reading(0, t2, false, true, 1, QStringLiteral("------"), true));
     first.readings.append(reading(1.1f, QDateTime(), true, false, 0, QString()));  // null time and text
     first.computeStatistics();

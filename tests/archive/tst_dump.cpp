@@ -74,6 +74,14 @@ void TestDump::dumpsTheStore()
     const QJsonArray archives = doc.object().value("archives").toArray();
     QCOMPARE(archives.size(), 2);
 
+    // The documented key order, and one reading per line.
+    const QString text = QString::fromUtf8(run.out);
+    const int name = text.indexOf(QLatin1String("\"name\""));
+    QVERIFY(name < text.indexOf(QLatin1String("\"createTime\"")));
+    QVERIFY(text.indexOf(QLatin1String("\"createTime\"")) < text.indexOf(QLatin1String("\"measurements\"")));
+    QVERIFY(text.contains(QStringLiteral("\n            {\"value\": 100.5, \"time\": \"2024-01-02T03:04:05.006\", "
+                                         "\"isNumber\": true, \"isDashed\": false, \"unit\": 0, \"text\": \"100.5\"},\n")));
+
     const QJsonObject a = archives[0].toObject();
     QCOMPARE(a.value("name").toString(), store[0].name);
     QCOMPARE(a.value("createTime").toString(), QStringLiteral("2024-01-02T03:04:05.006"));
@@ -105,6 +113,7 @@ void TestDump::dumpsTheStore()
                                                   {"unit", 0},
                                                   {"text", "100.5"}}));
     QCOMPARE(readings[7].toObject().value("unit").toInt(), 7);
+    QCOMPARE(readings[8].toObject().value("text").toString(), store[0].measurements[0].readings[8].text);
     QCOMPARE(readings[9].toObject().value("isDashed").toBool(), true);
     QCOMPARE(readings[9].toObject().value("isNumber").toBool(), false);
     QCOMPARE(readings[9].toObject().value("text").toString(), QStringLiteral("------"));
