@@ -33,6 +33,10 @@ void Serial::open()
 
 void Serial::close()
 {
+    // The reader thread closes while the owner's thread may be writing: the
+    // descriptor must not go away under a write (or be reused by then).
+    std::lock_guard<std::mutex> readLock(pimpl->readLock);
+    std::lock_guard<std::mutex> writeLock(pimpl->writeLock);
     pimpl->close();
 }
 

@@ -60,7 +60,7 @@ private:
 
 // Two threads share one instance: the owner opens, configures and writes; the
 // reader thread queries, waits, reads and closes. Reads (and waits) and writes
-// each hold their own lock; a port-name change holds both.
+// each hold their own lock; a port-name change and a close hold both.
 class Serial
 {
 public:

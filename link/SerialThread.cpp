@@ -37,30 +37,37 @@ SerialThread::~SerialThread()
 bool SerialThread::openPort(const QString& portName, quint32 baudRate, int dataBits, int parity,
                             int stopBits, int flowControl)
 {
-    try {
-        m_port->setPortName(portName.toStdString());
-        m_port->setBaudRate(baudRate);
-        m_port->setDataBits(serial::DataBits(dataBits));
-        m_port->setParity(serial::Parity(parity));
-        m_port->setStopBits(serial::StopBits(stopBits));
-        m_port->setFlowControl(serial::FlowControl(flowControl));
-        m_port->open();
-    } catch (const std::invalid_argument& e) {
-        emit error((tr("无效的参数") + QString::fromUtf8(e.what())).toUtf8());
-        return false;
-    } catch (const serial::SerialException& e) {
-        emit error((tr("COM口异常") + QString::fromUtf8(e.what())).toUtf8());
-        return false;
-    } catch (const serial::IOException& e) {
-        emit error((tr("IO异常") + QString::fromUtf8(e.what())).toUtf8());
-        return false;
-    } catch (...) {
-        emit error(tr("未知的异常COM可能已经打开").toUtf8());
-        return false;
+    m_port->interruptWait();  // reopening an open port must not wait for the reader's wait
+    QByteArray failure;
+    {
+        QMutexLocker lock(&m_mutex);
+        // A close asked for while the port was already going (a failed write
+        // racing the loop's own close after a hang-up) must not close the
+        // connection made now.
+        m_closeRequested = false;
+        try {
+            m_port->setPortName(portName.toStdString());
+            m_port->setBaudRate(baudRate);
+            m_port->setDataBits(serial::DataBits(dataBits));
+            m_port->setParity(serial::Parity(parity));
+            m_port->setStopBits(serial::StopBits(stopBits));
+            m_port->setFlowControl(serial::FlowControl(flowControl));
+            m_port->open();
+            m_wake.wakeAll();
+        } catch (const std::invalid_argument& e) {
+            failure = (tr("无效的参数") + QString::fromUtf8(e.what())).toUtf8();
+        } catch (const serial::SerialException& e) {
+            failure = (tr("COM口异常") + QString::fromUtf8(e.what())).toUtf8();
+        } catch (const serial::IOException& e) {
+            failure = (tr("IO异常") + QString::fromUtf8(e.what())).toUtf8();
+        } catch (...) {
+            failure = tr("未知的异常COM可能已经打开").toUtf8();
+        }
     }
-    QMutexLocker lock(&m_mutex);
-    m_wake.wakeAll();
-    return true;
+    if (failure.isEmpty())
+        return true;
+    emit error(failure);
+    return false;
 }
 
 bool SerialThread::isPortOpen() const
@@ -84,16 +91,17 @@ void SerialThread::requestClose()
 
 void SerialThread::closeIfRequested()
 {
+    // Under the mutex, so that a close never overlaps an open on the owner's thread.
+    QMutexLocker lock(&m_mutex);
     if (!m_closeRequested)
         return;
+    m_closeRequested = false;
     try {
         m_port->close();
     } catch (const std::exception& e) {
         // The port is released all the same; the loop goes on.
         qDebug() << "SerialThread close:" << e.what();
     }
-    QMutexLocker lock(&m_mutex);
-    m_closeRequested = false;
 }
 
 void SerialThread::sleepWhileClosed()

@@ -151,12 +151,16 @@ void TestSerialThread::farSideHangsUp()
     pty->closeMaster();
     QTRY_VERIFY(!thread.isPortOpen());
     QVERIFY(thread.isRunning());
+    // A close asked for too late (a write that failed on the dead port) must
+    // not close the next connection.
+    thread.requestClose();
 
     pty = std::make_unique<PseudoTerminal>();
     QSignalSpy responses(&thread, &SerialThread::response);
     QVERIFY(openDefault(thread, pty->slavePath()));
     QVERIFY(pty->write("again"));
     QTRY_COMPARE(joined(responses), QByteArray("again"));
+    QVERIFY(thread.isPortOpen());
 }
 
 void TestSerialThread::requestCloseAndDestruction()

@@ -29,6 +29,5 @@ public:
 
 private:
     int m_master = -1;
-    int m_slaveKeeper = -1;  // keeps the slave configured while nobody has it open
     QString m_slavePath;
 };
