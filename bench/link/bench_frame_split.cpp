@@ -3,6 +3,7 @@
 // thread's size and larger. Goal: above 100 MB/s.
 //
 //   bench_frame_split [megabytes, default 32]
+#include "FrameFixtures.h"
 #include "LinkFrame.h"
 
 #include <QByteArray>
@@ -12,21 +13,6 @@
 #include <random>
 
 namespace {
-
-QByteArray longFrame(const QByteArray& payload)
-{
-    const int length = payload.size() + 2;
-    QByteArray f;
-    f.append(char(0xAA));
-    f.append(char(0x55));
-    f.append(char(length >> 8));
-    f.append(char(length & 0xFF));
-    f.append(payload);
-    const quint16 sum = LinkFrame::checksum(f);
-    f.append(char(sum >> 8));
-    f.append(char(sum & 0xFF));
-    return f;
-}
 
 // Mostly valid short and long frames; about one in eight damaged: a flipped
 // byte, a cut-off frame, a false header with a large length, or plain noise.
@@ -42,7 +28,7 @@ QByteArray makeStream(int bytes)
         payload.append(char(0x01 + rng() % 0x40));
         for (int i = 1; i < size; ++i)
             payload.append(char(rng()));
-        QByteArray frame = size <= 253 ? LinkFrame::build(payload, LinkFlavour::Workbench) : longFrame(payload);
+        QByteArray frame = size <= 253 ? LinkFrame::build(payload, LinkFlavour::Workbench) : instrumentLongFrame(payload);
         switch (kind) {
         case 13: frame[int(rng() % unsigned(frame.size()))] = char(rng()); break;
         case 14: frame.truncate(int(rng() % unsigned(frame.size()))); break;

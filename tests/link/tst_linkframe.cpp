@@ -1,6 +1,7 @@
 // Pins down the link frame for both programs: the bytes built around a
 // payload, the checks of one frame, and how the splitter cuts a byte stream
 // into frames whatever the chunk boundaries, keeping every valid frame.
+#include "FrameFixtures.h"
 #include "LinkFrame.h"
 
 #include <QtTest>
@@ -9,11 +10,6 @@ Q_DECLARE_METATYPE(LinkFlavour)
 Q_DECLARE_METATYPE(LinkFrame::Check)
 
 namespace {
-
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text));
-}
 
 QByteArray repeat(char byte, int count)
 {
@@ -60,20 +56,6 @@ QStringList passedOnly(const QStringList& results)
 QByteArray wb(const QByteArray& payload)
 {
     return LinkFrame::build(payload, LinkFlavour::Workbench);
-}
-
-// A long frame as the instrument sends it to the workbench: length big-endian.
-QByteArray longFrame(const QByteArray& payload)
-{
-    const int length = payload.size() + 2;
-    QByteArray f = hex("AA55");
-    f.append(char(length >> 8));
-    f.append(char(length & 0xFF));
-    f.append(payload);
-    const quint16 sum = LinkFrame::checksum(f);
-    f.append(char(sum >> 8));
-    f.append(char(sum & 0xFF));
-    return f;
 }
 
 }  // namespace
@@ -181,7 +163,7 @@ void TestLinkFrame::split_data()
     const QByteArray b = hex("AABB05310101019D");        // 31 01 01
     const QByteArray withHeaderInside = wb(hex("30AABB01"));
     const QByteArray withLongHeaderInside = wb(hex("30AA55FFFF"));
-    const QByteArray longA = longFrame(hex("32") + repeat(0x11, 400));
+    const QByteArray longA = instrumentLongFrame(hex("32") + repeat(0x11, 400));
     const QString longAText = "P 32 " + QString(repeat(0x11, 400).toHex()).toUpper();
 
     for (LinkFlavour f : {W, U}) {
@@ -253,8 +235,8 @@ void TestLinkFrame::everySplitPosition_data()
     QTest::newRow("workbench short frames and garbage") << LinkFlavour::Workbench << mixed;
     QTest::newRow("updater short frames and garbage") << LinkFlavour::Updater << mixed;
     QTest::newRow("workbench long frames and a false long header")
-        << LinkFlavour::Workbench << longFrame(hex("33") + repeat(0x20, 300)) + hex("AA5580") + a +
-                                         longFrame(hex("3320AA55") + repeat(0x7, 40)) + b;
+        << LinkFlavour::Workbench << instrumentLongFrame(hex("33") + repeat(0x20, 300)) + hex("AA5580") + a +
+                                         instrumentLongFrame(hex("3320AA55") + repeat(0x7, 40)) + b;
 }
 
 void TestLinkFrame::everySplitPosition()

@@ -2,6 +2,7 @@
 // frames written by the instrument arrive checked once each and in order
 // whatever the chunking, garbage costs only itself, frames go out in the
 // flavour's form, and the port state follows opens, closes and hang-ups.
+#include "FrameFixtures.h"
 #include "LinkHandler.h"
 #include "PseudoTerminal.h"
 
@@ -10,11 +11,6 @@
 Q_DECLARE_METATYPE(LinkFlavour)
 
 namespace {
-
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text));
-}
 
 // What a program's SerialHandle sees: every dispatched frame ("P cc data")
 // and every rejected one ("H|L|C frame"), in order.
@@ -48,19 +44,6 @@ QStringList capturedLog;
 void captureMessage(QtMsgType, const QMessageLogContext&, const QString& text)
 {
     capturedLog << text;
-}
-
-QByteArray longFrame(const QByteArray& payload)
-{
-    const int length = payload.size() + 2;
-    QByteArray f = hex("AA55");
-    f.append(char(length >> 8));
-    f.append(char(length & 0xFF));
-    f.append(payload);
-    const quint16 sum = LinkFrame::checksum(f);
-    f.append(char(sum >> 8));
-    f.append(char(sum & 0xFF));
-    return f;
 }
 
 // The last updateCOMInfo value, -1 before the first tick.
@@ -111,7 +94,7 @@ void TestLinkHandler::receive_data()
     const QByteArray a = hex("AABB04304E01E7");
     const QByteArray b = hex("AABB05310101019D");
     const QByteArray inside = LinkFrame::build(hex("37150102AABB05060708090A0B0C"), U);
-    const QByteArray big = longFrame(hex("32") + QByteArray(600, char(0xAA)) + hex("BB"));
+    const QByteArray big = instrumentLongFrame(hex("32") + QByteArray(600, char(0xAA)) + hex("BB"));
     for (LinkFlavour f : {W, U}) {
         const char* who = f == W ? "workbench" : "updater";
         QTest::addRow("%s two frames in one chunk", who) << f << QList<QByteArray>{a + b}
@@ -135,7 +118,7 @@ void TestLinkHandler::receive_data()
     QTest::newRow("workbench false long header with a huge length")
         << W << QList<QByteArray>{hex("AA55FFFF0000") + a, b} << QStringList{"L AA55FFFF0000", "P 30 4E", "P 31 0101"};
     QTest::newRow("updater ignores the long form")
-        << U << QList<QByteArray>{longFrame(hex("304E")), a} << QStringList{"P 30 4E"};
+        << U << QList<QByteArray>{instrumentLongFrame(hex("304E")), a} << QStringList{"P 30 4E"};
 }
 
 void TestLinkHandler::receive()
@@ -179,7 +162,7 @@ void TestLinkHandler::burst()
         const int size = (flavour == LinkFlavour::Workbench && i % 5 == 4) ? 300 + i : 1 + (i * 37) % 200;
         for (int k = 0; k < size; ++k)
             payload.append(char((i * 31 + k * 7) & 0xFF));  // AA, BB and 55 turn up inside
-        stream += payload.size() > 253 ? longFrame(payload) : LinkFrame::build(payload, flavour);
+        stream += payload.size() > 253 ? instrumentLongFrame(payload) : LinkFrame::build(payload, flavour);
         expected << passed(payload);
     }
     QVERIFY(pty.write(stream));
