@@ -100,6 +100,22 @@ void within(Level level, quint32 index, F&& read)
     }
 }
 
+// Reads `count` byte arrays, each decoded by `read` into a copy of
+// `prototype` appended to `list`.
+template <typename T, typename Read>
+void readList(DataReader& in, QList<T>& list, quint32 count, Level level, const T& prototype, Read&& read)
+{
+    list.reserve(int(count));  // bounded by the bytes left, see readCount
+    for (quint32 i = 0; i < count; ++i) {
+        within(level, i, [&] {
+            DataReader blob = in.readBlock();
+            list.append(prototype);
+            read(blob, list.last());
+            blob.expectEnd();
+        });
+    }
+}
+
 void readReading(DataReader& in, MeasureData_T& r)
 {
     r.value = float(in.readDouble());
@@ -108,7 +124,6 @@ void readReading(DataReader& in, MeasureData_T& r)
     r.isDashed = in.readBool();
     r.unit = in.readU8();
     r.text = in.readString();
-    in.expectEnd();
 }
 
 void readMeasurement(DataReader& in, Measurement& m, const Prototypes& proto)
@@ -116,15 +131,7 @@ void readMeasurement(DataReader& in, Measurement& m, const Prototypes& proto)
     m.name = in.readString();
     m.time = in.readDateTime();
     m.picture = in.readPicture();
-    const quint32 count = in.readCount(kMinReadingEntry);
-    m.readings.reserve(int(count));
-    for (quint32 i = 0; i < count; ++i) {
-        within(Level::Reading, i, [&] {
-            DataReader blob = in.readBlock();
-            m.readings.append(proto.reading);
-            readReading(blob, m.readings.last());
-        });
-    }
+    readList(in, m.readings, in.readCount(kMinReadingEntry), Level::Reading, proto.reading, readReading);
     m.material = in.readU8();
     m.scale = in.readU8();
     m.impactDevice = in.readU8();
@@ -132,23 +139,14 @@ void readMeasurement(DataReader& in, Measurement& m, const Prototypes& proto)
     m.unit = in.readU8();
     m.upperLimit = in.readDouble();
     m.lowerLimit = in.readDouble();
-    in.expectEnd();
 }
 
 void readArchive(DataReader& in, Archive& a, const Prototypes& proto)
 {
     a.name = in.readString();
     a.createTime = in.readDateTime();
-    const quint32 count = in.readCount(kMinMeasurementEntry);
-    a.measurements.reserve(int(count));
-    for (quint32 i = 0; i < count; ++i) {
-        within(Level::Measurement, i, [&] {
-            DataReader blob = in.readBlock();
-            a.measurements.append(proto.measurement);
-            readMeasurement(blob, a.measurements.last(), proto);
-        });
-    }
-    in.expectEnd();
+    readList(in, a.measurements, in.readCount(kMinMeasurementEntry), Level::Measurement, proto.measurement,
+             [&](DataReader& blob, Measurement& m) { readMeasurement(blob, m, proto); });
 }
 
 QList<Archive> readArchives(DataReader& in, const Prototypes& proto)
@@ -161,15 +159,8 @@ QList<Archive> readArchives(DataReader& in, const Prototypes& proto)
     if (qint64(count) * kMinArchiveEntry > in.remaining())
         in.failAt(at, QObject::tr("数量 %1 超出剩余的 %2 字节所能容纳的").arg(count).arg(in.remaining()));
     QList<Archive> archives;
-    archives.reserve(count);
-    for (qint32 i = 0; i < count; ++i) {
-        within(Level::Archive, quint32(i), [&] {
-            DataReader blob = in.readBlock();
-            archives.append(proto.archive);
-            readArchive(blob, archives.last(), proto);
-        });
-    }
-    in.expectEnd();
+    readList(in, archives, quint32(count), Level::Archive, proto.archive,
+             [&](DataReader& blob, Archive& a) { readArchive(blob, a, proto); });
     return archives;
 }
 
@@ -242,6 +233,7 @@ std::optional<MeasureData_T> readingFromBytes(const QByteArray& bytes, QString* 
     return decode<MeasureData_T>(bytes, error, [](DataReader& in) {
         MeasureData_T r;
         readReading(in, r);
+        in.expectEnd();
         return r;
     });
 }
@@ -252,6 +244,7 @@ std::optional<Measurement> measurementFromBytes(const QByteArray& bytes, QString
         const Prototypes proto;
         Measurement m = proto.measurement;
         readMeasurement(in, m, proto);
+        in.expectEnd();
         return m;
     });
 }
@@ -262,6 +255,7 @@ std::optional<Archive> archiveFromBytes(const QByteArray& bytes, QString* error)
         const Prototypes proto;
         Archive a = proto.archive;
         readArchive(in, a, proto);
+        in.expectEnd();
         return a;
     });
 }
@@ -270,6 +264,8 @@ std::optional<QList<Archive>> archivesFromBytes(const QByteArray& bytes, QString
 {
     return decode<QList<Archive>>(bytes, error, [](DataReader& in) {
         const Prototypes proto;
-        return readArchives(in, proto);
+        QList<Archive> archives = readArchives(in, proto);
+        in.expectEnd();
+        return archives;
     });
 }

@@ -82,90 +82,67 @@ private:
     QByteArray m_out;
 };
 
+// Opens an object and writes each member's separator, indentation and key;
+// `indent` is empty for an object on one line.
+class ObjectWriter {
+public:
+    ObjectWriter(JsonWriter& w, const char* indent) : m_w(w), m_indent(indent) {}
+    JsonWriter& member(const char* name)
+    {
+        m_w.raw(m_first ? "{" : *m_indent ? "," : ", ");
+        m_w.raw(m_indent);
+        m_w.key(name);
+        m_first = false;
+        return m_w;
+    }
+
+private:
+    JsonWriter& m_w;
+    const char* m_indent;
+    bool m_first = true;
+};
+
 void writeReading(JsonWriter& w, const MeasureData_T& r)
 {
-    w.raw("{");
-    w.key("value");
-    w.number(r.value);
-    w.raw(", ");
-    w.key("time");
-    w.time(r.time);
-    w.raw(", ");
-    w.key("isNumber");
-    w.boolean(r.isNumber);
-    w.raw(", ");
-    w.key("isDashed");
-    w.boolean(r.isDashed);
-    w.raw(", ");
-    w.key("unit");
-    w.integer(r.unit);
-    w.raw(", ");
-    w.key("text");
-    w.text(r.text);
+    ObjectWriter o(w, "");
+    o.member("value").number(r.value);
+    o.member("time").time(r.time);
+    o.member("isNumber").boolean(r.isNumber);
+    o.member("isDashed").boolean(r.isDashed);
+    o.member("unit").integer(r.unit);
+    o.member("text").text(r.text);
     w.raw("}");
 }
 
 void writeMeasurement(JsonWriter& w, Measurement m)
 {
     m.computeStatistics();
-    const char* in = "\n          ";
-    w.raw("{");
-    w.raw(in);
-    w.key("name");
-    w.text(m.name);
-    w.raw(",");
-    w.raw(in);
-    w.key("time");
-    w.time(m.time);
-    w.raw(",");
-    w.raw(in);
-    w.key("picture");
+    ObjectWriter o(w, "\n          ");
+    o.member("name").text(m.name);
+    o.member("time").time(m.time);
     if (m.picture.isNull()) {
-        w.raw("null");
+        o.member("picture").raw("null");
     } else {
-        w.raw("{");
-        w.key("width");
-        w.integer(m.picture.width());
-        w.raw(", ");
-        w.key("height");
-        w.integer(m.picture.height());
+        ObjectWriter picture(o.member("picture"), "");
+        picture.member("width").integer(m.picture.width());
+        picture.member("height").integer(m.picture.height());
         w.raw("}");
     }
-    const std::pair<const char*, quint8> codes[] = {
-        {"material", m.material}, {"scale", m.scale},           {"impactDevice", m.impactDevice},
-        {"impactDirection", m.impactDirection},                  {"unit", m.unit},
-    };
-    for (const auto& [name, code] : codes) {
-        w.raw(",");
-        w.raw(in);
-        w.key(name);
-        w.integer(code);
-    }
-    w.raw(",");
-    w.raw(in);
-    w.key("upperLimit");
-    w.number(m.upperLimit);
-    w.raw(",");
-    w.raw(in);
-    w.key("lowerLimit");
-    w.number(m.lowerLimit);
-    w.raw(",");
-    w.raw(in);
-    w.key("statistics");
-    w.raw("{");
-    w.key("readingCount");
-    w.integer(m.readingCount);
-    const std::pair<const char*, float> stats[] = {
-        {"maxValue", m.maxValue}, {"minValue", m.minValue}, {"meanValue", m.meanValue}, {"sDev", m.sDev}};
-    for (const auto& [name, value] : stats) {
-        w.raw(", ");
-        w.key(name);
-        w.number(value);
-    }
-    w.raw("},");
-    w.raw(in);
-    w.key("readings");
-    w.raw("[");
+    o.member("material").integer(m.material);
+    o.member("scale").integer(m.scale);
+    o.member("impactDevice").integer(m.impactDevice);
+    o.member("impactDirection").integer(m.impactDirection);
+    o.member("unit").integer(m.unit);
+    o.member("upperLimit").number(m.upperLimit);
+    o.member("lowerLimit").number(m.lowerLimit);
+    ObjectWriter stats(o.member("statistics"), "");
+    stats.member("readingCount").integer(m.readingCount);
+    stats.member("maxValue").number(m.maxValue);
+    stats.member("minValue").number(m.minValue);
+    stats.member("meanValue").number(m.meanValue);
+    stats.member("sDev").number(m.sDev);
+    w.raw("}");
+    o.member("readings").raw("[");
     for (int i = 0; i < m.readings.size(); ++i) {
         w.raw(i == 0 ? "\n            " : ",\n            ");
         writeReading(w, m.readings.at(i));
@@ -182,15 +159,11 @@ QByteArray archivesToJson(const QList<Archive>& archives)
     w.raw("{\n  \"archives\": [");
     for (int i = 0; i < archives.size(); ++i) {
         const Archive& a = archives.at(i);
-        w.raw(i == 0 ? "\n    {\n      " : ",\n    {\n      ");
-        w.key("name");
-        w.text(a.name);
-        w.raw(",\n      ");
-        w.key("createTime");
-        w.time(a.createTime);
-        w.raw(",\n      ");
-        w.key("measurements");
-        w.raw("[");
+        w.raw(i == 0 ? "\n    " : ",\n    ");
+        ObjectWriter o(w, "\n      ");
+        o.member("name").text(a.name);
+        o.member("createTime").time(a.createTime);
+        o.member("measurements").raw("[");
         for (int j = 0; j < a.measurements.size(); ++j) {
             w.raw(j == 0 ? "\n        " : ",\n        ");
             writeMeasurement(w, a.measurements.at(j));

@@ -226,5 +226,5 @@ void TestArchiveFile::proposedName()
     QVERIFY(archiveName.startsWith(name.left(name.size() - 28)));
 }
 
-QTEST_MAIN(TestArchiveFile)
+QTEST_GUILESS_MAIN(TestArchiveFile)
 #include "tst_archivefile.moc"
