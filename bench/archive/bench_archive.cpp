@@ -160,6 +160,16 @@ int main(int argc, char* argv[])
     });
     std::printf("decode                  %10.1f MB/s  (%.2f of the warm read; goal at least 0.33)\n",
                 mb / decode, read / decode);
+    // The two kinds of data apart: a stored record's readings share one time,
+    // live readings each have their own, and Qt 5 builds every distinct local
+    // date-time through the C library's time-zone conversion.
+    const QList<Archive> parts = *archivesFromBytes(bytes);
+    const char* names[] = {"decode, stored records ", "decode, live readings  "};
+    for (int i = 0; i < 2; ++i) {
+        const QByteArray blob = archiveToBytes(parts.at(i));
+        const double t = best(runs, [&] { archiveFromBytes(blob); });
+        std::printf("%s %10.1f MB/s\n", names[i], double(blob.size()) / 1e6 / t);
+    }
     const double open = best(runs, [&] { openArchiveFile(path, &error); });
     std::printf("open (read and decode)  %10.1f MB/s\n", mb / open);
 
