@@ -157,11 +157,6 @@ void DataWriter::endBlock(int lengthPosition)
     qToBigEndian(length, m_out.data() + lengthPosition);
 }
 
-void DataWriter::endCount(int countPosition, quint32 count)
-{
-    qToBigEndian(count, m_out.data() + countPosition);
-}
-
 // ---- reading ----------------------------------------------------------------
 
 DecodeContext::DecodeContext(qint64 inputSize)

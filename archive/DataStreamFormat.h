@@ -43,9 +43,6 @@ public:
     // beginBlock() leaves room for the length, endBlock() fills it in.
     int beginBlock();
     void endBlock(int lengthPosition);
-    // The count of a list of byte arrays, filled in once known.
-    int beginCount() { return beginBlock(); }
-    void endCount(int countPosition, quint32 count);
 
 private:
     QByteArray& m_out;
