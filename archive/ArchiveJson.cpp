@@ -82,51 +82,81 @@ private:
     QByteArray m_out;
 };
 
-// Opens an object and writes each member's separator, indentation and key;
-// `indent` is empty for an object on one line.
+// Line break and indentation for nesting depth `depth` (two spaces a level).
+QByteArray newline(int depth)
+{
+    return '\n' + QByteArray(2 * depth, ' ');
+}
+
+// An object whose members each start a line at `depth`, or, with depth -1,
+// an object on one line. Writes the separator and key of each member.
 class ObjectWriter {
 public:
-    ObjectWriter(JsonWriter& w, const char* indent) : m_w(w), m_indent(indent) {}
+    ObjectWriter(JsonWriter& w, int depth) : m_w(w), m_depth(depth) {}
     JsonWriter& member(const char* name)
     {
-        m_w.raw(m_first ? "{" : *m_indent ? "," : ", ");
-        m_w.raw(m_indent);
+        m_w.raw(m_first ? "{" : m_depth < 0 ? ", " : ",");
+        if (m_depth >= 0)
+            m_w.out().append(newline(m_depth));
         m_w.key(name);
         m_first = false;
         return m_w;
     }
+    void close()
+    {
+        if (m_depth >= 0)
+            m_w.out().append(newline(m_depth - 1));
+        m_w.raw("}");
+    }
 
 private:
     JsonWriter& m_w;
-    const char* m_indent;
+    int m_depth;
     bool m_first = true;
 };
 
+// An array with one element a line at `depth`.
+template <typename T, typename Write>
+void writeArray(JsonWriter& w, const QList<T>& list, int depth, Write&& write)
+{
+    w.raw("[");
+    for (int i = 0; i < list.size(); ++i) {
+        if (i > 0)
+            w.raw(",");
+        w.out().append(newline(depth));
+        write(w, list.at(i));
+    }
+    if (!list.isEmpty())
+        w.out().append(newline(depth - 1));
+    w.raw("]");
+}
+
 void writeReading(JsonWriter& w, const MeasureData_T& r)
 {
-    ObjectWriter o(w, "");
+    ObjectWriter o(w, -1);
     o.member("value").number(r.value);
     o.member("time").time(r.time);
     o.member("isNumber").boolean(r.isNumber);
     o.member("isDashed").boolean(r.isDashed);
     o.member("unit").integer(r.unit);
     o.member("text").text(r.text);
-    w.raw("}");
+    o.close();
 }
 
-void writeMeasurement(JsonWriter& w, Measurement m)
+void writeMeasurement(JsonWriter& w, const Measurement& measurement)
 {
+    Measurement m = measurement;
     m.computeStatistics();
-    ObjectWriter o(w, "\n          ");
+    ObjectWriter o(w, 5);
     o.member("name").text(m.name);
     o.member("time").time(m.time);
     if (m.picture.isNull()) {
         o.member("picture").raw("null");
     } else {
-        ObjectWriter picture(o.member("picture"), "");
+        ObjectWriter picture(o.member("picture"), -1);
         picture.member("width").integer(m.picture.width());
         picture.member("height").integer(m.picture.height());
-        w.raw("}");
+        picture.close();
     }
     o.member("material").integer(m.material);
     o.member("scale").integer(m.scale);
@@ -135,20 +165,15 @@ void writeMeasurement(JsonWriter& w, Measurement m)
     o.member("unit").integer(m.unit);
     o.member("upperLimit").number(m.upperLimit);
     o.member("lowerLimit").number(m.lowerLimit);
-    ObjectWriter stats(o.member("statistics"), "");
+    ObjectWriter stats(o.member("statistics"), -1);
     stats.member("readingCount").integer(m.readingCount);
     stats.member("maxValue").number(m.maxValue);
     stats.member("minValue").number(m.minValue);
     stats.member("meanValue").number(m.meanValue);
     stats.member("sDev").number(m.sDev);
-    w.raw("}");
-    o.member("readings").raw("[");
-    for (int i = 0; i < m.readings.size(); ++i) {
-        w.raw(i == 0 ? "\n            " : ",\n            ");
-        writeReading(w, m.readings.at(i));
-    }
-    w.raw(m.readings.isEmpty() ? "]" : "\n          ]");
-    w.raw("\n        }");
+    stats.close();
+    writeArray(o.member("readings"), m.readings, 6, writeReading);
+    o.close();
 }
 
 }  // namespace
@@ -156,21 +181,15 @@ void writeMeasurement(JsonWriter& w, Measurement m)
 QByteArray archivesToJson(const QList<Archive>& archives)
 {
     JsonWriter w;
-    w.raw("{\n  \"archives\": [");
-    for (int i = 0; i < archives.size(); ++i) {
-        const Archive& a = archives.at(i);
-        w.raw(i == 0 ? "\n    " : ",\n    ");
-        ObjectWriter o(w, "\n      ");
+    ObjectWriter store(w, 1);
+    writeArray(store.member("archives"), archives, 2, [](JsonWriter& out, const Archive& a) {
+        ObjectWriter o(out, 3);
         o.member("name").text(a.name);
         o.member("createTime").time(a.createTime);
-        o.member("measurements").raw("[");
-        for (int j = 0; j < a.measurements.size(); ++j) {
-            w.raw(j == 0 ? "\n        " : ",\n        ");
-            writeMeasurement(w, a.measurements.at(j));
-        }
-        w.raw(a.measurements.isEmpty() ? "]" : "\n      ]");
-        w.raw("\n    }");
-    }
-    w.raw(archives.isEmpty() ? "]\n}\n" : "\n  ]\n}\n");
+        writeArray(o.member("measurements"), a.measurements, 4, writeMeasurement);
+        o.close();
+    });
+    store.close();
+    w.raw("\n");
     return w.out();
 }
