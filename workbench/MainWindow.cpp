@@ -19,7 +19,7 @@ MainWindow::MainWindow(UserPrompts& userPrompts, PortFinder portFinder, QWidget*
     : QMainWindow(parent),
       ui(new Ui::MainWindow),
       prompts(userPrompts),
-      findPorts(std::move(portFinder)),
+      findPorts(portFinder ? std::move(portFinder) : portFinderFor(QString())),
       placeholderText(tr("请选择")),
       tableHeaders{tr("编号"), tr("日期时间"), tr("数据")},
       statisticLabels{tr("最大值"), tr("最小值"), tr("平均值"), tr("S.Dev")},
@@ -38,6 +38,7 @@ MainWindow::MainWindow(UserPrompts& userPrompts, PortFinder portFinder, QWidget*
 
     readDeviceIdentification();
     setupWidgets();
+    setupReadDataMenu();
     // The table panel's refreshMeasurementView() belongs here, after the
     // widgets are set up and before the link handler can deliver readings.
     attachLinkHandler();
@@ -94,12 +95,6 @@ void MainWindow::readDeviceIdentification()
     if (write == IdentificationWrite::Failed)
         qWarning() << "config.ini could not be written; using VID" << deviceIdentifiers.vendorId
                    << "PID" << deviceIdentifiers.productId << "for this run";
-}
-
-void MainWindow::attachLinkHandler()
-{
-    // The instrument protocol's SerialHandle is created here once it exists;
-    // until then the status line stays empty and no command reaches a port.
 }
 
 Measurement* MainWindow::currentMeasurement()

@@ -8,6 +8,7 @@
 #include "ArchiveModel.h"
 #include "DeviceIdentification.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QMainWindow>
 #include <QPixmap>
@@ -20,7 +21,10 @@ namespace Ui {
 class MainWindow;
 }
 
+class QMenu;
+class QTimer;
 class QTreeWidgetItem;
+class SerialHandle;
 class UserPrompts;
 
 class MainWindow : public QMainWindow
@@ -31,12 +35,16 @@ public:
     // Lists the names of the serial ports that carry the given USB vendor and
     // product identifiers and are free, in the system's order.
     using PortFinder = std::function<QStringList(int vendorId, int productId)>;
+    // The finder for a port chosen by hand (the --port option): it offers
+    // that port whatever the identifiers. Without a name, the system's serial
+    // ports that match the identifiers and are free.
+    static PortFinder portFinderFor(const QString& portName);
 
     // Builds the window in the start-up order: defaults, form, "config.cfg",
     // the default Archive, fixed lists, title and "QH77.qss", "config.ini",
     // widget set-up, link handler. Every box and file dialog goes through
-    // prompts; findPorts is how the connect command will look for the
-    // instrument (empty: the system's serial port enumeration).
+    // prompts; findPorts is how the connect command looks for the instrument
+    // (empty: the system's serial port enumeration).
     explicit MainWindow(UserPrompts& prompts, PortFinder findPorts = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -57,6 +65,15 @@ protected:
 private slots:
     void handleUpdateCOMInfo(int arg);
     void handlePrintMsg(QString s);
+    void handleUpdateLiveData(MeasureData_T reading);
+    void handleReadFromDev(QByteArray s);
+    void handleUpdateStartEndNumber(int start, int end);
+    void handleClearStartEndNumber();
+    // Entry index of the read-data menu: 0 all readings, 1 a numbered range.
+    void handleReadData(int index);
+
+    void on_pushButton_connect_clicked();
+    void on_pushButton_read_data_clicked();
 
     void on_pushButton_maxwindow_clicked();
     void on_pushButton_data_clicked();
@@ -72,9 +89,15 @@ private:
     void setupWidgets();
     void setupNavButtons();
     void setupTable();
+    // The read-data menu on pushButton_read_data and the range request's timer.
+    void setupReadDataMenu();
     // Creates the link handler (SerialHandle) as a child of the window and
     // connects its signals to the handle* slots; the last construction step.
     void attachLinkHandler();
+    // A range question (31 01 02 or 33 01 02) has just been sent: its answer
+    // opens the range dialog for mode 0 (readings) or 1 (pictures) if it
+    // comes within 100 ms.
+    void startRangeRequest(int mode);
 
     // Shows page 0 (table), 1 (histogram) or 2 (line chart) of tabWidget_data
     // with only its page button checked.
@@ -118,4 +141,14 @@ private:
     int currentMeasurementPos = -1;
     // The settings last received from the instrument.
     Measurement instrumentSettings;
+
+    SerialHandle* serialHandle = nullptr;
+    QMenu* readDataMenu = nullptr;
+    // The range request: the numbers of the last range answer, whether a
+    // question waits for its answer, and for what (0 readings, 1 pictures).
+    int rangeStart = 0;
+    int rangeEnd = 65535;
+    bool rangePending = false;
+    int rangeMode = 0;
+    QTimer* rangeTimer = nullptr;
 };

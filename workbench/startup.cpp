@@ -3,6 +3,7 @@
 
 #include "AppConfig.h"
 #include "MainWindow.h"
+#include "cli_device.h"
 #include "UserPrompts.h"
 
 #include <QApplication>
@@ -58,7 +59,8 @@ int runWorkbench(int argc, char* argv[])
     const auto translators = installTranslations(startupLanguage());
 
     DialogPrompts prompts;
-    MainWindow window(prompts);
+    // --port NAME connects to that port instead of searching by USB identifiers.
+    MainWindow window(prompts, MainWindow::portFinderFor(cli::portArgument(QCoreApplication::arguments())));
     window.show();
     return app.exec();
 }

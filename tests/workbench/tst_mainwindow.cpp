@@ -90,7 +90,8 @@ void TestMainWindow::startState()
 
     QVERIFY(window->testAttribute(Qt::WA_Mapped));
     QVERIFY(!window->isConnected());
-    QVERIFY(child<QLabel>("label_COMinfo")->text().isEmpty());
+    // The link handler reports the closed port within its first ticks.
+    QTRY_COMPARE(child<QLabel>("label_COMinfo")->text(), QStringLiteral("未连接设备"));
     QCOMPARE(window->size(), QSize(1292, 832));
     QCOMPARE(window->minimumSize(), QSize(1000, 800));
 

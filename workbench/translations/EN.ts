@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
+    <name>FormReadDevData</name>
+    <message>
+        <source>从以下编号开始和结束读取</source>
+        <translation>First and last number to read</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>QH77 里氏硬度计</source>
@@ -199,6 +214,26 @@
         <source>断开连接</source>
         <translation>Disconnect</translation>
     </message>
+    <message>
+        <source>编号 </source>
+        <translation>No. </translation>
+    </message>
+    <message>
+        <source>读取全部数据</source>
+        <translation>Read all data</translation>
+    </message>
+    <message>
+        <source>从编号开始..</source>
+        <translation>From number..</translation>
+    </message>
+    <message>
+        <source>未找到可连接的设备，请检查是否连接设备，或驱动是否正常。</source>
+        <translation>No instrument found to connect to. Please check that the instrument is plugged in and its driver works.</translation>
+    </message>
+    <message>
+        <source>请先连接设备</source>
+        <translation>Please connect the instrument first.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -269,6 +304,174 @@
     <message>
         <source>末尾有 %1 个多余字节</source>
         <translation>%1 surplus bytes at the end</translation>
+    </message>
+    <message>
+        <source>档案 %1</source>
+        <translation>Archive %1</translation>
+    </message>
+    <message>
+        <source>测量 %1</source>
+        <translation>Measurement %1</translation>
+    </message>
+    <message>
+        <source>读数 %1</source>
+        <translation>Reading %1</translation>
+    </message>
+    <message>
+        <source>档案数量 %1 为负数</source>
+        <translation>Archive count %1 is negative</translation>
+    </message>
+    <message>
+        <source>第 %1 字节：%2</source>
+        <translation>byte %1: %2</translation>
+    </message>
+    <message>
+        <source>无法写入文件“%1”：%2。原有文件保持不变。</source>
+        <translation>Cannot write the file “%1”: %2. The existing file is left unchanged.</translation>
+    </message>
+    <message>
+        <source>文件过大，不是数据文件</source>
+        <translation>The file is too large to be a data file</translation>
+    </message>
+    <message>
+        <source>无法创建文件，请使用管理员权限运行程序。</source>
+        <translation>Cannot create the file. Please run the program with administrator rights.</translation>
+    </message>
+    <message>
+        <source>无法读取文件“%1”：%2</source>
+        <translation>Cannot read the file “%1”: %2</translation>
+    </message>
+    <message>
+        <source>文件“%1”已损坏或不是数据文件（%2）</source>
+        <translation>The file “%1” is damaged or is not a data file (%2)</translation>
+    </message>
+    <message>
+        <source>图片总量超出允许的大小</source>
+        <translation>The pictures together exceed the allowed size</translation>
+    </message>
+    <message>
+        <source>硬度制</source>
+        <translation>Hardness</translation>
+    </message>
+    <message>
+        <source>强度制</source>
+        <translation>Strength</translation>
+    </message>
+    <message>
+        <source>钢和铸钢</source>
+        <translation>Steel and cast steel</translation>
+    </message>
+    <message>
+        <source>合金工具钢</source>
+        <translation>Alloy tool steel</translation>
+    </message>
+    <message>
+        <source>不锈钢</source>
+        <translation>Stainless steel</translation>
+    </message>
+    <message>
+        <source>锻钢</source>
+        <translation>Forged steel</translation>
+    </message>
+    <message>
+        <source>铸铅合金</source>
+        <translation>Cast lead alloy</translation>
+    </message>
+    <message>
+        <source>铜锌合金</source>
+        <translation>Copper-zinc alloy</translation>
+    </message>
+    <message>
+        <source>铜锡合金</source>
+        <translation>Copper-tin alloy</translation>
+    </message>
+    <message>
+        <source>灰铸铁</source>
+        <translation>Grey cast iron</translation>
+    </message>
+    <message>
+        <source>球墨铸铁</source>
+        <translation>Nodular cast iron</translation>
+    </message>
+    <message>
+        <source>纯铜</source>
+        <translation>Pure copper</translation>
+    </message>
+    <message>
+        <source>高碳钢</source>
+        <translation>High-carbon steel</translation>
+    </message>
+    <message>
+        <source>铬钢</source>
+        <translation>Chromium steel</translation>
+    </message>
+    <message>
+        <source>铬钒钢</source>
+        <translation>Chromium-vanadium steel</translation>
+    </message>
+    <message>
+        <source>铬镍钢</source>
+        <translation>Chromium-nickel steel</translation>
+    </message>
+    <message>
+        <source>铬钼钢</source>
+        <translation>Chromium-molybdenum steel</translation>
+    </message>
+    <message>
+        <source>铬镍钼钢</source>
+        <translation>Chromium-nickel-molybdenum steel</translation>
+    </message>
+    <message>
+        <source>铬锰硅钢</source>
+        <translation>Chromium-manganese-silicon steel</translation>
+    </message>
+    <message>
+        <source>超高强度钢</source>
+        <translation>Ultra-high-strength steel</translation>
+    </message>
+    <message>
+        <source>D型探头</source>
+        <translation>Type D probe</translation>
+    </message>
+    <message>
+        <source>DC型探头</source>
+        <translation>Type DC probe</translation>
+    </message>
+    <message>
+        <source>DL型探头</source>
+        <translation>Type DL probe</translation>
+    </message>
+    <message>
+        <source>D15型探头</source>
+        <translation>Type D15 probe</translation>
+    </message>
+    <message>
+        <source>G型探头</source>
+        <translation>Type G probe</translation>
+    </message>
+    <message>
+        <source>C型探头</source>
+        <translation>Type C probe</translation>
+    </message>
+    <message>
+        <source>下</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>斜下</source>
+        <translation>Obliquely down</translation>
+    </message>
+    <message>
+        <source>水平</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>斜上</source>
+        <translation>Obliquely up</translation>
+    </message>
+    <message>
+        <source>上</source>
+        <translation>Up</translation>
     </message>
 </context>
 <context>

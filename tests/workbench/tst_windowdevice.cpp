@@ -1,0 +1,428 @@
+// Pins down the main window's instrument commands over a pseudo-terminal that
+// plays the instrument: connecting and disconnecting with the status line, the
+// read-data menu and its requests, the range question with its 100 ms window,
+// live readings, completed transfers as new Archives, a pulled cable, and an
+// end-to-end read from the simulator through a port chosen by hand.
+#include "ArchiveCodec.h"
+#include "FormReadDevData.h"
+#include "MainWindow.h"
+#include "NavButton.h"
+#include "PseudoTerminal.h"
+#include "ScriptedPrompts.h"
+#include "SerialHandle.h"
+#include "SimProcess.h"
+#include "TestFrames.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(text);
+}
+
+QByteArray be16(int v)
+{
+    QByteArray b;
+    b.append(char(v >> 8));
+    b.append(char(v & 0xff));
+    return b;
+}
+
+// Command 03 '=': the header of stored record `current` in a transfer from
+// start to end, taken 2024-03-05 10:20, material 2, device 1, direction 3,
+// unit 1 (HL).
+QByteArray recordHeader(int start, int end, int current)
+{
+    QByteArray d = hex("03") + "=" + hex("0000") + be16(start) + be16(end) + be16(current);
+    d += hex("180305 0a14 02 01 03 00 01");
+    return testFrame(d);
+}
+
+// Command 04 '=': readings, then the upper and lower limit and one field the
+// instrument always appends.
+QByteArray recordReadings(const QList<QByteArray>& readings)
+{
+    QByteArray d = hex("04") + "=";
+    for (const QByteArray& r : readings)
+        d += r;
+    d += "900.00" "100.00" "000000";
+    return testFrame(d);
+}
+
+QByteArray transferEnd()
+{
+    return testFrame(hex("0300"));
+}
+
+}  // namespace
+
+class TestWindowDevice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void connectWithoutInstrument();
+    void connectOpensFirstPortAndAsksForSettings();
+    void portThatDoesNotOpen();
+    void connectWhileConnectedCloses();
+    void readMenuEntries();
+    void readCommandsNeedOpenPort_data();
+    void readCommandsNeedOpenPort();
+    void readAllRequest_data();
+    void readAllRequest();
+    void recordTransfersAddArchives();
+    void rangeAnswerInTimeOpensDialog();
+    void lateRangeAnswerOpensNothing();
+    void liveReadingGoesIntoCurrentMeasurement();
+    void pulledCableShowsDisconnected();
+    void readsFromSimulatorOnChosenPort();
+
+private:
+    void makeWindow(MainWindow::PortFinder finder);
+    // A window connected to pty (its settings question already read off).
+    void connectTo(PseudoTerminal& pty);
+    void clickConnect();
+    void chooseReadEntry(int index);
+    QString statusText() const;
+    SerialHandle* handler() const { return window->findChild<SerialHandle*>(); }
+    FormReadDevData* rangeDialog() const { return window->findChild<FormReadDevData*>(); }
+
+    std::unique_ptr<QTemporaryDir> workDir;
+    QString previousDir;
+    ScriptedPrompts prompts;
+    std::unique_ptr<MainWindow> window;
+};
+
+void TestWindowDevice::init()
+{
+    workDir = std::make_unique<QTemporaryDir>();
+    previousDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(workDir->path()));
+    prompts = ScriptedPrompts();
+}
+
+void TestWindowDevice::cleanup()
+{
+    window.reset();
+    QDir::setCurrent(previousDir);
+    workDir.reset();
+}
+
+void TestWindowDevice::makeWindow(MainWindow::PortFinder finder)
+{
+    window = std::make_unique<MainWindow>(prompts, std::move(finder));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void TestWindowDevice::connectTo(PseudoTerminal& pty)
+{
+    QVERIFY(pty.isValid());
+    makeWindow(MainWindow::portFinderFor(pty.slavePath()));
+    clickConnect();
+    QCOMPARE(pty.read(7, 5000), hex("aabb04304e01e7"));
+    QTRY_COMPARE(statusText(), QStringLiteral("已连接设备"));
+}
+
+void TestWindowDevice::clickConnect()
+{
+    window->findChild<NavButton*>(QStringLiteral("pushButton_connect"))->click();
+}
+
+void TestWindowDevice::chooseReadEntry(int index)
+{
+    QMenu* menu = window->findChild<NavButton*>(QStringLiteral("pushButton_read_data"))->menu();
+    QVERIFY(menu);
+    menu->actions().at(index)->trigger();
+}
+
+QString TestWindowDevice::statusText() const
+{
+    return window->findChild<QLabel*>(QStringLiteral("label_COMinfo"))->text();
+}
+
+void TestWindowDevice::connectWithoutInstrument()
+{
+    QList<QPair<int, int>> asked;
+    makeWindow([&asked](int vid, int pid) {
+        asked.append({vid, pid});
+        return QStringList();
+    });
+    clickConnect();
+    QCOMPARE(asked, (QList<QPair<int, int>>{{0x5656, 0x1001}}));
+    QCOMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.messages.at(0).severity, UserPrompts::Severity::Information);
+    QVERIFY(prompts.messages.at(0).title.isEmpty());
+    QCOMPARE(prompts.messages.at(0).text, QStringLiteral("未找到可连接的设备，请检查是否连接设备，或驱动是否正常。"));
+    QVERIFY(!handler()->isPortOpen());
+}
+
+void TestWindowDevice::connectOpensFirstPortAndAsksForSettings()
+{
+    PseudoTerminal first;
+    PseudoTerminal second;
+    QVERIFY(first.isValid() && second.isValid());
+    makeWindow([&](int, int) { return QStringList{first.slavePath(), second.slavePath()}; });
+
+    clickConnect();
+    QVERIFY(handler()->isPortOpen());
+    QCOMPARE(first.read(7, 5000), hex("aabb04304e01e7"));
+    QTRY_COMPARE(statusText(), QStringLiteral("已连接设备"));
+    QCOMPARE(window->findChild<NavButton*>(QStringLiteral("pushButton_connect"))->text(), QStringLiteral("断开连接"));
+    QVERIFY(window->isConnected());
+    QVERIFY(second.read(1, 100).isEmpty());
+    QVERIFY(prompts.messages.isEmpty());
+}
+
+void TestWindowDevice::portThatDoesNotOpen()
+{
+    makeWindow([&](int, int) { return QStringList{workDir->filePath(QStringLiteral("no-such-tty"))}; });
+    clickConnect();
+    QVERIFY(!handler()->isPortOpen());
+    QVERIFY(prompts.messages.isEmpty());
+    QTRY_COMPARE(statusText(), QStringLiteral("未连接设备"));
+}
+
+void TestWindowDevice::connectWhileConnectedCloses()
+{
+    PseudoTerminal pty;
+    connectTo(pty);
+    clickConnect();
+    QTRY_COMPARE(statusText(), QStringLiteral("未连接设备"));
+    QCOMPARE(window->findChild<NavButton*>(QStringLiteral("pushButton_connect"))->text(), QStringLiteral("连接"));
+    QVERIFY(!handler()->isPortOpen());
+    QVERIFY(prompts.messages.isEmpty());
+
+    // The same button connects again and asks for the settings once more.
+    clickConnect();
+    QCOMPARE(pty.read(7, 5000), hex("aabb04304e01e7"));
+    QTRY_COMPARE(statusText(), QStringLiteral("已连接设备"));
+}
+
+void TestWindowDevice::readMenuEntries()
+{
+    makeWindow([](int, int) { return QStringList(); });
+    QMenu* menu = window->findChild<NavButton*>(QStringLiteral("pushButton_read_data"))->menu();
+    QVERIFY(menu);
+    QStringList texts;
+    for (QAction* a : menu->actions())
+        texts << a->text();
+    QCOMPARE(texts, (QStringList{QStringLiteral("读取全部数据"), QStringLiteral("从编号开始..")}));
+}
+
+void TestWindowDevice::readCommandsNeedOpenPort_data()
+{
+    QTest::addColumn<int>("entry");  // -1: the read-data button's own slot
+    QTest::newRow("read all") << 0;
+    QTest::newRow("read range") << 1;
+    QTest::newRow("button") << -1;
+}
+
+void TestWindowDevice::readCommandsNeedOpenPort()
+{
+    QFETCH(int, entry);
+    // Connected once and disconnected again, so that a request written to the
+    // port anyway would still reach the master.
+    PseudoTerminal pty;
+    connectTo(pty);
+    clickConnect();
+    QTRY_VERIFY(!window->isConnected());
+
+    if (entry < 0)
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "on_pushButton_read_data_clicked"));
+    else
+        chooseReadEntry(entry);
+    QCOMPARE(prompts.messages.size(), 1);
+    QVERIFY(prompts.messages.at(0).title.isEmpty());
+    QCOMPARE(prompts.messages.at(0).text, QStringLiteral("请先连接设备"));
+    QVERIFY(pty.read(1, 100).isEmpty());
+}
+
+void TestWindowDevice::readAllRequest_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::newRow("menu entry") << 0;
+    QTest::newRow("button") << -1;
+}
+
+void TestWindowDevice::readAllRequest()
+{
+    QFETCH(int, entry);
+    PseudoTerminal pty;
+    connectTo(pty);
+    if (entry < 0)
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "on_pushButton_read_data_clicked"));
+    else
+        chooseReadEntry(entry);
+    QCOMPARE(pty.read(8, 5000), hex("aabb053101 01019d"));
+    QVERIFY(prompts.messages.isEmpty());
+}
+
+void TestWindowDevice::recordTransfersAddArchives()
+{
+    PseudoTerminal pty;
+    connectTo(pty);
+    QSignalSpy delivered(handler(), &SerialHandle::readFromDev);
+    auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("treeWidget"));
+
+    // A transfer broken off before its end frame leaves a record behind in the
+    // handler; the next read starts afresh.
+    chooseReadEntry(0);
+    QCOMPARE(pty.read(8, 5000), testFrame(hex("310101")));
+    QVERIFY(pty.write(recordHeader(7, 9, 7) + recordReadings({"111.00"})));
+    QTRY_COMPARE(window->findChild<QLabel*>(QStringLiteral("label"))->text(), QStringLiteral("正在读取第7/9条数据"));
+
+    for (int round = 1; round <= 2; ++round) {
+        chooseReadEntry(0);
+        QCOMPARE(pty.read(8, 5000), testFrame(hex("310101")));
+        QVERIFY(pty.write(recordHeader(1, 1, 1) + recordReadings({"452.00", "448.50"}) + transferEnd()));
+        QVERIFY(delivered.wait(5000));
+        QCOMPARE(delivered.count(), round);
+
+        // Each transfer is one more Archive at the end; the selection stays.
+        const QList<Archive>& store = window->archiveStore();
+        QCOMPARE(store.size(), 1 + round);
+        const Archive& got = store.last();
+        QCOMPARE(got.name, QStringLiteral("从设备上传2024-03-05"));
+        QCOMPARE(got.measurements.size(), 1);
+        const Measurement& m = got.measurements.at(0);
+        QCOMPARE(m.name, QStringLiteral("1"));
+        QCOMPARE(m.time, QDateTime(QDate(2024, 3, 5), QTime(10, 20)));
+        QCOMPARE(m.readings.size(), 2);
+        QCOMPARE(m.readings.at(1).value, 448.5f);
+        QCOMPARE(m.upperLimit, 900.0);
+        QCOMPARE(m.lowerLimit, 100.0);
+
+        QCOMPARE(tree->topLevelItemCount(), 1 + round);
+        QCOMPARE(tree->topLevelItem(round)->text(0), got.name);
+        QCOMPARE(tree->topLevelItem(round)->child(0)->text(0), QStringLiteral("1"));
+        QCOMPARE(window->currentArchiveIndex(), 0);
+        QCOMPARE(window->currentMeasurementIndex(), 0);
+        QCOMPARE(tree->currentItem(), tree->topLevelItem(0)->child(0));
+    }
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("label"))->text(), QStringLiteral("     "));
+}
+
+void TestWindowDevice::rangeAnswerInTimeOpensDialog()
+{
+    PseudoTerminal pty;
+    connectTo(pty);
+    QSignalSpy answers(handler(), &SerialHandle::updateStartEndNumber);
+
+    QElapsedTimer sinceRequest;
+    sinceRequest.start();
+    chooseReadEntry(1);
+    QCOMPARE(pty.read(8, 5000), testFrame(hex("310102")));
+    QVERIFY(pty.write(recordHeader(1, 400, 1)));
+    QVERIFY(answers.wait(5000));
+
+    FormReadDevData* form = rangeDialog();
+    if (!form && sinceRequest.elapsed() >= 100)
+        QSKIP("the range answer took longer than the window waits for it on this machine");
+    QVERIFY(form);
+
+    QWidget* host = form->window();
+    QVERIFY(host != form);
+    QCOMPARE(host->parentWidget(), window.get());
+    QCOMPARE(host->windowTitle(), QStringLiteral("读取数据"));
+    QCOMPARE(int(host->windowFlags() & 0x08000003), 0x08000003);
+    QCOMPARE(host->windowModality(), Qt::ApplicationModal);
+    QVERIFY(host->isVisible());
+
+    auto* first = form->findChild<QSpinBox*>(QStringLiteral("spinBox_2"));
+    auto* last = form->findChild<QSpinBox*>(QStringLiteral("spinBox"));
+    QCOMPARE(first->value(), 1);
+    QCOMPARE(last->value(), 400);
+    // OK takes the numbers as the user left them.
+    last->setValue(300);
+    QPointer<QWidget> hostAlive(host);
+    form->findChild<NavButton*>(QStringLiteral("pushButton"))->click();
+    QCOMPARE(pty.read(10, 5000), testFrame(hex("3102 0001 012c")));
+    QTRY_VERIFY(hostAlive.isNull());
+
+    // The answer was used up: a second one only updates the numbers.
+    QVERIFY(pty.write(recordHeader(1, 400, 1)));
+    QVERIFY(answers.wait(5000));
+    QVERIFY(!rangeDialog());
+}
+
+void TestWindowDevice::lateRangeAnswerOpensNothing()
+{
+    PseudoTerminal pty;
+    connectTo(pty);
+    QSignalSpy answers(handler(), &SerialHandle::updateStartEndNumber);
+    auto* timer = window->findChild<QTimer*>(QStringLiteral("rangeRequestTimer"));
+    QVERIFY(timer);
+    QSignalSpy expired(timer, &QTimer::timeout);
+
+    chooseReadEntry(1);
+    QCOMPARE(pty.read(8, 5000), testFrame(hex("310102")));
+    QVERIFY(expired.wait(5000));
+    QVERIFY(pty.write(recordHeader(1, 400, 1)));
+    QVERIFY(answers.wait(5000));
+    QVERIFY(!rangeDialog());
+    QVERIFY(prompts.messages.isEmpty());
+}
+
+void TestWindowDevice::liveReadingGoesIntoCurrentMeasurement()
+{
+    PseudoTerminal pty;
+    connectTo(pty);
+    QSignalSpy live(handler(), &SerialHandle::updateLiveData);
+
+    QVERIFY(pty.write(testFrame(hex("01 00") + "452.00" + hex("000000 41"))
+                      + testFrame(hex("01 00") + "------" + hex("000000 41"))));
+    QTRY_COMPARE(live.count(), 2);
+
+    const QList<MeasureData_T>& readings = window->archiveStore().at(0).measurements.at(0).readings;
+    QCOMPARE(readings.size(), 2);
+    QCOMPARE(readings.at(0).value, 452.0f);
+    QVERIFY(readings.at(0).isNumber);
+    QCOMPARE(readings.at(0).unit, quint8(1));
+    QVERIFY(!readings.at(1).isNumber);
+    QVERIFY(readings.at(1).isDashed);
+    QCOMPARE(window->findChild<QTableWidget*>(QStringLiteral("tableWidget"))->rowCount(), 2 + 64);
+}
+
+void TestWindowDevice::pulledCableShowsDisconnected()
+{
+    PseudoTerminal pty;
+    connectTo(pty);
+    pty.closeMaster();
+    QTRY_COMPARE(statusText(), QStringLiteral("未连接设备"));
+    QCOMPARE(window->findChild<NavButton*>(QStringLiteral("pushButton_connect"))->text(), QStringLiteral("连接"));
+    QVERIFY(!window->isConnected());
+    QVERIFY(prompts.messages.isEmpty());
+}
+
+void TestWindowDevice::readsFromSimulatorOnChosenPort()
+{
+    SimProcess sim;
+    QVERIFY2(sim.isReady(), "qh77-sim did not print its device");
+    makeWindow(MainWindow::portFinderFor(sim.devicePath()));
+    clickConnect();
+    QTRY_VERIFY(window->isConnected());
+
+    QSignalSpy delivered(handler(), &SerialHandle::readFromDev);
+    chooseReadEntry(0);
+    QVERIFY(delivered.wait(20000));
+    QCOMPARE(window->archiveStore().size(), 2);
+    const Archive expected = SimProcess::expectedArchive(SimProcess::records());
+    QCOMPARE(archiveToBytes(window->archiveStore().last()), archiveToBytes(expected));
+}
+
+QTEST_MAIN(TestWindowDevice)
+#include "tst_windowdevice.moc"

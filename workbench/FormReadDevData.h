@@ -1,0 +1,42 @@
+// The range dialog: the user picks the first and last stored number to read,
+// and OK sends the range request for readings (mode 0) or pictures (mode 1).
+#pragma once
+
+#include <QWidget>
+
+namespace Ui {
+class FormReadDevData;
+}
+
+class SerialHandle;
+
+class FormReadDevData : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FormReadDevData(QWidget* parent = nullptr);
+    ~FormReadDevData() override;
+
+    // Both spin boxes get the range start..end; the first shows start, the
+    // second end. A negative number leaves everything as it is.
+    void setRange(int start, int end);
+    // Where OK sends the request; without one OK only closes.
+    void setLinkHandler(SerialHandle* handle);
+    // 0 stored readings (31 02), 1 stored pictures (33 02).
+    void setMode(int readMode);
+
+private slots:
+    void on_pushButton_clicked();
+    void on_pushButton_2_clicked();
+
+private:
+    // Closes the form together with the window that hosts it.
+    void closeWithHost();
+
+    Ui::FormReadDevData* ui;
+    SerialHandle* linkHandler = nullptr;
+    int startNumber = 0;
+    int endNumber = 65535;
+    int mode = 0;
+};

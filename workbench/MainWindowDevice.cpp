@@ -1,0 +1,175 @@
+// The window's side of the instrument: connecting, the read-data commands with
+// the range dialog, and taking in live readings and completed transfers.
+#include "MainWindow.h"
+
+#include "ArchiveCodec.h"
+#include "DevicePorts.h"
+#include "FormReadDevData.h"
+#include "InstrumentPayloads.h"
+#include "SerialHandle.h"
+#include "UserPrompts.h"
+#include "ui_MainWindow.h"
+
+#include <QDebug>
+#include <QMenu>
+#include <QTimer>
+#include <QTreeWidgetItem>
+#include <QVBoxLayout>
+
+namespace {
+
+// The instrument answers a range question at once; a later answer belongs to
+// no request and opens no dialog.
+constexpr int kRangeAnswerMs = 100;
+
+}  // namespace
+
+MainWindow::PortFinder MainWindow::portFinderFor(const QString& portName)
+{
+    if (!portName.isEmpty())
+        return [portName](int, int) { return QStringList{portName}; };
+    return [](int vendorId, int productId) {
+        return findDevicePorts(SystemPortSource().availablePorts(), vendorId, productId);
+    };
+}
+
+void MainWindow::attachLinkHandler()
+{
+    serialHandle = new SerialHandle(this);
+    serialHandle->setInform([this](const QString& t) { prompts.inform(t); });
+    connect(serialHandle, &SerialHandle::updateCOMInfo, this, &MainWindow::handleUpdateCOMInfo);
+    connect(serialHandle, &SerialHandle::updateLiveData, this, &MainWindow::handleUpdateLiveData);
+    connect(serialHandle, &SerialHandle::updatePicPercent, ui->progressBar, &QProgressBar::setValue);
+    connect(serialHandle, &SerialHandle::readFromDev, this, &MainWindow::handleReadFromDev);
+    connect(serialHandle, &SerialHandle::printMsg, this, &MainWindow::handlePrintMsg);
+    connect(serialHandle, &SerialHandle::updateStartEndNumber, this, &MainWindow::handleUpdateStartEndNumber);
+}
+
+void MainWindow::setupReadDataMenu()
+{
+    readDataMenu = new QMenu(ui->pushButton_read_data);
+    const QString entries[] = {tr("读取全部数据"), tr("从编号开始..")};
+    for (int i = 0; i < 2; ++i)
+        connect(readDataMenu->addAction(entries[i]), &QAction::triggered, this, [this, i] { handleReadData(i); });
+    ui->pushButton_read_data->setMenu(readDataMenu);
+
+    rangeTimer = new QTimer(this);
+    rangeTimer->setObjectName(QStringLiteral("rangeRequestTimer"));
+    rangeTimer->setSingleShot(true);
+    rangeTimer->setInterval(kRangeAnswerMs);
+    connect(rangeTimer, &QTimer::timeout, this, &MainWindow::handleClearStartEndNumber);
+}
+
+void MainWindow::on_pushButton_connect_clicked()
+{
+    const QStringList ports = findPorts(deviceIdentifiers.vendorId, deviceIdentifiers.productId);
+    if (connected) {
+        serialHandle->closePort();
+        return;
+    }
+    if (ports.isEmpty()) {
+        prompts.inform(tr("未找到可连接的设备，请检查是否连接设备，或驱动是否正常。"));
+        return;
+    }
+    // A port that does not open has already told the debug log why.
+    serialHandle->openPort(ports.first());
+    if (serialHandle->isPortOpen())
+        serialHandle->sendFrame(payloads::readSettings());
+}
+
+void MainWindow::on_pushButton_read_data_clicked()
+{
+    handleReadData(0);
+}
+
+void MainWindow::handleReadData(int index)
+{
+    if (index != 0 && index != 1)
+        return;
+    if (!serialHandle->isPortOpen()) {
+        prompts.inform(tr("请先连接设备"));
+        return;
+    }
+    serialHandle->clearReaddataList();
+    if (index == 0) {
+        serialHandle->sendFrame(payloads::readAllRecords());
+        return;
+    }
+    serialHandle->sendFrame(payloads::queryRecordRange());
+    startRangeRequest(0);
+}
+
+void MainWindow::startRangeRequest(int mode)
+{
+    rangePending = true;
+    rangeMode = mode;
+    rangeTimer->start();
+}
+
+void MainWindow::handleClearStartEndNumber()
+{
+    rangeStart = 0;
+    rangeEnd = 65535;
+    rangePending = false;
+    rangeMode = 0;
+}
+
+void MainWindow::handleUpdateStartEndNumber(int start, int end)
+{
+    rangeStart = start;
+    rangeEnd = end;
+    if (!rangePending)
+        return;
+
+    auto* host = new QWidget(this, Qt::Window | Qt::Dialog | Qt::WindowCloseButtonHint);
+    host->setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* form = new FormReadDevData(host);
+    layout->addWidget(form);
+    form->setRange(start, end);
+    form->setLinkHandler(serialHandle);
+    form->setMode(rangeMode);
+
+    host->setWindowTitle(tr("读取数据"));
+    rangePending = false;
+    host->setWindowModality(Qt::ApplicationModal);
+    host->show();
+}
+
+void MainWindow::handleUpdateLiveData(MeasureData_T reading)
+{
+    Measurement* measurement = currentMeasurement();
+    if (!measurement)
+        return;
+    measurement->readings.append(reading);
+    // The table is the only view of the Measurement so far; the refresh of
+    // table, statistics and charts together takes over once it exists.
+    refreshTable();
+}
+
+void MainWindow::handleReadFromDev(QByteArray s)
+{
+    QString error;
+    std::optional<Archive> archive = archiveFromBytes(s, &error);
+    if (!archive) {
+        qWarning().noquote() << "transfer from the instrument not taken:" << error;
+        return;
+    }
+    // Rebuilding the tree drops its current item; the user's selection is put
+    // back where it was, below the unchanged Archives.
+    int top = -1;
+    int child = -1;
+    if (QTreeWidgetItem* item = ui->treeWidget->currentItem()) {
+        if (QTreeWidgetItem* parent = item->parent()) {
+            top = ui->treeWidget->indexOfTopLevelItem(parent);
+            child = parent->indexOfChild(item);
+        } else {
+            top = ui->treeWidget->indexOfTopLevelItem(item);
+        }
+    }
+    archives.append(*archive);
+    refreshTree();
+    if (top >= 0)
+        selectTreeItem(top, child);
+}
