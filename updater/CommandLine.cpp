@@ -178,8 +178,10 @@ int runUpgrade(SerialHandle& handler, const FirmwareImage& image, int timeoutMs,
 bool wantsHeadless(int argc, char* argv[])
 {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--info") == 0 || std::strcmp(argv[i], "--upgrade") == 0)
-            return true;
+        // --help prints the usage only: no window, so no display is needed.
+        for (const char* option : {"--info", "--upgrade", "--help", "-h"})
+            if (std::strcmp(argv[i], option) == 0)
+                return true;
     }
     return false;
 }

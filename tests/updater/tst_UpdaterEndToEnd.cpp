@@ -43,6 +43,8 @@ private slots:
     void windowUpgradeWithCorruptedBlock();
     void commandLine_data();
     void commandLine();
+    void helpWithoutDisplay_data();
+    void helpWithoutDisplay();
 
 private:
     // Starts qh77-sim with `args`; returns the device path it serves on.
@@ -233,6 +235,40 @@ void tst_UpdaterEndToEnd::commandLine()
         QVERIFY(got.open(QIODevice::ReadOnly));
         QCOMPARE(got.readAll(), m_image);
     }
+}
+
+// --help and the headless actions must run on a machine without any display:
+// no platform plugin may be loaded for them.
+void tst_UpdaterEndToEnd::helpWithoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("stdoutHas");
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << "usage: flavet";
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << "usage: flavet";
+    QTest::newRow("--info on a missing port") << QStringList{"--port", "/dev/no-such-port", "--info", "--timeout", "1"}
+                                              << 3 << "";
+}
+
+void tst_UpdaterEndToEnd::helpWithoutDisplay()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, stdoutHas);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    QProcess flavet;
+    flavet.setProcessEnvironment(env);
+    flavet.start(binary("flavet"), args);
+    QVERIFY(flavet.waitForFinished(30000));
+    const QString out = QString::fromUtf8(flavet.readAllStandardOutput());
+    const QString err = QString::fromUtf8(flavet.readAllStandardError());
+    QVERIFY2(flavet.exitStatus() == QProcess::NormalExit, qPrintable(err));
+    QVERIFY2(flavet.exitCode() == exitCode, qPrintable(QString("exit %1\n%2%3").arg(flavet.exitCode()).arg(out, err)));
+    QVERIFY2(out.contains(stdoutHas), qPrintable(out));
 }
 
 QTEST_MAIN(tst_UpdaterEndToEnd)
