@@ -115,12 +115,16 @@ int measureOpen(const char* path)
 
 int main(int argc, char* argv[])
 {
+    // Measure what tesmara does: its main() pins the C library's zone the
+    // same way when TZ is unset (otherwise glibc re-reads /etc/localtime on
+    // every local-time conversion).
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", QByteArrayLiteral(":/etc/localtime"));
     if (argc == 3 && std::strcmp(argv[1], "--measure-open") == 0)
         return measureOpen(argv[2]);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
-    std::printf("TZ %s\n", qEnvironmentVariableIsSet("TZ") ? qPrintable(qEnvironmentVariable("TZ"))
-                                                            : "(not set: the C library checks /etc/localtime on each conversion)");
+    std::printf("TZ %s\n", qPrintable(qEnvironmentVariable("TZ")));
     QElapsedTimer build;
     build.start();
     QList<Archive> store = largeStore();
