@@ -136,7 +136,9 @@ int runUpgrade(SerialHandle& handler, const FirmwareImage& image, int timeoutMs,
         outcome.finish(ExitTimeout);
     });
     QObject::connect(&handler, &SerialHandle::blockAnswered, outcome.loop(), [&](qint64 offset, int count) {
-        sent = qMax(sent, offset + count);
+        // An answer past the end carries no image byte: it sends nothing up to its offset.
+        if (count > 0)
+            sent = qMax(sent, offset + count);
         idle.start();
     });
     QObject::connect(&handler, &SerialHandle::updatePicPercent, outcome.loop(), [&](int percent) {
