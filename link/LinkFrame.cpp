@@ -142,7 +142,9 @@ Check FrameSplitter::checkAt(int pos, int total) const
 // Walks on through the bytes behind the incomplete frame at `head`. True
 // when they cut into complete frames, the last of which passes and ends
 // exactly at the end of the buffer: then the incomplete frame was a false
-// header in noise, not a frame in transit.
+// header in noise, not a frame in transit. Another incomplete header behind
+// it is walked over: noise as well when a frame that passes lies behind it,
+// else it is walked again when more bytes come.
 bool FrameSplitter::probeBehind(int head)
 {
     if (m_probeHead != head) {
@@ -152,20 +154,25 @@ bool FrameSplitter::probeBehind(int head)
     }
     const int size = m_buffer.size();
     int pos = m_probePos;
+    int resume = -1;  // the first incomplete header behind the last frame that passed
     while (true) {
         const int p = nextCandidate(pos);
         if (p < 0) {
-            m_probePos = std::max(pos, size - 1);  // a last AA may start a header
+            // A last AA may start a header.
+            m_probePos = resume >= 0 ? resume : std::max(pos, size - 1);
             return false;
         }
         if (m_probeFirst < 0)
             m_probeFirst = p;
         const Span s = spanAt(p);
         if (s.headerSize == 0 || p + s.total > size) {
-            m_probePos = p;
-            return false;
+            if (resume < 0)
+                resume = p;
+            pos = p + 1;
+            continue;
         }
         if (checkAt(p, s.total) == Check::Passed) {
+            resume = -1;
             pos = p + s.total;
             if (pos == size) {
                 m_probePos = pos;

@@ -57,7 +57,8 @@ Checked check(const QByteArray& frame, LinkFlavour flavour);
 // the search starts again at the next header candidate after its start, so
 // garbage costs only itself. A header in noise whose declared length is still
 // incomplete is given up as soon as the bytes behind it resolve into frames
-// that end exactly where the received bytes end.
+// that end exactly where the received bytes end (other incomplete headers
+// among them count as noise too).
 class FrameSplitter
 {
 public:

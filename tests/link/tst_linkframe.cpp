@@ -206,6 +206,13 @@ void TestLinkFrame::split_data()
     QTest::newRow("workbench false header resolved by a later chunk")
         << W << QList<QByteArray>{hex("AA55FFFF") + a + b.left(3), b.mid(3)}
         << QStringList{"L AA55FFFF", "P 30 4E", "P 31 0101"};
+    // More than one false header: each costs only itself, wherever it lies.
+    QTest::newRow("workbench two false long headers between frames")
+        << W << QList<QByteArray>{hex("AA55FFFF") + a + hex("AA55FFFF") + b}
+        << QStringList{"L AA55FFFF", "P 30 4E", "L AA55FFFF", "P 31 0101"};
+    QTest::newRow("workbench false long header inside a false long header")
+        << W << QList<QByteArray>{hex("AA55FFFF"), hex("AA55FFFF") + a, b}
+        << QStringList{"L AA55FFFF", "L AA55FFFF", "P 30 4E", "P 31 0101"};
     QTest::newRow("updater ignores the long form")
         << U << QList<QByteArray>{hex("AA550004304E0181") + a} << QStringList{"P 30 4E"};
     QTest::newRow("workbench long frame, then short")
@@ -237,6 +244,9 @@ void TestLinkFrame::everySplitPosition_data()
     QTest::newRow("workbench long frames and a false long header")
         << LinkFlavour::Workbench << instrumentLongFrame(hex("33") + repeat(0x20, 300)) + hex("AA5580") + a +
                                          instrumentLongFrame(hex("3320AA55") + repeat(0x7, 40)) + b;
+    QTest::newRow("workbench two false long headers")
+        << LinkFlavour::Workbench
+        << hex("AA55FFFF") + a + hex("AA5590") + instrumentLongFrame(hex("33") + repeat(0x20, 300)) + b;
 }
 
 void TestLinkFrame::everySplitPosition()
