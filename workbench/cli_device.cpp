@@ -289,6 +289,10 @@ private:
         case Action::ReadRange:
             QObject::connect(&m_handle, &SerialHandle::readFromDev, &m_idle,
                              [this](const QByteArray& blob) { saveRecords(blob); });
+            // Each record comes as a header and a readings frame: a damaged
+            // one of either leaves the counts apart.
+            QObject::connect(&m_handle, &SerialHandle::updateStartEndNumber, &m_idle,
+                             [this](int, int) { ++m_recordHeaders; });
             m_handle.clearReaddataList();
             send(m_request.action == Action::ReadAll ? payloads::readAllRecords()
                                                       : payloads::readRecordRange(m_request.first, m_request.last));
@@ -343,6 +347,13 @@ private:
             finish(kFailed, QStringLiteral("the received records do not decode: %1").arg(error));
             return;
         }
+        if (archive->measurements.size() != m_recordHeaders) {
+            finish(kFailed, QStringLiteral("record transfer incomplete: %1 records announced, %2 received; "
+                                           "nothing written")
+                                .arg(m_recordHeaders)
+                                .arg(archive->measurements.size()));
+            return;
+        }
         if (!saveArchiveFile(m_request.output, {*archive}, &error)) {
             finish(kFailed, QStringLiteral("cannot write %1: %2").arg(m_request.output, error));
             return;
@@ -395,6 +406,7 @@ private:
     QEventLoop m_loop;
     int m_code = -1;
     QString m_problem;
+    int m_recordHeaders = 0;  // record headers of the transfer being read
 };
 
 }  // namespace

@@ -76,6 +76,8 @@ private slots:
     void portThatCannotBeOpened();
     void silentInstrumentTimesOut();
     void unfinishedTransferWritesNothing();
+    void damagedRecordFrameWritesNothing_data();
+    void damagedRecordFrameWritesNothing();
     void incompletePictureWritesNothing();
     void noPicturesOnInstrument();
 
@@ -272,6 +274,38 @@ void tst_CliDevice::unfinishedTransferWritesNothing()
     QVERIFY(p.waitForFinished(20000));
     QCOMPARE(p.exitCode(), 1);
     QVERIFY(isOneErrorLine(p.readAllStandardError()));
+    QVERIFY(!QFile::exists(file));
+}
+
+void tst_CliDevice::damagedRecordFrameWritesNothing_data()
+{
+    QTest::addColumn<int>("damaged");  // the frame of the transfer that arrives with a wrong checksum
+    QTest::newRow("readings of record 2") << 3;
+    QTest::newRow("header of record 2") << 2;
+}
+
+// The end frame arrives, but one record's header or readings did not: the
+// transfer is not complete and nothing may be written.
+void tst_CliDevice::damagedRecordFrameWritesNothing()
+{
+    QFETCH(int, damaged);
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    const QString file = m_dir->filePath("damaged.dat");
+    QProcess p;
+    p.start(tesmara(), {"--port", pty.slavePath(), "--read-all", "--output", file, "--timeout", "5"});
+    QCOMPARE(pty.read(8, 20000).toHex(), QByteArray("aabb0531010101" "9d"));
+    auto header = [](const char* current) {
+        return frame(QByteArray::fromHex(QByteArray("033d00000001000200") + current + "18030108000401030001"));
+    };
+    const QByteArray readings = frame(QByteArray("\x04= 452.0 960.0 170.0      ", 26));
+    QList<QByteArray> frames{header("01"), readings, header("02"), readings, frame(QByteArray("\x03\x00", 2))};
+    frames[damaged][frames[damaged].size() - 1] = char(frames[damaged].back() ^ 0x01);
+    QVERIFY(pty.write(frames.join()));
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitCode(), 1);
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY2(isOneErrorLine(err), err.constData());
     QVERIFY(!QFile::exists(file));
 }
 
