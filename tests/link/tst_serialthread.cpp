@@ -17,13 +17,33 @@ bool openDefault(SerialThread& thread, const QString& name)
                            serial::FlowControlNone);
 }
 
-QByteArray joined(const QSignalSpy& spy)
+// The chunks of `response`, collected on the test's thread. The signal comes
+// from the reader thread, where a QSignalSpy would append to its list while
+// the test reads it.
+class Chunks : public QObject
 {
-    QByteArray all;
-    for (const QList<QVariant>& args : spy)
-        all += args.at(0).toByteArray();
-    return all;
-}
+public:
+    explicit Chunks(SerialThread& thread)
+    {
+        connect(
+            &thread, &SerialThread::response, this,
+            [this](const QByteArray& s, const QDateTime& time) {
+                chunks.append(s);
+                times.append(time);
+            },
+            Qt::QueuedConnection);
+    }
+    int count() const { return chunks.size(); }
+    void clear()
+    {
+        chunks.clear();
+        times.clear();
+    }
+    QByteArray joined() const { return chunks.join(); }
+
+    QList<QByteArray> chunks;
+    QList<QDateTime> times;
+};
 
 }  // namespace
 
@@ -95,24 +115,24 @@ void TestSerialThread::chunks()
     QFETCH(LinkFlavour, flavour);
     PseudoTerminal pty;
     SerialThread thread(flavour);
-    QSignalSpy responses(&thread, &SerialThread::response);
+    Chunks responses(thread);
     QVERIFY(openDefault(thread, pty.slavePath()));
     thread.start();
 
     const QByteArray two = QByteArray::fromHex("AABB04304E01E7AABB05310101019D");
     QVERIFY(pty.write(two));
-    QTRY_COMPARE(joined(responses), two);
+    QTRY_COMPARE(responses.joined(), two);
     if (flavour == LinkFlavour::Workbench)  // the updater's few µs of quiet may cut a burst
         QCOMPARE(responses.count(), 1);
-    QVERIFY(responses.at(0).at(1).toDateTime().isValid());
+    QVERIFY(responses.times.at(0).isValid());
 
     responses.clear();
     QByteArray burst;
     for (int i = 0; i < 5000; ++i)
         burst.append(char(i % 251));
     QVERIFY(pty.write(burst));
-    QTRY_COMPARE(joined(responses).size(), burst.size());
-    QCOMPARE(joined(responses), burst);
+    QTRY_COMPARE(responses.joined().size(), burst.size());
+    QCOMPARE(responses.joined(), burst);
     QVERIFY(responses.count() > 1);
 }
 
@@ -120,7 +140,7 @@ void TestSerialThread::closedPortStaysQuiet()
 {
     PseudoTerminal pty;
     SerialThread thread(LinkFlavour::Workbench);
-    QSignalSpy responses(&thread, &SerialThread::response);
+    Chunks responses(thread);
     QSignalSpy errors(&thread, &SerialThread::error);
     thread.start();
     QVERIFY(pty.write("ignored"));
@@ -131,7 +151,7 @@ void TestSerialThread::closedPortStaysQuiet()
     // Opening wakes the loop at once.
     QVERIFY(openDefault(thread, pty.slavePath()));
     QVERIFY(pty.write("hello"));
-    QTRY_COMPARE(joined(responses).right(5), QByteArray("hello"));
+    QTRY_COMPARE(responses.joined().right(5), QByteArray("hello"));
 }
 
 void TestSerialThread::farSideHangsUp_data()
@@ -156,10 +176,10 @@ void TestSerialThread::farSideHangsUp()
     thread.requestClose();
 
     pty = std::make_unique<PseudoTerminal>();
-    QSignalSpy responses(&thread, &SerialThread::response);
+    Chunks responses(thread);
     QVERIFY(openDefault(thread, pty->slavePath()));
     QVERIFY(pty->write("again"));
-    QTRY_COMPARE(joined(responses), QByteArray("again"));
+    QTRY_COMPARE(responses.joined(), QByteArray("again"));
     QVERIFY(thread.isPortOpen());
 }
 
