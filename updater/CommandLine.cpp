@@ -72,9 +72,14 @@ bool openPort(SerialHandle& handler, const QString& port, QTextStream& err)
         return false;
     }
     QString reason;
-    QObject::connect(handler.serialThread(), &SerialThread::error, &handler,
-                     [&reason](const QByteArray& s) { reason = QString::fromUtf8(s); }, Qt::DirectConnection);
-    if (handler.openPort(port))
+    const QMetaObject::Connection reasonOfOpen = QObject::connect(
+        handler.serialThread(), &SerialThread::error, &handler,
+        [&reason](const QByteArray& s) { reason = QString::fromUtf8(s); }, Qt::DirectConnection);
+    const bool opened = handler.openPort(port);
+    // The reader thread reports later failures (a read error) on the same
+    // signal; they must not reach this function's local once it has returned.
+    QObject::disconnect(reasonOfOpen);
+    if (opened)
         return true;
     err << "flavet: cannot open " << port << (reason.isEmpty() ? QString() : ": " + reason) << '\n';
     return false;
