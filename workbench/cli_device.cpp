@@ -1,7 +1,8 @@
 // The instrument actions of tesmara's command line. Each opens the port given
 // by --port, sends its request through the same SerialHandle and payloads the
 // window uses, and waits for the answer; the time-out restarts with every
-// byte that arrives, so long transfers finish while a silent line fails.
+// frame of the transfer that arrives, so long transfers finish while a silent
+// line, or one that carries anything but the answer, fails.
 // Files are written only once a transfer is complete.
 #include "cli_device.h"
 
@@ -251,11 +252,6 @@ public:
                           .arg(m_request.port, openError.isEmpty() ? QString() : QStringLiteral(": ") + openError));
             return kFailed;
         }
-        // Any byte from the instrument shows it is still answering.
-        QObject::connect(m_handle.serialThread(), &SerialThread::response, &m_idle, [this] {
-            if (m_request.action != Action::Live)
-                m_idle.start();
-        });
         QObject::connect(&m_handle, &LinkHandler::updateCOMInfo, &m_idle, [this](int open) {
             if (!open)
                 finish(kFailed, QStringLiteral("the link to the instrument on %1 closed").arg(m_request.port));
@@ -291,8 +287,10 @@ private:
                              [this](const QByteArray& blob) { saveRecords(blob); });
             // Each record comes as a header and a readings frame: a damaged
             // one of either leaves the counts apart.
-            QObject::connect(&m_handle, &SerialHandle::updateStartEndNumber, &m_idle,
-                             [this](int, int) { ++m_recordHeaders; });
+            QObject::connect(&m_handle, &SerialHandle::updateStartEndNumber, &m_idle, [this](int, int) {
+                ++m_recordHeaders;
+                awaitAnswer();
+            });
             m_handle.clearReaddataList();
             send(m_request.action == Action::ReadAll ? payloads::readAllRecords()
                                                       : payloads::readRecordRange(m_request.first, m_request.last));
@@ -324,6 +322,8 @@ private:
                 if (arg == 2)
                     savePictures();
             });
+            // Every header and data frame of the sequence reports progress.
+            QObject::connect(&m_handle, &SerialHandle::updatePicPercent, &m_idle, [this] { awaitAnswer(); });
             m_handle.clearPictures();
             send(payloads::readAllPictures());
             awaitAnswer();

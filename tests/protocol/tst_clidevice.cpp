@@ -75,6 +75,8 @@ private slots:
     void unusableArguments();
     void portThatCannotBeOpened();
     void silentInstrumentTimesOut();
+    void unansweredRequestTimesOut_data();
+    void unansweredRequestTimesOut();
     void unfinishedTransferWritesNothing();
     void damagedRecordFrameWritesNothing_data();
     void damagedRecordFrameWritesNothing();
@@ -258,6 +260,46 @@ void tst_CliDevice::silentInstrumentTimesOut()
     QCOMPARE(r.code, 1);
     QVERIFY2(isOneErrorLine(r.err), r.err.constData());
     QVERIFY(r.out.isEmpty());
+}
+
+void tst_CliDevice::unansweredRequestTimesOut_data()
+{
+    QTest::addColumn<QStringList>("action");
+    QTest::addColumn<QByteArray>("chatter");  // what the line carries instead of the answer
+    const QByteArray garbage = "\x01\x7F noise \xFF\x00";
+    const QByteArray live = frame(QByteArray::fromHex("0100") + "452.00" + QByteArray::fromHex("00000041"));
+    QTest::newRow("settings, garbage") << QStringList{"--read-settings"} << garbage;
+    QTest::newRow("settings, live readings") << QStringList{"--read-settings"} << live;
+    QTest::newRow("records, live readings") << QStringList{"--read-all", "--output", "records.dat"} << live;
+    QTest::newRow("pictures, live readings") << QStringList{"--read-pictures", "pictures"} << live;
+}
+
+// A line that carries bytes but never the answer (another device on the port,
+// an instrument that only sends live readings) fails like a silent one.
+void tst_CliDevice::unansweredRequestTimesOut()
+{
+    QFETCH(QStringList, action);
+    QFETCH(QByteArray, chatter);
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    QProcess p;
+    p.setWorkingDirectory(m_dir->path());
+    p.start(tesmara(), QStringList{"--port", pty.slavePath(), "--timeout", "1"} + action);
+    QVERIFY(!pty.read(7, 20000).isEmpty());
+    bool finished = false;
+    for (int i = 0; i < 100 && !finished; ++i) {
+        pty.write(chatter);
+        finished = p.waitForFinished(100);
+    }
+    if (!finished) {
+        p.kill();
+        p.waitForFinished();
+    }
+    QVERIFY2(finished, "still waiting after 10 s");
+    QCOMPARE(p.exitCode(), 1);
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY2(isOneErrorLine(err), err.constData());
+    QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
 }
 
 void tst_CliDevice::unfinishedTransferWritesNothing()
