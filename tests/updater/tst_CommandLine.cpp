@@ -3,6 +3,7 @@
 // test playing a loader on a pseudo-terminal that asks for the blocks it is told.
 #include "CommandLine.h"
 #include "DevicePorts.h"
+#include "LoaderFrames.h"
 #include "PseudoTerminal.h"
 
 #include <QFile>
@@ -18,20 +19,6 @@ class NoPorts : public PortSource
 public:
     QList<PortDescription> availablePorts() const override { return {}; }
 };
-
-// A frame as the loader sends it: short form, sum high byte first.
-QByteArray loaderFrame(const QByteArray& payload)
-{
-    QByteArray f = QByteArray::fromHex("AABB");
-    f.append(char(payload.size() + 2));
-    f.append(payload);
-    quint16 sum = 0;
-    for (char c : f)
-        sum = quint16(sum + quint8(c));
-    f.append(char(sum >> 8));
-    f.append(char(sum & 0xFF));
-    return f;
-}
 
 QByteArray blockRequest(quint16 block, quint16 size)
 {
@@ -58,19 +45,7 @@ private:
     void poll()
     {
         m_input += m_pty.read(1, 1);
-        for (;;) {
-            const int head = m_input.indexOf(char(0xAA));
-            if (head < 0 || m_input.size() < head + 4)
-                return;
-            m_input.remove(0, head);
-            const bool isLong = quint8(m_input.at(1)) == 0x55;
-            const int lengthSize = isLong ? 2 : 1;
-            const int length = isLong ? quint8(m_input.at(2)) | quint8(m_input.at(3)) << 8 : quint8(m_input.at(2));
-            const int total = 2 + lengthSize + length;
-            if (m_input.size() < total)
-                return;
-            const QByteArray payload = m_input.mid(2 + lengthSize, length - 2);
-            m_input.remove(0, total);
+        for (const QByteArray& payload : takeUpdaterPayloads(m_input)) {
             if (payload.startsWith(QByteArray::fromHex("3720")) || payload.startsWith(QByteArray::fromHex("3730")))
                 next();
         }

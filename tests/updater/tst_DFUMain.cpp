@@ -4,6 +4,7 @@
 // disconnected state, with the test playing the loader on a pseudo-terminal.
 #include "DFUMain.h"
 #include "DevicePorts.h"
+#include "LoaderFrames.h"
 #include "NavButton.h"
 #include "PseudoTerminal.h"
 #include "ScriptedPrompts.h"
@@ -27,20 +28,6 @@ public:
     QList<PortDescription> ports;
     QList<PortDescription> availablePorts() const override { return ports; }
 };
-
-// A frame as the loader sends it: short form, sum high byte first.
-QByteArray loaderFrame(const QByteArray& payload)
-{
-    QByteArray f = QByteArray::fromHex("AABB");
-    f.append(char(payload.size() + 2));
-    f.append(payload);
-    quint16 sum = 0;
-    for (char c : f)
-        sum = quint16(sum + quint8(c));
-    f.append(char(sum >> 8));
-    f.append(char(sum & 0xFF));
-    return f;
-}
 
 // A window given a pseudo-terminal's slave as its port (as with --port); the
 // test plays the loader on the master.
@@ -112,20 +99,7 @@ QList<QByteArray> tst_DFUMain::takePayloads(PseudoTerminal& pty, int count, int 
     while (payloads.size() < count && timer.elapsed() < timeoutMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         m_pending += pty.read(1, 5);
-        for (;;) {
-            const int head = m_pending.indexOf(char(0xAA));
-            if (head < 0 || m_pending.size() < head + 4)
-                break;
-            m_pending.remove(0, head);
-            const bool isLong = quint8(m_pending.at(1)) == 0x55;
-            const int lengthSize = isLong ? 2 : 1;
-            const int length = isLong ? quint8(m_pending.at(2)) | quint8(m_pending.at(3)) << 8 : quint8(m_pending.at(2));
-            const int total = 2 + lengthSize + length;
-            if (m_pending.size() < total)
-                break;
-            payloads << m_pending.mid(2 + lengthSize, length - 2);
-            m_pending.remove(0, total);
-        }
+        payloads += takeUpdaterPayloads(m_pending);
     }
     return payloads;
 }
