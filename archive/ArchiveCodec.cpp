@@ -123,7 +123,7 @@ void readReading(DataReader& in, MeasureData_T& r)
     r.isNumber = in.readBool();
     r.isDashed = in.readBool();
     r.unit = in.readU8();
-    r.text = in.readString();
+    r.text = in.readRepeatedString();
 }
 
 void readMeasurement(DataReader& in, Measurement& m, const Prototypes& proto)

@@ -10,6 +10,7 @@
 #include <QTimeZone>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -17,7 +18,6 @@ namespace archive_detail {
 
 namespace {
 
-constexpr quint32 kNullLength = 0xFFFFFFFFu;  // null string / null byte array
 constexpr qint64 kNullJulianDay = std::numeric_limits<qint64>::min();
 constexpr quint32 kMsecsPerDay = 86400000u;
 
@@ -58,6 +58,16 @@ int pngBitsPerPixel(int colourType, int depth)
         return 0;
     }
 }
+
+// `bytes` (even, not 0) of UTF-16 big-endian as a string.
+QString decodeUtf16(const char* p, quint32 bytes)
+{
+    QString s(int(bytes / 2), Qt::Uninitialized);
+    qFromBigEndian<quint16>(p, bytes / 2, s.data());
+    return s;
+}
+
+constexpr int kRecentTextBits = 8;  // 256 sets of two
 
 }  // namespace
 
@@ -179,30 +189,72 @@ void DataReader::failShort(qint64 needed) const
     fail(QObject::tr("数据提前结束（需要 %1 字节，只剩 %2 字节）").arg(needed).arg(remaining()));
 }
 
-bool DataReader::readBool()
+void DataReader::failBool(quint8 value) const
 {
-    const quint8 v = readU8();
-    if (v > 1)
-        failAt(offset() - 1, QObject::tr("无效的布尔值 %1").arg(v));
-    return v == 1;
+    failAt(offset() - 1, QObject::tr("无效的布尔值 %1").arg(value));
+}
+
+void DataReader::failLength(qint64 at, quint32 length) const
+{
+    failAt(at, QObject::tr("长度 %1 超出剩余的 %2 字节").arg(length).arg(remaining()));
+}
+
+const char* DataReader::takeStringBytes(quint32* bytes)
+{
+    const qint64 at = offset();
+    *bytes = readU32();
+    if (*bytes == kNullLength)
+        return nullptr;
+    if (*bytes % 2 != 0)
+        failAt(at, QObject::tr("字符串长度 %1 不是偶数").arg(*bytes));
+    if (*bytes > remaining())
+        failLength(at, *bytes);
+    return take(*bytes);
 }
 
 QString DataReader::readString()
 {
-    const qint64 at = offset();
-    const quint32 bytes = readU32();
-    if (bytes == kNullLength)
+    quint32 bytes;
+    const char* p = takeStringBytes(&bytes);
+    if (!p)
         return QString();
-    if (bytes % 2 != 0)
-        failAt(at, QObject::tr("字符串长度 %1 不是偶数").arg(bytes));
-    if (bytes > remaining())
-        failAt(at, QObject::tr("长度 %1 超出剩余的 %2 字节").arg(bytes).arg(remaining()));
-    const char* p = take(bytes);
     if (bytes == 0)
-        return QString(QLatin1String(""));  // empty, not null
-    QString s(int(bytes / 2), Qt::Uninitialized);
-    qFromBigEndian<quint16>(p, bytes / 2, s.data());
-    return s;
+        return m_context->emptyText;
+    return decodeUtf16(p, bytes);
+}
+
+QString DataReader::readRepeatedString()
+{
+    quint32 bytes;
+    const char* p = takeStringBytes(&bytes);
+    if (!p)
+        return QString();
+    if (bytes == 0)
+        return m_context->emptyText;
+    if (bytes > DecodeContext::kSharedTextBytes)
+        return decodeUtf16(p, bytes);
+
+    auto& table = m_context->recentTexts;
+    if (table.empty())
+        table.resize(size_t(2) << kRecentTextBits);
+    // Two places per set; the set comes from the length and the first and
+    // last eight bytes (overlapping, or zero-padded for shorter texts).
+    quint64 head = 0, tail = 0;
+    std::memcpy(&head, p, std::min<quint32>(bytes, 8));
+    if (bytes > 8)
+        std::memcpy(&tail, p + bytes - 8, 8);
+    const quint64 mix = (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ bytes) * 0xC2B2AE3D27D4EB4Full;
+    DecodeContext::RecentText* set = &table[2 * (mix >> (64 - kRecentTextBits))];
+    for (int way = 0; way < 2; ++way) {
+        if (set[way].bytes == bytes && std::memcmp(set[way].encoded, p, bytes) == 0)
+            return set[way].text;
+    }
+    // The newest text takes the first place, the one there moves to the second.
+    set[1] = std::move(set[0]);
+    set[0].text = decodeUtf16(p, bytes);
+    set[0].bytes = bytes;
+    std::memcpy(set[0].encoded, p, bytes);
+    return set[0].text;
 }
 
 QDateTime DataReader::readDateTime()
@@ -330,19 +382,6 @@ QImage DataReader::readPicture()
         failAt(start, QObject::tr("图片无法解码"));
     take(length);
     return image;
-}
-
-DataReader DataReader::readBlock()
-{
-    const qint64 at = offset();
-    quint32 length = readU32();
-    if (length == kNullLength)
-        length = 0;  // a null byte array holds nothing
-    if (length > remaining())
-        failAt(at, QObject::tr("长度 %1 超出剩余的 %2 字节").arg(length).arg(remaining()));
-    const qint64 blockBase = offset();
-    const char* p = take(length);
-    return DataReader(p, p + length, blockBase, m_context);
 }
 
 quint32 DataReader::readCount(qint64 minElementBytes)

@@ -13,8 +13,11 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <vector>
 
 namespace archive_detail {
+
+constexpr quint32 kNullLength = 0xFFFFFFFFu;  // null string / null byte array
 
 // Why and where decoding stopped. Thrown inside the decoder only and turned
 // into an error text at the public functions.
@@ -63,6 +66,19 @@ struct DecodeContext {
         QDateTime value;
     } lastTime;
 
+    // Readings' texts repeat: a stored record's values come from a narrow
+    // range, dashed readings all read the same. A short text whose bytes
+    // were decoded lately shares the string made then, which spares an
+    // allocation per reading and the memory of identical copies.
+    static constexpr quint32 kSharedTextBytes = 32;
+    struct RecentText {
+        quint32 bytes = 0;
+        char encoded[kSharedTextBytes];
+        QString text;
+    };
+    std::vector<RecentText> recentTexts;  // made on the first short text
+    const QString emptyText = QString(QLatin1String(""));  // empty, not null
+
     // Decoded pictures may hold far more bytes than their PNG files (a picture
     // of one colour compresses a thousandfold), so pictures get an allowance of
     // their own: what is left of it for this input, in decoded bytes.
@@ -83,7 +99,13 @@ public:
     bool atEnd() const { return m_pos == m_end; }
 
     quint8 readU8() { return quint8(*take(1)); }
-    bool readBool();
+    bool readBool()
+    {
+        const quint8 v = readU8();
+        if (Q_UNLIKELY(v > 1))
+            failBool(v);
+        return v == 1;
+    }
     qint32 readI32() { return qFromBigEndian<qint32>(take(4)); }
     quint32 readU32() { return qFromBigEndian<quint32>(take(4)); }
     qint64 readI64() { return qFromBigEndian<qint64>(take(8)); }
@@ -95,11 +117,26 @@ public:
         return v;
     }
     QString readString();
+    // A string that is likely to repeat in this input (a reading's text):
+    // the same value as readString(), sharing its storage with an equal
+    // short string decoded lately.
+    QString readRepeatedString();
     QDateTime readDateTime();
     QImage readPicture();
 
     // A nested byte array, returned as a reader over its bytes (no copy).
-    DataReader readBlock();
+    DataReader readBlock()
+    {
+        const qint64 at = offset();
+        quint32 length = readU32();
+        if (length == kNullLength)
+            length = 0;  // a null byte array holds nothing
+        if (Q_UNLIKELY(length > remaining()))
+            failLength(at, length);
+        const qint64 blockBase = offset();
+        const char* p = take(length);
+        return DataReader(p, p + length, blockBase, m_context);
+    }
     // The count of a list whose elements take at least `minElementBytes`
     // each; a count the remaining bytes cannot hold is a failure.
     quint32 readCount(qint64 minElementBytes);
@@ -121,6 +158,11 @@ private:
         return p;
     }
     [[noreturn]] void failShort(qint64 needed) const;
+    [[noreturn]] void failBool(quint8 value) const;
+    [[noreturn]] void failLength(qint64 at, quint32 length) const;
+    // The bytes of a string after its length, checked; null when the
+    // length says so.
+    const char* takeStringBytes(quint32* bytes);
 
     const char* m_begin;
     const char* m_pos;

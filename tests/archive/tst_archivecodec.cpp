@@ -1,6 +1,7 @@
 // Pins down the byte forms of readings, Measurements, Archives and the data
 // file: the exact bytes, agreement with QDataStream's own operators, lossless
-// round trips, and strict, bounded rejection of cut, damaged or hostile input.
+// round trips (local times across daylight-saving changes included), and
+// strict, bounded rejection of cut, damaged or hostile input.
 #include "ArchiveCodec.h"
 #include "ArchiveFixtures.h"
 
@@ -9,6 +10,8 @@
 #include <QPixmap>
 #include <QtEndian>
 #include <QtTest>
+
+#include <ctime>
 
 namespace {
 
@@ -52,6 +55,33 @@ QByteArray pngOf(const QImage& image)
     return png;
 }
 
+// Sets the C library's zone for the life of the object, then puts back what
+// was there. Qt 5 converts local times through the C library.
+class ScopedZone {
+public:
+    explicit ScopedZone(const char* tz) : m_had(qEnvironmentVariableIsSet("TZ")), m_old(qgetenv("TZ"))
+    {
+        qputenv("TZ", tz);
+        tzset();
+    }
+    ~ScopedZone()
+    {
+        if (m_had)
+            qputenv("TZ", m_old);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_had;
+    QByteArray m_old;
+};
+
+// Central European rules as a POSIX string, so no zone database is needed:
+// on 2024-03-31 02:00 becomes 03:00, on 2024-10-27 03:00 becomes 02:00.
+constexpr const char* kBerlinRules = "CET-1CEST,M3.5.0,M10.5.0/3";
+
 }  // namespace
 
 class TestArchiveCodec : public QObject {
@@ -63,6 +93,9 @@ private slots:
     void qtWrittenFileOpens_data();
     void qtWrittenFileOpens();
     void roundTrip();
+    void localTimesMatchPlainConstruction_data();
+    void localTimesMatchPlainConstruction();
+    void repeatedTextsStayApart();
     void blobsRoundTripAlone();
     void everyTruncationFails();
     void damagedInputFails_data();
@@ -122,6 +155,135 @@ void TestArchiveCodec::roundTrip()
     QVERIFY2(back, qPrintable(error));
     QVERIFY(error.isEmpty());
     compareStores(*back, store);
+}
+
+void TestArchiveCodec::localTimesMatchPlainConstruction_data()
+{
+    QTest::addColumn<QStringList>("times");  // "yyyy-MM-dd hh:mm:ss.zzz", local
+
+    QTest::newRow("spring forward") << QStringList{
+        "2024-03-31 01:59:59.999", "2024-03-31 02:00:00.000", "2024-03-31 02:30:00.000",
+        "2024-03-31 02:30:00.000", "2024-03-31 02:59:59.999", "2024-03-31 03:00:00.000",
+        "2024-03-31 02:30:00.000", "2024-03-31 03:30:00.000"};
+    QTest::newRow("fall back") << QStringList{
+        "2024-10-27 01:59:59.999", "2024-10-27 02:00:00.000", "2024-10-27 02:30:00.000",
+        "2024-10-27 02:30:00.000", "2024-10-27 02:59:59.999", "2024-10-27 03:00:00.000",
+        "2024-10-27 02:30:00.000", "2024-10-27 02:30:00.000", "2024-10-27 01:59:00.000",
+        "2024-10-27 02:30:00.000"};
+    QTest::newRow("missing hour, then the repeated one") << QStringList{
+        "2024-03-31 02:30:00.000", "2024-03-31 02:30:00.000", "2024-10-27 02:30:00.000",
+        "2024-10-27 02:30:00.000", "2024-10-27 03:30:00.000", "2024-10-27 02:30:00.000",
+        "2024-03-31 03:30:00.000"};
+    // Live readings every 90 s through both changes, each twice as a stored
+    // record's readings share their time.
+    QStringList live;
+    for (const char* day : {"2024-03-31", "2024-10-27"}) {
+        const QDateTime from = QDateTime::fromString(QString::fromLatin1(day) + " 00:30:00.000",
+                                                     QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+        for (int k = 0; k < 160; ++k) {
+            const QString t = QStringLiteral("%1 %2").arg(QString::fromLatin1(day),
+                                                          from.time().addSecs(90 * k).toString("hh:mm:ss.zzz"));
+            live << t << t;
+        }
+    }
+    QTest::newRow("live readings through both changes") << live;
+}
+
+void TestArchiveCodec::localTimesMatchPlainConstruction()
+{
+    // The decoder builds a local time once and copies it while the encoded
+    // time repeats. That must give what QDateTime's own constructor gives for
+    // every reading, including times in the missing hour (invalid) and in the
+    // hour that occurs twice. For the latter the C library keeps the offset it
+    // found last as its first guess, so both sequences below start after the
+    // same unambiguous time and build the rest in the same order.
+    QFETCH(QStringList, times);
+    const ScopedZone zone(kBerlinRules);
+    const QDate primerDate(2024, 1, 15);
+    const QTime primerTime(12, 0);
+    const auto parse = [](const QString& t) {
+        return std::make_pair(QDate::fromString(t.left(10), Qt::ISODate),
+                              QTime::fromString(t.mid(11), QStringLiteral("hh:mm:ss.zzz")));
+    };
+
+    Measurement m;
+    m.time = QDateTime(primerDate, primerTime, Qt::LocalTime);  // decoded first
+    for (const QString& t : times) {
+        const auto [date, time] = parse(t);
+        QVERIFY2(date.isValid() && time.isValid(), qPrintable(t));
+        MeasureData_T r;
+        r.time = QDateTime(date, time, Qt::LocalTime);
+        m.readings.append(r);
+    }
+    const QByteArray blob = measurementToBytes(m);
+
+    const auto decoded = measurementFromBytes(blob);
+    QVERIFY(decoded);
+    QList<QDateTime> plain;
+    plain.append(QDateTime(primerDate, primerTime, Qt::LocalTime));
+    for (const QString& t : times) {
+        const auto [date, time] = parse(t);
+        plain.append(QDateTime(date, time, Qt::LocalTime));
+    }
+
+    // Only now ask about offsets: that converts again.
+    bool sawDaylight = false, sawStandard = false;
+    for (int i = 0; i < times.size(); ++i) {
+        const QDateTime& got = decoded->readings.at(i).time;
+        const QDateTime& want = plain.at(i + 1);
+        const QByteArray at = times.at(i).toLatin1() + " (reading " + QByteArray::number(i + 1) + ")";
+        QVERIFY2(got.date() == want.date() && got.time() == want.time(), at.constData());
+        QVERIFY2(got.timeSpec() == Qt::LocalTime, at.constData());
+        QVERIFY2(got.isValid() == want.isValid(), at.constData());
+        QVERIFY2(got.isDaylightTime() == want.isDaylightTime(), at.constData());
+        QVERIFY2(got.offsetFromUtc() == want.offsetFromUtc(), at.constData());
+        QVERIFY2(got.toMSecsSinceEpoch() == want.toMSecsSinceEpoch(), at.constData());
+        sawDaylight |= want.isValid() && want.isDaylightTime();
+        sawStandard |= want.isValid() && !want.isDaylightTime();
+    }
+    // The zone took effect: every row crosses a change.
+    QVERIFY(sawDaylight && sawStandard);
+}
+
+void TestArchiveCodec::repeatedTextsStayApart()
+{
+    // The decoder shares a short text with an equal one decoded lately. Many
+    // texts that repeat, of every short length, some equal in their first and
+    // last eight bytes, besides long, empty, null and non-ASCII ones: each
+    // reading must get back exactly its own.
+    Measurement m;
+    for (int i = 0; i < 4000; ++i) {
+        MeasureData_T r;
+        switch (i % 6) {
+        case 0:
+            r.text = QString::number(i % 900);
+            break;
+        case 1:
+            r.text = QStringLiteral("abcd%1wxyz").arg(i % 500, 4, 10, QLatin1Char('0'));  // 24 bytes
+            break;
+        case 2:
+            r.text = QString(1 + i % 24, QChar(0x4E00 + i % 37));  // up to 48 bytes
+            break;
+        case 3:
+            r.text = QStringLiteral("------");
+            break;
+        case 4:
+            r.text = QString::number(i % 7) + QString(i % 15, QLatin1Char('.'));
+            break;
+        default:
+            r.text = i % 12 == 5 ? QString() : QStringLiteral("");
+            break;
+        }
+        m.readings.append(r);
+    }
+    const auto back = measurementFromBytes(measurementToBytes(m));
+    QVERIFY(back);
+    QCOMPARE(back->readings.size(), m.readings.size());
+    for (int i = 0; i < m.readings.size(); ++i) {
+        const QString& got = back->readings.at(i).text;
+        const QString& want = m.readings.at(i).text;
+        QVERIFY2(got == want && got.isNull() == want.isNull(), qPrintable(QString::number(i)));
+    }
 }
 
 void TestArchiveCodec::blobsRoundTripAlone()
