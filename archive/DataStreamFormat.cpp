@@ -67,8 +67,6 @@ QString decodeUtf16(const char* p, quint32 bytes)
     return s;
 }
 
-constexpr int kRecentTextBits = 8;  // 256 sets of two
-
 }  // namespace
 
 // ---- writing ----------------------------------------------------------------
@@ -236,7 +234,7 @@ QString DataReader::readRepeatedString()
 
     auto& table = m_context->recentTexts;
     if (table.empty())
-        table.resize(size_t(2) << kRecentTextBits);
+        table.resize(size_t(2) << DecodeContext::kRecentTextSetBits);
     // Two places per set; the set comes from the length and the first and
     // last eight bytes (overlapping, or zero-padded for shorter texts).
     quint64 head = 0, tail = 0;
@@ -244,17 +242,18 @@ QString DataReader::readRepeatedString()
     if (bytes > 8)
         std::memcpy(&tail, p + bytes - 8, 8);
     const quint64 mix = (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ bytes) * 0xC2B2AE3D27D4EB4Full;
-    DecodeContext::RecentText* set = &table[2 * (mix >> (64 - kRecentTextBits))];
-    for (int way = 0; way < 2; ++way) {
-        if (set[way].bytes == bytes && std::memcmp(set[way].encoded, p, bytes) == 0)
-            return set[way].text;
+    DecodeContext::RecentText* set = &table[2 * (mix >> (64 - DecodeContext::kRecentTextSetBits))];
+    for (int place = 0; place < 2; ++place) {
+        if (set[place].bytes == bytes && std::memcmp(set[place].encoded, p, bytes) == 0)
+            return set[place].text;
     }
-    // The newest text takes the first place, the one there moves to the second.
-    set[1] = std::move(set[0]);
-    set[0].text = decodeUtf16(p, bytes);
+    // The new text takes the first place, the one there moves to the second.
+    const QString text = decodeUtf16(p, bytes);
+    set[1] = set[0];
     set[0].bytes = bytes;
     std::memcpy(set[0].encoded, p, bytes);
-    return set[0].text;
+    set[0].text = text;
+    return text;
 }
 
 QDateTime DataReader::readDateTime()

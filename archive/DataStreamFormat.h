@@ -71,8 +71,9 @@ struct DecodeContext {
     // were decoded lately shares the string made then, which spares an
     // allocation per reading and the memory of identical copies.
     static constexpr quint32 kSharedTextBytes = 32;
+    static constexpr int kRecentTextSetBits = 8;  // 256 sets of two places
     struct RecentText {
-        quint32 bytes = 0;
+        quint32 bytes = 0;  // 0: an empty place
         char encoded[kSharedTextBytes];
         QString text;
     };

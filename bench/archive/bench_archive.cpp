@@ -2,7 +2,8 @@
 // read from the instrument, plus one Measurement of 200,000 live readings) is
 // encoded, saved, read back as plain bytes from a warm cache, decoded and
 // opened; the program prints throughput in MB/s and the peak memory of
-// opening, measured in a fresh child process, against the file's size.
+// opening, measured in a fresh child process, against the file's size. Like
+// tesmara, it pins TZ to ":/etc/localtime" when TZ is unset.
 //
 //   bench_archive [RUNS]     best of RUNS timings (default 5)
 #include "ArchiveCodec.h"
