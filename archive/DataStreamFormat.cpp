@@ -210,10 +210,8 @@ const char* DataReader::takeStringBytes(quint32* bytes)
     return take(*bytes);
 }
 
-QString DataReader::readString()
+QString DataReader::stringOf(const char* p, quint32 bytes) const
 {
-    quint32 bytes;
-    const char* p = takeStringBytes(&bytes);
     if (!p)
         return QString();
     if (bytes == 0)
@@ -221,16 +219,19 @@ QString DataReader::readString()
     return decodeUtf16(p, bytes);
 }
 
+QString DataReader::readString()
+{
+    quint32 bytes;
+    const char* p = takeStringBytes(&bytes);
+    return stringOf(p, bytes);
+}
+
 QString DataReader::readRepeatedString()
 {
     quint32 bytes;
     const char* p = takeStringBytes(&bytes);
-    if (!p)
-        return QString();
-    if (bytes == 0)
-        return m_context->emptyText;
-    if (bytes > DecodeContext::kSharedTextBytes)
-        return decodeUtf16(p, bytes);
+    if (!p || bytes == 0 || bytes > DecodeContext::kSharedTextBytes)
+        return stringOf(p, bytes);
 
     auto& table = m_context->recentTexts;
     if (table.empty())

@@ -164,6 +164,8 @@ private:
     // The bytes of a string after its length, checked; null when the
     // length says so.
     const char* takeStringBytes(quint32* bytes);
+    // The string of bytes from takeStringBytes().
+    QString stringOf(const char* p, quint32 bytes) const;
 
     const char* m_begin;
     const char* m_pos;
