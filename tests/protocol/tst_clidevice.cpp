@@ -77,9 +77,8 @@ private slots:
     void silentInstrumentTimesOut();
     void unansweredRequestTimesOut_data();
     void unansweredRequestTimesOut();
+    void unfinishedTransferWritesNothing_data();
     void unfinishedTransferWritesNothing();
-    void damagedRecordFrameWritesNothing_data();
-    void damagedRecordFrameWritesNothing();
     void incompletePictureWritesNothing();
     void noPicturesOnInstrument();
 
@@ -302,48 +301,35 @@ void tst_CliDevice::unansweredRequestTimesOut()
     QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
 }
 
+void tst_CliDevice::unfinishedTransferWritesNothing_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    auto header = [](const char* current) {
+        return frame(QByteArray::fromHex(QByteArray("033d00000001000200") + current + "18030108000401030001"));
+    };
+    auto damaged = [](QByteArray f) {  // a wrong checksum
+        f[f.size() - 1] = char(f.back() ^ 0x01);
+        return f;
+    };
+    const QByteArray readings = frame(QByteArray("\x04= 452.0 960.0 170.0      ", 26));
+    const QByteArray end = frame(QByteArray("\x03\x00", 2));
+    // An instrument that sends one record and then stops.
+    QTest::newRow("no end frame") << header("01") + readings;
+    // The end frame comes, but one record's header or readings did not.
+    QTest::newRow("readings of record 2 damaged") << header("01") + readings + header("02") + damaged(readings) + end;
+    QTest::newRow("header of record 2 damaged") << header("01") + readings + damaged(header("02")) + readings + end;
+}
+
 void tst_CliDevice::unfinishedTransferWritesNothing()
 {
-    // The test plays an instrument that sends one record and then stops.
+    QFETCH(QByteArray, answer);
     PseudoTerminal pty;
     QVERIFY(pty.isValid());
     const QString file = m_dir->filePath("partial.dat");
     QProcess p;
     p.start(tesmara(), {"--port", pty.slavePath(), "--read-all", "--output", file, "--timeout", "1"});
     QCOMPARE(pty.read(8, 20000).toHex(), QByteArray("aabb0531010101" "9d"));
-    const QByteArray header = QByteArray::fromHex("033d0000000100020001180301080004010300" "01");
-    QVERIFY(pty.write(frame(header) + frame(QByteArray("\x04= 452.0 960.0 170.0      ", 26))));
-    QVERIFY(p.waitForFinished(20000));
-    QCOMPARE(p.exitCode(), 1);
-    QVERIFY(isOneErrorLine(p.readAllStandardError()));
-    QVERIFY(!QFile::exists(file));
-}
-
-void tst_CliDevice::damagedRecordFrameWritesNothing_data()
-{
-    QTest::addColumn<int>("damaged");  // the frame of the transfer that arrives with a wrong checksum
-    QTest::newRow("readings of record 2") << 3;
-    QTest::newRow("header of record 2") << 2;
-}
-
-// The end frame arrives, but one record's header or readings did not: the
-// transfer is not complete and nothing may be written.
-void tst_CliDevice::damagedRecordFrameWritesNothing()
-{
-    QFETCH(int, damaged);
-    PseudoTerminal pty;
-    QVERIFY(pty.isValid());
-    const QString file = m_dir->filePath("damaged.dat");
-    QProcess p;
-    p.start(tesmara(), {"--port", pty.slavePath(), "--read-all", "--output", file, "--timeout", "5"});
-    QCOMPARE(pty.read(8, 20000).toHex(), QByteArray("aabb0531010101" "9d"));
-    auto header = [](const char* current) {
-        return frame(QByteArray::fromHex(QByteArray("033d00000001000200") + current + "18030108000401030001"));
-    };
-    const QByteArray readings = frame(QByteArray("\x04= 452.0 960.0 170.0      ", 26));
-    QList<QByteArray> frames{header("01"), readings, header("02"), readings, frame(QByteArray("\x03\x00", 2))};
-    frames[damaged][frames[damaged].size() - 1] = char(frames[damaged].back() ^ 0x01);
-    QVERIFY(pty.write(frames.join()));
+    QVERIFY(pty.write(answer));
     QVERIFY(p.waitForFinished(20000));
     QCOMPARE(p.exitCode(), 1);
     const QByteArray err = p.readAllStandardError();
