@@ -148,13 +148,22 @@ Check FrameSplitter::checkAt(int pos, int total) const
 bool FrameSplitter::probeBehind(int head)
 {
     if (m_probeHead != head) {
+        if (head >= m_probeSureFrom && head < m_probeSure) {
+            // Walked over by the walk that just succeeded, in bytes as they
+            // are now: the walk behind it is the rest of that one.
+            m_probeHead = head;
+            m_probeFirst = nextCandidate(head + 1);
+            return true;
+        }
         m_probeHead = head;
         m_probePos = head + 1;
         m_probeFirst = -1;
     }
     const int size = m_buffer.size();
     int pos = m_probePos;
+    const int from = pos;
     int resume = -1;  // the first incomplete header behind the last frame that passed
+    int complete = -1;  // the first complete frame on this walk
     while (true) {
         const int p = nextCandidate(pos);
         if (p < 0) {
@@ -171,11 +180,16 @@ bool FrameSplitter::probeBehind(int head)
             pos = p + 1;
             continue;
         }
+        if (complete < 0)
+            complete = p;
         if (checkAt(p, s.total) == Check::Passed) {
             resume = -1;
             pos = p + s.total;
             if (pos == size) {
                 m_probePos = pos;
+                // Only the part walked now was walked in the bytes as they are.
+                m_probeSureFrom = from;
+                m_probeSure = complete;
                 return true;
             }
         } else {
@@ -200,6 +214,7 @@ void FrameSplitter::dropFront(int count)
 QVector<Checked> FrameSplitter::feed(const QByteArray& chunk)
 {
     QVector<Checked> out;
+    m_probeSure = -1;  // positions move between feeds
     const int oldSize = m_buffer.size();
     m_buffer.append(chunk);
     const int size = m_buffer.size();
@@ -238,8 +253,19 @@ QVector<Checked> FrameSplitter::feed(const QByteArray& chunk)
             break;
         }
         const Check result = checkAt(p, s.total);
-        out.append(makeChecked(b + p, s.total, result));
-        pos = result == Check::Passed ? p + s.total : p + 1;
+        if (result == Check::Passed) {
+            out.append(makeChecked(b + p, s.total, result));
+            pos = p + s.total;
+        } else {
+            // The search goes on inside the failed frame: report it only up
+            // to the next header candidate, so that no byte is reported twice
+            // (a line full of header pairs would otherwise report each one's
+            // whole declared length).
+            const int next = nextCandidate(p + 1);
+            const int end = next >= 0 && next < p + s.total ? next : p + s.total;
+            out.append(makeChecked(b + p, end - p, result));
+            pos = p + 1;
+        }
     }
     if (waiting) {
         m_probeHead -= keepFrom;

@@ -65,7 +65,9 @@ public:
     explicit FrameSplitter(LinkFlavour flavour);
 
     // Appends one chunk; returns every frame completed by it, checked, in
-    // order of position (failed ones included, so the caller can log them).
+    // order of position (failed ones included, so the caller can log them;
+    // a failed one only up to the next header candidate in it, where the
+    // search resumes, so that no byte is reported twice).
     QVector<LinkFrame::Checked> feed(const QByteArray& chunk);
     // Forgets the incomplete tail (a new connection starts clean).
     void reset();
@@ -93,4 +95,9 @@ private:
     int m_probeHead = -1;
     int m_probePos = 0;    // where the walk goes on
     int m_probeFirst = -1; // the first header candidate behind the incomplete frame
+    // After a walk that succeeded: where it began in this feed, and the
+    // first complete frame on it. The incomplete headers it walked over in
+    // between are noise as well, without walking again behind each.
+    int m_probeSureFrom = 0;
+    int m_probeSure = -1;
 };

@@ -73,6 +73,8 @@ private slots:
     void everySplitPosition_data();
     void everySplitPosition();
     void pendingTail();
+    void denseHeaderPairs_data();
+    void denseHeaderPairs();
 };
 
 void TestLinkFrame::build_data()
@@ -188,9 +190,10 @@ void TestLinkFrame::split_data()
         QTest::addRow("%s damaged frame, then a good one", who)
             << f << QList<QByteArray>{hex("AABB04304E01E8") + a} << QStringList{"C AABB04304E01E8", "P 30 4E"};
         // A failed frame is searched again: the valid frame inside it survives.
+        // (It is reported up to where the search resumes.)
         QTest::addRow("%s valid frame inside a failed one", who)
             << f << QList<QByteArray>{hex("AABB0C") + a + hex("00FFFF0000") + b}
-            << QStringList{"C AABB0C" + a.toHex().toUpper() + "00FFFF0000", "P 30 4E", "P 31 0101"};
+            << QStringList{"C AABB0C", "P 30 4E", "P 31 0101"};
         QTest::addRow("%s false header swallowing good frames", who)
             << f << QList<QByteArray>{hex("AABBFF0102") + a + b}
             << QStringList{"L AABBFF0102", "P 30 4E", "P 31 0101"};
@@ -292,6 +295,41 @@ void TestLinkFrame::pendingTail()
     QCOMPARE(frames[0].frame.size(), 20);
     QCOMPARE(describe(frames[1]), QString("P 30 4E"));
     QCOMPARE(splitter.pendingSize(), 0);
+}
+
+// A line stuck sending header pairs (AA 55 AA 55 ...) makes every pair a
+// false header: each must cost only itself, in what is reported as well, not
+// a copy (and a log line) of the whole length it declares. The frames behind
+// the garbage still arrive.
+void TestLinkFrame::denseHeaderPairs_data()
+{
+    QTest::addColumn<LinkFlavour>("flavour");
+    QTest::addColumn<QByteArray>("pair");
+    QTest::newRow("workbench AA 55") << LinkFlavour::Workbench << hex("AA55");
+    QTest::newRow("workbench AA BB") << LinkFlavour::Workbench << hex("AABB");
+    QTest::newRow("updater AA BB") << LinkFlavour::Updater << hex("AABB");
+}
+
+void TestLinkFrame::denseHeaderPairs()
+{
+    QFETCH(LinkFlavour, flavour);
+    QFETCH(QByteArray, pair);
+    const QByteArray a = hex("AABB04304E01E7");
+    const QByteArray b = hex("AABB05310101019D");
+    const QByteArray stream = pair.repeated(50000) + a + b;
+
+    FrameSplitter splitter(flavour);
+    QStringList passed;
+    qint64 reported = 0;
+    for (int pos = 0; pos < stream.size(); pos += 1024) {
+        for (const LinkFrame::Checked& c : splitter.feed(stream.mid(pos, 1024))) {
+            reported += c.frame.size();
+            if (c.passed())
+                passed << describe(c);
+        }
+    }
+    QCOMPARE(passed, (QStringList{"P 30 4E", "P 31 0101"}));
+    QVERIFY2(reported <= stream.size(), qPrintable(QString("%1 bytes reported").arg(reported)));
 }
 
 QTEST_GUILESS_MAIN(TestLinkFrame)
