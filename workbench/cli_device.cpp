@@ -322,8 +322,10 @@ private:
                 if (arg == 2)
                     savePictures();
             });
-            // Every header and data frame of the sequence reports progress.
+            // Every header and data frame of the sequence reports progress
+            // or status (searching for the next picture).
             QObject::connect(&m_handle, &SerialHandle::updatePicPercent, &m_idle, [this] { awaitAnswer(); });
+            QObject::connect(&m_handle, &SerialHandle::printMsg, &m_idle, [this] { awaitAnswer(); });
             m_handle.clearPictures();
             send(payloads::readAllPictures());
             awaitAnswer();
