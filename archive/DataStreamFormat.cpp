@@ -112,16 +112,16 @@ void DataWriter::writeString(const QString& s)
 
 void DataWriter::writeDateTime(const QDateTime& dt)
 {
-    // Date and time as the date-time's own clock shows them, then its spec,
+    // Date and time as the date-time's own clock shows them, then its timeSpec,
     // exactly as QDataStream does from version Qt_5_2 on.
     const QTime time = dt.time();
     writeI64(dt.date().toJulianDay());
     writeU32(time.isValid() ? quint32(time.msecsSinceStartOfDay()) : kNullLength);
-    const Qt::TimeSpec spec = dt.timeSpec();
-    writeU8(quint8(spec));
-    if (spec == Qt::OffsetFromUTC) {
+    const Qt::TimeSpec timeSpec = dt.timeSpec();
+    writeU8(quint8(timeSpec));
+    if (timeSpec == Qt::OffsetFromUTC) {
         writeI32(dt.offsetFromUtc());
-    } else if (spec == Qt::TimeZone) {
+    } else if (timeSpec == Qt::TimeZone) {
         QByteArray zone;
         QDataStream stream(&zone, QIODevice::WriteOnly);
         stream.setVersion(QDataStream::Qt_5_12);
@@ -262,15 +262,15 @@ QDateTime DataReader::readDateTime()
     const qint64 at = offset();
     const qint64 jd = readI64();
     const quint32 msecs = readU32();
-    const qint8 spec = qint8(readU8());
+    const qint8 timeSpec = qint8(readU8());
     qint32 utcOffset = 0;
-    if (spec == Qt::OffsetFromUTC)
+    if (timeSpec == Qt::OffsetFromUTC)
         utcOffset = readI32();
-    else if (spec != Qt::LocalTime && spec != Qt::UTC && spec != Qt::TimeZone)
-        failAt(at + 12, QObject::tr("无效的时间类型 %1").arg(spec));
+    else if (timeSpec != Qt::LocalTime && timeSpec != Qt::UTC && timeSpec != Qt::TimeZone)
+        failAt(at + 12, QObject::tr("无效的时间类型 %1").arg(timeSpec));
 
     auto& cache = m_context->lastTime;
-    if (spec != Qt::TimeZone && cache.spec == spec && cache.jd == jd && cache.msecs == msecs
+    if (timeSpec != Qt::TimeZone && cache.timeSpec == timeSpec && cache.jd == jd && cache.msecs == msecs
         && cache.offset == utcOffset)
         return cache.value;
 
@@ -288,7 +288,7 @@ QDateTime DataReader::readDateTime()
     }
 
     QDateTime value;
-    switch (spec) {
+    switch (timeSpec) {
     case Qt::OffsetFromUTC:
         value = QDateTime(date, time, Qt::OffsetFromUTC, utcOffset);
         break;
@@ -306,12 +306,12 @@ QDateTime DataReader::readDateTime()
         return QDateTime(date, time, zone);
     }
     default:
-        value = QDateTime(date, time, Qt::TimeSpec(spec));
+        value = QDateTime(date, time, Qt::TimeSpec(timeSpec));
         break;
     }
     cache.jd = jd;
     cache.msecs = msecs;
-    cache.spec = spec;
+    cache.timeSpec = timeSpec;
     cache.offset = utcOffset;
     cache.value = value;
     return value;

@@ -61,7 +61,7 @@ struct DecodeContext {
     struct {
         qint64 jd = 0;
         quint32 msecs = 0;
-        qint8 spec = -1;
+        qint8 timeSpec = -1;
         qint32 offset = 0;
         QDateTime value;
     } lastTime;

@@ -369,7 +369,7 @@ void TestArchiveCodec::damagedInputFails_data()
     QTest::newRow("time past midnight") << readingsOf(u32(1) + u32(badTime.size()) + badTime);
     QByteArray badSpec = goodReading;
     badSpec[20] = 7;
-    QTest::newRow("unknown time spec") << readingsOf(u32(1) + u32(badSpec.size()) + badSpec);
+    QTest::newRow("unknown time kind") << readingsOf(u32(1) + u32(badSpec.size()) + badSpec);
     QByteArray badDate = goodReading;
     qToBigEndian(qint64(1) << 62, badDate.data() + 8);
     QTest::newRow("date out of range") << readingsOf(u32(1) + u32(badDate.size()) + badDate);

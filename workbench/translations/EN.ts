@@ -263,7 +263,7 @@
     </message>
     <message>
         <source>无效的时间类型 %1</source>
-        <translation>Invalid time spec %1</translation>
+        <translation>Invalid time type %1</translation>
     </message>
     <message>
         <source>无效的日期 %1</source>
