@@ -24,7 +24,7 @@ constexpr qint64 kMinArchiveEntry = 4 + 4 + 13 + 4;
 void writeReading(DataWriter& w, const MeasureData_T& r)
 {
     w.writeDouble(double(r.value));
-    w.writeDateTime(r.time);
+    w.writeReadingTime(r.time);
     w.writeBool(r.isNumber);
     w.writeBool(r.isDashed);
     w.writeU8(r.unit);
@@ -102,8 +102,9 @@ void within(Level level, quint32 index, F&& read)
 
 // Reads `count` byte arrays, each decoded by `read` into a copy of
 // `prototype` appended to `list`.
-template <typename T, typename Read>
-void readList(DataReader& in, QList<T>& list, quint32 count, Level level, const T& prototype, Read&& read)
+template <typename List, typename Read>
+void readList(DataReader& in, List& list, quint32 count, Level level, const typename List::value_type& prototype,
+              Read&& read)
 {
     list.reserve(int(count));  // bounded by the bytes left, see readCount
     for (quint32 i = 0; i < count; ++i) {
@@ -119,7 +120,7 @@ void readList(DataReader& in, QList<T>& list, quint32 count, Level level, const 
 void readReading(DataReader& in, MeasureData_T& r)
 {
     r.value = float(in.readDouble());
-    r.time = in.readDateTime();
+    r.time = in.readReadingTime();
     r.isNumber = in.readBool();
     r.isDashed = in.readBool();
     r.unit = in.readU8();

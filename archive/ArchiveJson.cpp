@@ -116,8 +116,8 @@ private:
 };
 
 // An array with one element a line at `depth`.
-template <typename T, typename Write>
-void writeArray(JsonWriter& w, const QList<T>& list, int depth, Write&& write)
+template <typename List, typename Write>
+void writeArray(JsonWriter& w, const List& list, int depth, Write&& write)
 {
     w.raw("[");
     for (int i = 0; i < list.size(); ++i) {

@@ -3,25 +3,33 @@
 // All are plain values: copies are independent.
 #pragma once
 
+#include "ReadingTime.h"
+
 #include <QDateTime>
 #include <QImage>
 #include <QList>
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <QVector>
 
+// The small fields come first so that they share one 8-byte word: a long
+// series holds hundreds of thousands of these.
 struct MeasureData_T {
     float value = 0;                                     // meaningful only when isNumber
-    QDateTime time = QDateTime::currentDateTime();       // local time
     bool isNumber = true;                                // false: shown by its text, left out of statistics
     bool isDashed = false;                               // a dashed non-number reading ("--" on the instrument)
     quint8 unit = 0;                                     // 1..7, 0 = none
-    QString text = QStringLiteral("");                   // empty, not null
     bool marked = false;                                 // user mark; never stored in files
+    ReadingTime time = QDateTime::currentDateTime();     // local time
+    QString text = QStringLiteral("");                   // empty, not null
 };
+Q_DECLARE_TYPEINFO(MeasureData_T, Q_MOVABLE_TYPE);
 
 struct Measurement {
-    QList<MeasureData_T> readings;                       // oldest first
+    // Oldest first. Held in one block rather than one allocation per reading:
+    // live series grow long, and opening a file fills them at once.
+    QVector<MeasureData_T> readings;
     QString name = QObject::tr("新建测量");
     QDateTime time = QDateTime::currentDateTime();
     // The screen picture attached to the Measurement; null when none. Held as a

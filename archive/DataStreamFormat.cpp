@@ -110,15 +110,19 @@ void DataWriter::writeString(const QString& s)
     qToBigEndian<quint16>(s.utf16(), units, m_out.data() + at);
 }
 
+void DataWriter::writeDateAndTime(const QDate& date, const QTime& time, Qt::TimeSpec timeSpec)
+{
+    writeI64(date.toJulianDay());
+    writeU32(time.isValid() ? quint32(time.msecsSinceStartOfDay()) : kNullLength);
+    writeU8(quint8(timeSpec));
+}
+
 void DataWriter::writeDateTime(const QDateTime& dt)
 {
     // Date and time as the date-time's own clock shows them, then its timeSpec,
     // exactly as QDataStream does from version Qt_5_2 on.
-    const QTime time = dt.time();
-    writeI64(dt.date().toJulianDay());
-    writeU32(time.isValid() ? quint32(time.msecsSinceStartOfDay()) : kNullLength);
     const Qt::TimeSpec timeSpec = dt.timeSpec();
-    writeU8(quint8(timeSpec));
+    writeDateAndTime(dt.date(), dt.time(), timeSpec);
     if (timeSpec == Qt::OffsetFromUTC) {
         writeI32(dt.offsetFromUtc());
     } else if (timeSpec == Qt::TimeZone) {
@@ -128,6 +132,14 @@ void DataWriter::writeDateTime(const QDateTime& dt)
         stream << dt.timeZone();
         m_out.append(zone);
     }
+}
+
+void DataWriter::writeReadingTime(const ReadingTime& t)
+{
+    if (t.timeSpec() == Qt::LocalTime)
+        writeDateAndTime(t.date(), t.time(), Qt::LocalTime);
+    else
+        writeDateTime(t.toDateTime());
 }
 
 void DataWriter::writePicture(const QImage& picture)
@@ -257,7 +269,7 @@ QString DataReader::readRepeatedString()
     return text;
 }
 
-QDateTime DataReader::readDateTime()
+ReadingTime DataReader::readReadingTime()
 {
     const qint64 at = offset();
     const qint64 jd = readI64();
@@ -287,8 +299,11 @@ QDateTime DataReader::readDateTime()
         time = QTime::fromMSecsSinceStartOfDay(int(msecs));
     }
 
-    QDateTime value;
+    ReadingTime value;
     switch (timeSpec) {
+    case Qt::LocalTime:
+        value = ReadingTime::local(date, time);
+        break;
     case Qt::OffsetFromUTC:
         value = QDateTime(date, time, Qt::OffsetFromUTC, utcOffset);
         break;
@@ -306,7 +321,7 @@ QDateTime DataReader::readDateTime()
         return QDateTime(date, time, zone);
     }
     default:
-        value = QDateTime(date, time, Qt::TimeSpec(timeSpec));
+        value = QDateTime(date, time, Qt::UTC);
         break;
     }
     cache.jd = jd;

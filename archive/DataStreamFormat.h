@@ -5,6 +5,8 @@
 // reserve memory the input does not hold. Not part of the archive's public API.
 #pragma once
 
+#include "ReadingTime.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QImage>
@@ -40,6 +42,7 @@ public:
     void writeDouble(double v);
     void writeString(const QString& s);
     void writeDateTime(const QDateTime& dt);
+    void writeReadingTime(const ReadingTime& t);
     void writePicture(const QImage& picture);
 
     // A nested byte array whose length is only known once it is written:
@@ -48,6 +51,8 @@ public:
     void endBlock(int lengthPosition);
 
 private:
+    void writeDateAndTime(const QDate& date, const QTime& time, Qt::TimeSpec timeSpec);
+
     QByteArray& m_out;
 };
 
@@ -55,15 +60,14 @@ private:
 struct DecodeContext {
     explicit DecodeContext(qint64 inputSize);
 
-    // Readings of one stored record share their Measurement's time, and a
-    // local QDateTime costs a time-zone lookup to build: the last one built is
-    // copied while the encoded time repeats.
+    // Readings of one stored record share their Measurement's time: the last
+    // time read is copied while the encoded time repeats.
     struct {
         qint64 jd = 0;
         quint32 msecs = 0;
         qint8 timeSpec = -1;
         qint32 offset = 0;
-        QDateTime value;
+        ReadingTime value;
     } lastTime;
 
     // Readings' texts repeat: a stored record's values come from a narrow
@@ -122,7 +126,10 @@ public:
     // the same value as readString(), sharing its storage with an equal
     // short string decoded lately.
     QString readRepeatedString();
-    QDateTime readDateTime();
+    // A date-time; a local one is built through a time-zone lookup.
+    QDateTime readDateTime() { return readReadingTime().toDateTime(); }
+    // The same encoding, kept as a ReadingTime: a local time needs no lookup.
+    ReadingTime readReadingTime();
     QImage readPicture();
 
     // A nested byte array, returned as a reader over its bytes (no copy).

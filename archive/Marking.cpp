@@ -43,7 +43,7 @@ void unmarkAllReadings(Measurement& measurement)
 
 int deleteMarkedReadings(Measurement& measurement)
 {
-    QList<MeasureData_T>& readings = measurement.readings;
+    QVector<MeasureData_T>& readings = measurement.readings;
     const auto isMarked = [](const MeasureData_T& r) { return r.marked; };
     if (std::none_of(readings.cbegin(), readings.cend(), isMarked))
         return 0;

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QPixmap>
+#include <QTimeZone>
 #include <QtEndian>
 #include <QtTest>
 
@@ -93,6 +94,8 @@ private slots:
     void qtWrittenFileOpens_data();
     void qtWrittenFileOpens();
     void roundTrip();
+    void readingTimesOfEveryKind_data();
+    void readingTimesOfEveryKind();
     void localTimesMatchPlainConstruction_data();
     void localTimesMatchPlainConstruction();
     void repeatedTextsStayApart();
@@ -157,6 +160,53 @@ void TestArchiveCodec::roundTrip()
     compareStores(*back, store);
 }
 
+void TestArchiveCodec::readingTimesOfEveryKind_data()
+{
+    QTest::addColumn<QDateTime>("time");
+    const QDate date(2023, 7, 14);
+    const QTime time(9, 8, 7, 654);
+    QTest::newRow("local") << QDateTime(date, time, Qt::LocalTime);
+    QTest::newRow("null") << QDateTime();
+    QTest::newRow("local date, no time") << QDateTime(date, QTime(), Qt::LocalTime);
+    QTest::newRow("local time, no date") << QDateTime(QDate(), time, Qt::LocalTime);
+    QTest::newRow("UTC") << QDateTime(date, time, Qt::UTC);
+    QTest::newRow("offset +05:30") << QDateTime(date, time, Qt::OffsetFromUTC, 19800);
+    QTest::newRow("zone") << QDateTime(date, time, QTimeZone("Asia/Tokyo"));
+}
+
+void TestArchiveCodec::readingTimesOfEveryKind()
+{
+    // A reading's time is written as Qt writes the QDateTime, comes back as
+    // the same date-time, and is written again to the same bytes.
+    QFETCH(QDateTime, time);
+    MeasureData_T r;
+    r.time = time;
+    const QByteArray bytes = readingToBytes(r);
+
+    QByteArray qtBytes;
+    QDataStream s(&qtBytes, QIODevice::WriteOnly);
+    s.setVersion(QDataStream::Qt_5_12);
+    s << time;
+    QCOMPARE(bytes.mid(8, qtBytes.size()), qtBytes);
+
+    QString error;
+    const auto decoded = readingFromBytes(bytes, &error);
+    QVERIFY2(decoded, qPrintable(error));
+    QCOMPARE(readingToBytes(*decoded), bytes);
+    const QDateTime back = decoded->time;
+    QCOMPARE(back.date(), time.date());
+    QCOMPARE(back.time(), time.time());
+    QCOMPARE(back.timeSpec(), time.timeSpec());
+    QCOMPARE(back.isValid(), time.isValid());
+    QCOMPARE(back, time);
+    QVERIFY(decoded->time == time && time == decoded->time && decoded->time == r.time);
+    if (time.isValid()) {
+        QCOMPARE(back.offsetFromUtc(), time.offsetFromUtc());
+        QCOMPARE(back.timeZone(), time.timeZone());
+        QVERIFY(decoded->time != time.addMSecs(1));
+    }
+}
+
 void TestArchiveCodec::localTimesMatchPlainConstruction_data()
 {
     QTest::addColumn<QStringList>("times");  // "yyyy-MM-dd hh:mm:ss.zzz", local
@@ -191,23 +241,25 @@ void TestArchiveCodec::localTimesMatchPlainConstruction_data()
 
 void TestArchiveCodec::localTimesMatchPlainConstruction()
 {
-    // The decoder builds a local time once and copies it while the encoded
-    // time repeats. That must give what QDateTime's own constructor gives for
-    // every reading, including times in the missing hour (invalid) and in the
-    // hour that occurs twice. For the latter the C library keeps the offset it
-    // found last as its first guess, so both sequences below start after the
-    // same unambiguous time and build the rest in the same order.
+    // A decoded reading keeps its local date and time as written and builds
+    // the QDateTime when asked. That must give what QDateTime's own
+    // constructor gives for every reading, including times in the missing
+    // hour (invalid); in the hour that occurs twice the moment is ambiguous
+    // (the C library keeps the offset it found last as its first guess), so
+    // there only the clock, the kind and the validity are compared. Encoding
+    // the decoded Measurement again gives back the same bytes.
     QFETCH(QStringList, times);
     const ScopedZone zone(kBerlinRules);
-    const QDate primerDate(2024, 1, 15);
-    const QTime primerTime(12, 0);
     const auto parse = [](const QString& t) {
         return std::make_pair(QDate::fromString(t.left(10), Qt::ISODate),
                               QTime::fromString(t.mid(11), QStringLiteral("hh:mm:ss.zzz")));
     };
+    const auto repeatedHour = [](const QDate& date, const QTime& time) {
+        return date == QDate(2024, 10, 27) && time >= QTime(2, 0) && time < QTime(3, 0);
+    };
 
     Measurement m;
-    m.time = QDateTime(primerDate, primerTime, Qt::LocalTime);  // decoded first
+    m.time = QDateTime(QDate(2024, 1, 15), QTime(12, 0), Qt::LocalTime);
     for (const QString& t : times) {
         const auto [date, time] = parse(t);
         QVERIFY2(date.isValid() && time.isValid(), qPrintable(t));
@@ -216,25 +268,24 @@ void TestArchiveCodec::localTimesMatchPlainConstruction()
         m.readings.append(r);
     }
     const QByteArray blob = measurementToBytes(m);
-
     const auto decoded = measurementFromBytes(blob);
     QVERIFY(decoded);
-    QList<QDateTime> plain;
-    plain.append(QDateTime(primerDate, primerTime, Qt::LocalTime));
-    for (const QString& t : times) {
-        const auto [date, time] = parse(t);
-        plain.append(QDateTime(date, time, Qt::LocalTime));
-    }
+    QCOMPARE(measurementToBytes(*decoded), blob);
 
-    // Only now ask about offsets: that converts again.
     bool sawDaylight = false, sawStandard = false;
     for (int i = 0; i < times.size(); ++i) {
-        const QDateTime& got = decoded->readings.at(i).time;
-        const QDateTime& want = plain.at(i + 1);
+        const auto [date, time] = parse(times.at(i));
         const QByteArray at = times.at(i).toLatin1() + " (reading " + QByteArray::number(i + 1) + ")";
+        const ReadingTime& held = decoded->readings.at(i).time;
+        QVERIFY2(held.date() == date && held.time() == time, at.constData());
+        QVERIFY2(held.timeSpec() == Qt::LocalTime, at.constData());
+        const QDateTime got = held;
+        const QDateTime want(date, time, Qt::LocalTime);
         QVERIFY2(got.date() == want.date() && got.time() == want.time(), at.constData());
         QVERIFY2(got.timeSpec() == Qt::LocalTime, at.constData());
         QVERIFY2(got.isValid() == want.isValid(), at.constData());
+        if (repeatedHour(date, time))
+            continue;
         QVERIFY2(got.isDaylightTime() == want.isDaylightTime(), at.constData());
         QVERIFY2(got.offsetFromUtc() == want.offsetFromUtc(), at.constData());
         QVERIFY2(got.toMSecsSinceEpoch() == want.toMSecsSinceEpoch(), at.constData());

@@ -47,7 +47,8 @@ void TestArchiveModel::defaults()
     QCOMPARE(r.unit, quint8(0));
     QVERIFY(r.text.isEmpty() && !r.text.isNull());
     QVERIFY(!r.marked);
-    QVERIFY(r.time >= before && r.time <= QDateTime::currentDateTime());
+    const QDateTime made = r.time;
+    QVERIFY(made >= before && made <= QDateTime::currentDateTime());
     QCOMPARE(r.time.timeSpec(), Qt::LocalTime);
 
     const Measurement m;

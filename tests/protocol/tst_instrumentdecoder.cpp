@@ -188,7 +188,7 @@ void tst_InstrumentDecoder::liveReading()
     QTEST(r.isDashed, "isDashed");
     QVERIFY(!r.text.isNull());
     QVERIFY(!r.marked);
-    QVERIFY(qAbs(r.time.secsTo(QDateTime::currentDateTime())) < 60);
+    QVERIFY(qAbs(r.time.toDateTime().secsTo(QDateTime::currentDateTime())) < 60);
 }
 
 void tst_InstrumentDecoder::settingsReportPassesUnchanged()

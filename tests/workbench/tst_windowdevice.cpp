@@ -387,7 +387,7 @@ void TestWindowDevice::liveReadingGoesIntoCurrentMeasurement()
                       + testFrame(hex("01 00") + "------" + hex("000000 41"))));
     QTRY_COMPARE(live.count(), 2);
 
-    const QList<MeasureData_T>& readings = window->archiveStore().at(0).measurements.at(0).readings;
+    const QVector<MeasureData_T>& readings = window->archiveStore().at(0).measurements.at(0).readings;
     QCOMPARE(readings.size(), 2);
     QCOMPARE(readings.at(0).value, 452.0f);
     QVERIFY(readings.at(0).isNumber);
