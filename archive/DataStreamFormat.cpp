@@ -317,6 +317,16 @@ ReadingTime DataReader::readReadingTime()
         stream >> zone;
         if (stream.status() != QDataStream::Ok)
             fail(QObject::tr("无法读取时区"));
+        // A zone this system does not know (or a made-up offset) leaves Qt an
+        // invalid QTimeZone, whose date-time is invalid and which Qt's writer
+        // cannot write back (it dereferences the missing zone).
+        if (!zone.isValid()) {
+            QDataStream idStream(rest);
+            idStream.setVersion(QDataStream::Qt_5_12);
+            QString id;
+            idStream >> id;
+            fail(QObject::tr("未知的时区 \"%1\"").arg(id.left(64)));
+        }
         take(stream.device()->pos());
         return QDateTime(date, time, zone);
     }

@@ -425,6 +425,17 @@ void TestArchiveCodec::damagedInputFails_data()
     qToBigEndian(qint64(1) << 62, badDate.data() + 8);
     QTest::newRow("date out of range") << readingsOf(u32(1) + u32(badDate.size()) + badDate);
 
+    // Qt reads a zone it does not know as an invalid QTimeZone, which its own
+    // writer cannot write back: opening it must fail, not crash a later save.
+    MeasureData_T zoned;
+    zoned.time = QDateTime(QDate(2023, 7, 14), QTime(9, 8, 7), QTimeZone("Asia/Tokyo"));
+    QByteArray unknownZone = readingToBytes(zoned);
+    const auto utf16 = [](const QString& text) { return qtStream([&](QDataStream& s) { s << text; }).mid(4); };
+    const int zoneId = unknownZone.indexOf(utf16(QStringLiteral("Asia/Tokyo")));
+    QVERIFY(zoneId > 0);
+    unknownZone.replace(zoneId, 20, utf16(QStringLiteral("Asia/Nowhe")));
+    QTest::newRow("unknown time zone") << readingsOf(u32(1) + u32(unknownZone.size()) + unknownZone);
+
     QTest::newRow("picture flag 2") << file(archiveOf(measurementWithPicture(u32(2))));
     QTest::newRow("picture that is not PNG")
         << file(archiveOf(measurementWithPicture(u32(1) + QByteArray("GIF89a") + QByteArray(40, '\0'))));

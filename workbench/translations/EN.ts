@@ -278,6 +278,10 @@
         <translation>The time zone cannot be read</translation>
     </message>
     <message>
+        <source>未知的时区 &quot;%1&quot;</source>
+        <translation>Unknown time zone &quot;%1&quot;</translation>
+    </message>
+    <message>
         <source>无效的图片标记 %1</source>
         <translation>Invalid picture marker %1</translation>
     </message>
