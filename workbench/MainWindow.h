@@ -23,7 +23,6 @@ class MainWindow;
 
 class QCloseEvent;
 class QMenu;
-class QModelIndex;
 class QTimer;
 class QTreeWidgetItem;
 class ReadingsTableModel;
