@@ -31,6 +31,7 @@ private slots:
     void dataFileArgument_data();
     void dataFileArgument();
     void fileGivenAtStart();
+    void windowStartedWithFileArgument();
     void unreadableFileGivenAtStart();
     void unsavedChangesOnClose_data();
     void unsavedChangesOnClose();
@@ -278,6 +279,25 @@ void TestWindowFile::fileGivenAtStart()
     QCOMPARE(f.child<QLabel>("label_test_time")->text(), QStringLiteral("-/2"));
     QCOMPARE(f.child<QLabel>("label_value2")->text(), QStringLiteral("HRC"));
     QVERIFY(!f.window->hasUnsavedChanges());
+}
+
+void TestWindowFile::windowStartedWithFileArgument()
+{
+    // tesmara --port ttyX FILE.dat, as a file manager or a terminal starts it.
+    const QString file = path("argument.dat");
+    QVERIFY(saveArchiveFile(file, twoArchives()));
+    f.window.reset();
+    ScriptedPrompts prompts;
+    const std::unique_ptr<MainWindow> started =
+        startWorkbenchWindow(prompts, {QStringLiteral("tesmara"), QStringLiteral("--port"), QStringLiteral("ttyX"), file});
+    QVERIFY(started->isVisible());
+    QStringList names;
+    for (const Archive& a : started->archiveStore())
+        names << a.name;
+    QCOMPARE(names, (QStringList{"F1", "F2"}));
+    QVERIFY(prompts.questions.isEmpty());
+    QVERIFY(prompts.messages.isEmpty());
+    QCOMPARE(started->currentMeasurementIndex(), 0);
 }
 
 void TestWindowFile::unreadableFileGivenAtStart()
