@@ -144,7 +144,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
             return;
         }
     }
-    // Closing now: whatever was unsaved was saved or given up.
-    markStoreClean();
+    // Closing now: whatever was unsaved was saved or given up, so no copy
+    // of it is kept for a next start.
+    if (recovery)
+        recovery->discard();
     QMainWindow::closeEvent(event);
 }

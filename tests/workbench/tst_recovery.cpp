@@ -248,17 +248,20 @@ void TestRecovery::everyWayOutWithoutUnsavedWorkRemovesTheCopy_data()
 {
     QTest::addColumn<QString>("way");
     QTest::addColumn<bool>("copyStays");
-    QTest::newRow("save") << "save" << false;
-    QTest::newRow("close, don't save") << "close-no" << false;
-    QTest::newRow("close, cancel") << "close-cancel" << true;
-    QTest::newRow("open, clearing the list") << "open-clear" << false;
-    QTest::newRow("open, keeping the list") << "open-keep" << true;
+    QTest::addColumn<bool>("unsaved");
+    QTest::newRow("save") << "save" << false << false;
+    // Closed: the changes were given up, though the store still differs.
+    QTest::newRow("close, don't save") << "close-no" << false << true;
+    QTest::newRow("close, cancel") << "close-cancel" << true << true;
+    QTest::newRow("open, clearing the list") << "open-clear" << false << false;
+    QTest::newRow("open, keeping the list") << "open-keep" << true << true;
 }
 
 void TestRecovery::everyWayOutWithoutUnsavedWorkRemovesTheCopy()
 {
     QFETCH(QString, way);
     QFETCH(bool, copyStays);
+    QFETCH(bool, unsaved);
     const QString other = dir->filePath(QStringLiteral("other.dat"));
     QVERIFY(saveArchiveFile(other, storeOf(2)));
 
@@ -285,7 +288,7 @@ void TestRecovery::everyWayOutWithoutUnsavedWorkRemovesTheCopy()
     // A write that was still pending must not bring the copy back.
     QTest::qWait(RecoveryFile::kMaxDelayMs + 300);
     QCOMPARE(QFile::exists(recoveryPath(*dir)), copyStays);
-    QCOMPARE(window->hasUnsavedChanges(), copyStays);
+    QCOMPARE(window->hasUnsavedChanges(), unsaved);
     if (way == QLatin1String("open-keep"))  // the kept work and the opened file, together
         QCOMPARE(readingsIn(recoveryPath(*dir)), 2);
 }

@@ -119,10 +119,16 @@ void TestRecoveryFile::aSteadyStreamOfChangesIsWrittenWhileItLasts()
     RecoveryFile recovery(dir.path(), [&readings] { return storeWith(readings); });
     QVERIFY(recovery.claim());
     QVERIFY(recovery.currentDelayMs() <= RecoveryFile::kMaxDelayMs);
-    QSignalSpy written(&recovery, &RecoveryFile::writeFinished);
+    // For each finished write: the readings in the copy, and how many the
+    // store held by then.
+    QList<QPair<int, int>> writes;
+    connect(&recovery, &RecoveryFile::writeFinished, this, [&](bool ok, const QString&) {
+        QVERIFY(ok);
+        writes.append({readingsIn(recovery.filePath()), readings});
+    });
 
-    // A reading every 20 ms for longer than the longest delay: a timer that
-    // restarted with each change would never fire while the stream lasts.
+    // A reading every 20 ms for longer than twice the longest delay: a timer
+    // that restarted with each change would never fire while the stream lasts.
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < RecoveryFile::kMaxDelayMs * 2 + 500) {
@@ -130,11 +136,9 @@ void TestRecoveryFile::aSteadyStreamOfChangesIsWrittenWhileItLasts()
         recovery.noteChange();
         QTest::qWait(20);
     }
-    const int countWhileStreaming = written.count();
-    QVERIFY2(countWhileStreaming >= 1, "no write while changes kept coming");
-    QVERIFY(written.first().at(0).toBool());
-    const int onDiskWhileStreaming = readingsIn(recovery.filePath());
-    QVERIFY(onDiskWhileStreaming > 0 && onDiskWhileStreaming < readings);
+    QVERIFY2(!writes.isEmpty(), "no write while changes kept coming");
+    QVERIFY(writes.first().first > 0);
+    QVERIFY2(writes.first().second < readings, "the first write came only once the stream stopped");
 
     // The last change is written too, and then nothing waits.
     QTRY_VERIFY_WITH_TIMEOUT(!recovery.hasPendingChange(), 10000);
