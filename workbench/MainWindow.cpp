@@ -45,6 +45,7 @@ MainWindow::MainWindow(UserPrompts& userPrompts, PortFinder portFinder, QWidget*
     // After the widgets are set up and before the link handler can deliver
     // readings.
     refreshMeasurementView();
+    setupRecovery();
     attachLinkHandler();
 }
 

@@ -26,6 +26,7 @@ class QMenu;
 class QTimer;
 class QTreeWidgetItem;
 class ReadingsTableModel;
+class RecoveryFile;
 class SerialHandle;
 class UserPrompts;
 
@@ -64,8 +65,27 @@ public:
     // open command. A file that cannot be read is named in a box and the
     // default content stays.
     void openDataFileAtStart(const QString& path);
+    // The open command for a file already chosen: reads it, asks whether to
+    // clear the list, adds its Archives.
+    void openDataFileAsked(const QString& path);
     // Whether the store has changed since it was last saved or opened.
     bool hasUnsavedChanges() const { return storeModified; }
+
+    // ---- Recovery copy of unsaved work (MainWindowRecovery.cpp) ----
+    // At start, before a file named on the command line is opened: when the
+    // last run in this folder ended with unsaved work, says when its copy was
+    // written and what it holds and asks whether to restore it. Yes makes the
+    // copy the store (still unsaved); No moves the copy aside. Returns whether
+    // the store was restored.
+    bool offerRecovery();
+    // The start after the window is shown: offerRecovery(), then the data
+    // file named on the command line (if any): opened as the open command
+    // would, with its question, after a restore; otherwise in place of the
+    // default content (openDataFileAtStart).
+    void startUp(const QString& dataFile);
+    // The copy this window keeps; nullptr when every name was taken or the
+    // folder cannot hold it.
+    const RecoveryFile* recoveryFile() const { return recovery; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -188,6 +208,12 @@ private:
     // ---- Data files (MainWindowFile.cpp) ----
     // Every change to the store that a save would keep goes through here.
     void markStoreModified();
+    // The store now equals a file (saved or opened) or its changes were
+    // given up: nothing unsaved, no recovery copy.
+    void markStoreClean();
+    // Claims the recovery copy's name; a window that gets another name than
+    // the first, or none, says so in its message line.
+    void setupRecovery();
     // The save command; true when the store was written.
     bool saveDataFile();
     void openDataFile();
@@ -239,6 +265,8 @@ private:
     QString pictureInfoText;
     // The store differs from what was last saved or opened.
     bool storeModified = false;
+    RecoveryFile* recovery = nullptr;
+    bool recoveryWriteFailed = false;
 
     SerialHandle* serialHandle = nullptr;
     QMenu* readDataMenu = nullptr;

@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 
 #include "ArchiveFile.h"
+#include "RecoveryFile.h"
 #include "UserPrompts.h"
 #include "ui_MainWindow.h"
 
@@ -23,6 +24,15 @@ QString dataFileFilter()
 void MainWindow::markStoreModified()
 {
     storeModified = true;
+    if (recovery)
+        recovery->noteChange();
+}
+
+void MainWindow::markStoreClean()
+{
+    storeModified = false;
+    if (recovery)
+        recovery->discard();
 }
 
 QString MainWindow::dataDirectory() const
@@ -56,15 +66,19 @@ bool MainWindow::saveDataFile()
         prompts.inform(error);
         return false;
     }
-    storeModified = false;
+    markStoreClean();
     return true;
 }
 
 void MainWindow::openDataFile()
 {
     const QString path = prompts.openFileName(this, tr("打开数据文件"), dataDirectory(), dataFileFilter());
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        openDataFileAsked(path);
+}
+
+void MainWindow::openDataFileAsked(const QString& path)
+{
     QString error;
     const std::optional<QList<Archive>> opened = openArchiveFile(path, &error);
     // A file that cannot be read adds nothing, so there is nothing to ask:
@@ -79,8 +93,11 @@ void MainWindow::openDataFile()
     // Archives kept from before are still unsaved if they were so; the opened
     // ones are in their file.
     if (cleared || archives.isEmpty())
-        storeModified = false;
+        markStoreClean();
     archives.append(*opened);
+    // Kept unsaved Archives and the opened ones are now one unsaved store.
+    if (storeModified)
+        markStoreModified();
     showOpenedStore();
 }
 
@@ -93,7 +110,7 @@ void MainWindow::openDataFileAtStart(const QString& path)
         return;
     }
     archives = *opened;
-    storeModified = false;
+    markStoreClean();
     showOpenedStore();
 }
 
@@ -127,5 +144,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
             return;
         }
     }
+    // Closing now: whatever was unsaved was saved or given up, so no copy
+    // of it is kept for a next start.
+    if (recovery)
+        recovery->discard();
     QMainWindow::closeEvent(event);
 }

@@ -72,9 +72,9 @@ std::unique_ptr<MainWindow> startWorkbenchWindow(UserPrompts& prompts, const QSt
 {
     auto window = std::make_unique<MainWindow>(prompts, MainWindow::portFinderFor(cli::portArgument(arguments)));
     window->show();
-    const QString dataFile = dataFileArgument(arguments);
-    if (!dataFile.isEmpty())
-        window->openDataFileAtStart(dataFile);
+    // Unsaved work of a run that ended unexpectedly comes first, then the
+    // file named on the command line.
+    window->startUp(dataFileArgument(arguments));
     return window;
 }
 

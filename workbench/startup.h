@@ -18,8 +18,8 @@ class UserPrompts;
 int runWorkbench(int argc, char* argv[]);
 
 // The window as tesmara starts it from its arguments, shown: --port NAME
-// connects to that port instead of the search, and a data file among the
-// arguments is opened into it (openDataFileAtStart).
+// connects to that port instead of the search; then MainWindow::startUp()
+// offers a recovery copy and opens a data file among the arguments.
 std::unique_ptr<MainWindow> startWorkbenchWindow(UserPrompts& prompts, const QStringList& arguments);
 
 // The data file among the window's arguments: the first one that is neither an
