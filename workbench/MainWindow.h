@@ -21,6 +21,11 @@ namespace Ui {
 class MainWindow;
 }
 
+namespace QtCharts {
+class QChartView;
+}
+
+class QImage;
 class QMenu;
 class QTimer;
 class QTreeWidgetItem;
@@ -55,6 +60,14 @@ public:
     int currentArchiveIndex() const { return currentArchive; }
     int currentMeasurementIndex() const { return currentMeasurementPos; }
     bool isConnected() const { return connected; }
+
+    // ---- Charts (MainWindowCharts.cpp) ----
+    // The current Measurement's chart for the PDF report: which 1 the
+    // histogram, 2 the line chart, built into its hidden report view with the
+    // large axis fonts and grabbed whole (1365 x 1024). Null with no current
+    // Measurement or another `which`.
+    QImage reportChartImage(int which);
+    // ---- end of charts ----
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -110,6 +123,19 @@ private:
     // Clears the readings table and sets its headers and rows for the
     // current Measurement.
     void refreshTable();
+
+    // ---- Charts (MainWindowCharts.cpp) ----
+    // Creates histogramView and lineChartView on their pages and the two
+    // hidden report views.
+    void setupCharts();
+    // Rebuilds the chart on the page shown from the current Measurement; a
+    // chart page not shown is rebuilt by its page button.
+    void refreshCharts();
+    QtCharts::QChartView* histogramView = nullptr;
+    QtCharts::QChartView* lineChartView = nullptr;
+    QtCharts::QChartView* reportHistogramView = nullptr;
+    QtCharts::QChartView* reportLineChartView = nullptr;
+    // ---- end of charts ----
 
     // The Measurement the views show and live readings go into, or nullptr.
     Measurement* currentMeasurement();

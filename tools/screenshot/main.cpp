@@ -5,6 +5,11 @@
 //
 //   qh77-screenshot [OUTPUT_DIR]     writes mainwindow-zh.png and mainwindow-en.png
 //
+// and, after feeding the default Measurement a series of live readings (some
+// beyond its limits, one that is not a number), the chart pages
+// (histogram-*.png, linechart-*.png) and the report's chart pictures
+// (report-histogram-*.png, report-linechart-*.png).
+//
 // Runs without a display (the offscreen platform is chosen unless the
 // environment names another).
 #include "AppConfig.h"
@@ -40,6 +45,22 @@ public:
     QString existingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
 };
 
+// Live readings as the link delivers them: 40 values around 500, every
+// seventh one far off, one that is not a number.
+void feedReadings(MainWindow& window)
+{
+    for (int i = 0; i < 40; ++i) {
+        MeasureData_T r;
+        r.value = 480.0f + float((i * 37) % 60) + (i % 7 == 3 ? 120.0f : 0.0f);
+        if (i == 11) {
+            r.isNumber = false;
+            r.value = 0;
+            r.text = QStringLiteral("---");
+        }
+        QMetaObject::invokeMethod(&window, "handleUpdateLiveData", Q_ARG(MeasureData_T, r));
+    }
+}
+
 bool render(qint32 language, const QString& outputFile)
 {
     QTemporaryDir workDir;
@@ -64,6 +85,19 @@ bool render(qint32 language, const QString& outputFile)
         window.show();
         QCoreApplication::processEvents();
         saved = window.grab().save(outputFile);
+
+        // The chart pages and the report's pictures of the same readings.
+        const QString stem = outputFile.left(outputFile.lastIndexOf(QLatin1Char('/')) + 1);
+        const QString tag = language == 0 ? QStringLiteral("zh") : QStringLiteral("en");
+        feedReadings(window);
+        for (const char* page : {"histogram", "linechart"}) {
+            const QByteArray slot = QByteArray("on_pushButton_") + page + "_clicked";
+            QMetaObject::invokeMethod(&window, slot.constData());
+            QCoreApplication::processEvents();
+            saved = saved && window.grab().save(stem + QLatin1String(page) + QLatin1Char('-') + tag + ".png");
+        }
+        saved = saved && window.reportChartImage(1).save(stem + "report-histogram-" + tag + ".png")
+                && window.reportChartImage(2).save(stem + "report-linechart-" + tag + ".png");
     }
     QDir::setCurrent(previousDir);
     return saved;
