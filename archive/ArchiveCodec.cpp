@@ -201,7 +201,9 @@ void readReading(DataReader& in, MeasureData_T& r)
 // length cannot be trusted, which ends the list.
 bool readReadings(DataReader& in, Measurement& m, const Prototypes& proto, DamageLog* log)
 {
-    const ListCount list = readListCount(in, kMinReadingEntry, log);
+    ListCount list;
+    if (!step(log, [&] { list = readListCount(in, kMinReadingEntry, log); }))
+        return false;
     if (!list.capped)
         m.readings.reserve(int(list.count));  // bounded by the bytes left
     for (quint32 i = 0; i < list.count && !(list.capped && in.atEnd()); ++i) {

@@ -161,6 +161,7 @@ private slots:
     void piecesMakeTheStore();
     void tolerantRead_data();
     void tolerantRead();
+    void everyCutInsideAnArchiveKeepsTheRest();
     void outerDamageKeepsNothing_data();
     void outerDamageKeepsNothing();
     void summaryNamesThePlaces();
@@ -292,6 +293,29 @@ void TestDamagedFile::tolerantRead()
         QCOMPARE(shape(*strict), kept);
     else
         QVERIFY(!error.isEmpty());
+}
+
+void TestDamagedFile::everyCutInsideAnArchiveKeepsTheRest()
+{
+    // The first Archive's blob cut after every one of its bytes, its length
+    // in the file saying so: the outer level is whole, so both Archives are
+    // always there, the second one whole, and the cut is reported.
+    const Pieces p;
+    const QByteArray archive1 = p.archive1();
+    const QByteArray archive2 = p.archive2();
+    for (int n = 0; n < archive1.size(); ++n) {
+        const QByteArray file = blocks({archive1.left(n), archive2});
+        QString error;
+        ReadReport report;
+        const auto read = archivesFromBytes(file, &error, &report);
+        const QByteArray at = "cut after byte " + QByteArray::number(n);
+        QVERIFY2(read, at.constData());
+        QCOMPARE(read->size(), 2);
+        QCOMPARE(shape({read->at(1)}), QStringLiteral("乙[三:7<0..10>]"));
+        QVERIFY2(report.isDamaged(), at.constData());
+        QVERIFY2(report.damage.last().archive == 0, at.constData());
+        QVERIFY(!archivesFromBytes(file));
+    }
 }
 
 void TestDamagedFile::outerDamageKeepsNothing_data()
