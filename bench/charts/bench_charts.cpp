@@ -98,8 +98,10 @@ int main(int argc, char* argv[])
     auto* histogramView = window.findChild<QChartView*>(QStringLiteral("histogramView"));
     auto* lineView = window.findChild<QChartView*>(QStringLiteral("lineChartView"));
 
-    std::printf("median of %d runs, ms; the window's chart views are %dx%d\n", runs, histogramView->width(),
-                histogramView->height());
+    QMetaObject::invokeMethod(&window, "on_pushButton_histogram_clicked");
+    QCoreApplication::processEvents();
+    std::printf("median of %d runs, ms; the window's chart views are %dx%d, the report's 1365x1024\n", runs,
+                histogramView->width(), histogramView->height());
     std::printf("%9s  %-10s %10s %10s %14s %14s\n", "readings", "chart", "build", "paint", "page button",
                 "report image");
     int have = 0;
