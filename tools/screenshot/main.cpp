@@ -3,16 +3,18 @@
 // fresh working directory holding the translations and a "config.cfg" with
 // that language, so what the picture shows is what a user sees at start.
 //
-//   qh77-screenshot [OUTPUT_DIR]     writes mainwindow-zh.png and mainwindow-en.png
-//
-// and, after feeding the default Measurement a series of live readings (some
-// beyond its limits, one that is not a number), the chart pages
-// (histogram-*.png, linechart-*.png) and the report's chart pictures
-// (report-histogram-*.png, report-linechart-*.png).
+//   qh77-screenshot [OUTPUT_DIR]     writes mainwindow-zh.png and mainwindow-en.png,
+//                                    and mainwindow-data-zh.png / -en.png with a
+//                                    data file opened (tesmara FILE.dat); with the
+//                                    data file also its histogram and line chart
+//                                    pages (histogram-*.png, linechart-*.png) and
+//                                    the report's chart pictures
+//                                    (report-histogram-*.png, report-linechart-*.png)
 //
 // Runs without a display (the offscreen platform is chosen unless the
 // environment names another).
 #include "AppConfig.h"
+#include "ArchiveFile.h"
 #include "MainWindow.h"
 #include "UserPrompts.h"
 #include "startup.h"
@@ -45,23 +47,46 @@ public:
     QString existingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
 };
 
-// Live readings as the link delivers them: 40 values around 500, every
-// seventh one far off, one that is not a number.
-void feedReadings(MainWindow& window)
+// Two Archives; the first Measurement holds numbers, a dashed reading and a
+// spread around its limits, as an instrument's series does.
+QList<Archive> sampleStore()
 {
-    for (int i = 0; i < 40; ++i) {
+    Measurement m;
+    m.name = QStringLiteral("M-01");
+    m.time = QDateTime(QDate(2026, 12, 1), QTime(9, 30));
+    m.scale = 1;
+    m.material = 1;
+    m.unit = 1;
+    m.impactDevice = 1;
+    m.impactDirection = 1;
+    m.upperLimit = 600;
+    m.lowerLimit = 400;
+    const float values[] = {452, 498.5f, 512, 0, 605, 387, 540, 561, 476, 530};
+    for (int i = 0; i < 10; ++i) {
         MeasureData_T r;
-        r.value = 480.0f + float((i * 37) % 60) + (i % 7 == 3 ? 120.0f : 0.0f);
-        if (i == 11) {
+        r.value = values[i];
+        r.unit = 1;
+        r.time = QDateTime(QDate(2026, 12, 1), QTime(9, 30, i * 4));
+        if (i == 3) {
             r.isNumber = false;
-            r.value = 0;
-            r.text = QStringLiteral("---");
+            r.isDashed = true;
+            r.text = QStringLiteral("----");
         }
-        QMetaObject::invokeMethod(&window, "handleUpdateLiveData", Q_ARG(MeasureData_T, r));
+        m.readings.append(r);
     }
+    Archive a;
+    a.name = QStringLiteral("Shaft A");
+    a.createTime = m.time;
+    a.measurements = {m, Measurement()};
+    a.measurements[1].name = QStringLiteral("M-02");
+    Archive b;
+    b.name = QStringLiteral("Shaft B");
+    b.measurements = {Measurement()};
+    b.measurements[0].name = QStringLiteral("M-03");
+    return {a, b};
 }
 
-bool render(qint32 language, const QString& outputFile)
+bool render(qint32 language, const QString& outputFile, bool withData)
 {
     QTemporaryDir workDir;
     const QString binDir = QCoreApplication::applicationDirPath();
@@ -83,21 +108,29 @@ bool render(qint32 language, const QString& outputFile)
         NoPrompts prompts;
         MainWindow window(prompts);
         window.show();
+        if (withData) {
+            const QString file = workDir.filePath(QStringLiteral("sample.dat"));
+            if (saveArchiveFile(file, sampleStore()))
+                window.openDataFileAtStart(file);
+            else
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        }
         QCoreApplication::processEvents();
         saved = window.grab().save(outputFile);
 
-        // The chart pages and the report's pictures of the same readings.
-        const QString stem = outputFile.left(outputFile.lastIndexOf(QLatin1Char('/')) + 1);
-        const QString tag = language == 0 ? QStringLiteral("zh") : QStringLiteral("en");
-        feedReadings(window);
-        for (const char* page : {"histogram", "linechart"}) {
-            const QByteArray slot = QByteArray("on_pushButton_") + page + "_clicked";
-            QMetaObject::invokeMethod(&window, slot.constData());
-            QCoreApplication::processEvents();
-            saved = saved && window.grab().save(stem + QLatin1String(page) + QLatin1Char('-') + tag + ".png");
+        if (withData) {
+            const QString stem = outputFile.left(outputFile.lastIndexOf(QLatin1Char('/')) + 1);
+            const QString tag = language == 0 ? QStringLiteral("zh") : QStringLiteral("en");
+            for (const char* page : {"histogram", "linechart"}) {
+                const QByteArray slot = QByteArray("on_pushButton_") + page + "_clicked";
+                QMetaObject::invokeMethod(&window, slot.constData());
+                QCoreApplication::processEvents();
+                saved = saved
+                        && window.grab().save(stem + QLatin1String(page) + QLatin1Char('-') + tag + ".png");
+            }
+            saved = saved && window.reportChartImage(1).save(stem + "report-histogram-" + tag + ".png")
+                    && window.reportChartImage(2).save(stem + "report-linechart-" + tag + ".png");
         }
-        saved = saved && window.reportChartImage(1).save(stem + "report-histogram-" + tag + ".png")
-                && window.reportChartImage(2).save(stem + "report-linechart-" + tag + ".png");
     }
     QDir::setCurrent(previousDir);
     return saved;
@@ -121,11 +154,15 @@ int main(int argc, char* argv[])
     }
     const struct {
         qint32 language;
+        bool withData;
         const char* file;
-    } shots[] = {{0, "mainwindow-zh.png"}, {1, "mainwindow-en.png"}};
+    } shots[] = {{0, false, "mainwindow-zh.png"},
+                 {1, false, "mainwindow-en.png"},
+                 {0, true, "mainwindow-data-zh.png"},
+                 {1, true, "mainwindow-data-en.png"}};
     for (const auto& shot : shots) {
         const QString file = outputDir.absoluteFilePath(QLatin1String(shot.file));
-        if (!render(shot.language, file)) {
+        if (!render(shot.language, file, shot.withData)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 1;
         }
