@@ -18,6 +18,7 @@
 #include <QStackedBarSeries>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QValueAxis>
 #include <QtTest>
 
@@ -93,6 +94,8 @@ private slots:
     void windowViews();
     void pageButtonsBuildTheirChart();
     void reportPictures();
+    void liveReadingsReachTheChartShown();
+    void noCurrentMeasurementOnlySwitchesThePage();
 
 private:
     void addLiveReading(MainWindow& window, float value, bool isNumber = true);
@@ -415,6 +418,67 @@ void TestCharts::reportPictures()
     auto* reportView = window.findChild<QChartView*>(QStringLiteral("reportHistogramView"));
     QCOMPARE(reportView->chart()->axes(Qt::Vertical).first()->labelsFont().pointSize(), 36);
     QVERIFY(reportView->isHidden());
+}
+
+void TestCharts::liveReadingsReachTheChartShown()
+{
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    window.show();
+    QDir::setCurrent(previous);
+    auto* histogram = window.findChild<QChartView*>(QStringLiteral("histogramView"));
+    auto* line = window.findChild<QChartView*>(QStringLiteral("lineChartView"));
+
+    QVERIFY(QMetaObject::invokeMethod(&window, "on_pushButton_histogram_clicked"));
+    addLiveReading(window, 500);
+    addLiveReading(window, 520);
+    auto* bars = qobject_cast<QStackedBarSeries*>(histogram->chart()->series().value(0));
+    QVERIFY(bars);
+    QCOMPARE(valuesOf(bars->barSets().at(1)), (QList<qreal>{500, 520}));
+    QCOMPARE(verticalAxis(histogram->chart())->max(), 550.0);
+    // The line chart's page is not shown: it waits for its button.
+    QVERIFY(line->chart()->series().isEmpty());
+
+    QVERIFY(QMetaObject::invokeMethod(&window, "on_pushButton_linechart_clicked"));
+    addLiveReading(window, 0, false);
+    addLiveReading(window, 480);
+    auto* points = qobject_cast<QLineSeries*>(line->chart()->series().value(1));
+    QVERIFY(points);
+    QCOMPARE(points->pointsVector(), (QVector<QPointF>{{1, 500}, {2, 520}, {3, 480}}));
+}
+
+void TestCharts::noCurrentMeasurementOnlySwitchesThePage()
+{
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    ScriptedPrompts prompts;
+    MainWindow window(prompts);
+    window.show();
+    QDir::setCurrent(previous);
+    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("tabWidget_data"));
+    auto* histogram = window.findChild<QChartView*>(QStringLiteral("histogramView"));
+    auto* line = window.findChild<QChartView*>(QStringLiteral("lineChartView"));
+    auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("treeWidget"));
+
+    addLiveReading(window, 500);
+    QVERIFY(QMetaObject::invokeMethod(&window, "on_pushButton_histogram_clicked"));
+    // Selecting the Archive leaves no current Measurement.
+    tree->setCurrentItem(tree->topLevelItem(0));
+    QCOMPARE(window.currentMeasurementIndex(), -1);
+
+    QVERIFY(QMetaObject::invokeMethod(&window, "on_pushButton_linechart_clicked"));
+    QCOMPARE(tabs->currentIndex(), 2);
+    QVERIFY(line->chart()->series().isEmpty());
+    QVERIFY(QMetaObject::invokeMethod(&window, "on_pushButton_histogram_clicked"));
+    QCOMPARE(tabs->currentIndex(), 1);
+    auto* bars = qobject_cast<QStackedBarSeries*>(histogram->chart()->series().value(0));
+    QVERIFY(bars);
+    QCOMPARE(valuesOf(bars->barSets().at(1)), (QList<qreal>{500}));
+    QVERIFY(window.reportChartImage(1).isNull());
 }
 
 QTEST_MAIN(TestCharts)
