@@ -222,6 +222,8 @@ private:
     // Claims the recovery copy's name; a window that gets another name than
     // the first, or none, says so in its message line.
     void setupRecovery();
+    // Makes a recovery copy's content the store, as unsaved work.
+    void restoreStore(const QList<Archive>& copy);
     // The save command; true when the store was written.
     bool saveDataFile();
     void openDataFile();

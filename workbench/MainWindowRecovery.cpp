@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 
 #include "ArchiveFile.h"
+#include "DamagedFileQuestion.h"
 #include "RecoveryFile.h"
 #include "UserPrompts.h"
 #include "ui_MainWindow.h"
@@ -32,18 +33,39 @@ void MainWindow::setupRecovery()
     });
 }
 
+void MainWindow::restoreStore(const QList<Archive>& copy)
+{
+    archives = copy;
+    showOpenedStore();
+    // Restored work is in no saved file: it stays unsaved, and the copy stays
+    // where it is until the next write replaces it.
+    storeModified = true;
+}
+
 bool MainWindow::offerRecovery()
 {
     if (!recovery || !recovery->hasLeftover())
         return false;
     const QString path = recovery->filePath();
     QString error;
-    const std::optional<QList<Archive>> copy = openArchiveFile(path, &error);
+    ReadReport damage;
+    const std::optional<QList<Archive>> copy = openArchiveFile(path, &error, &damage);
     if (!copy) {
         // Damaged like any data file: named, and moved aside, never lost.
         const auto aside = recovery->moveLeftoverAside();
         prompts.inform(error + QLatin1Char('\n')
                        + (aside ? tr("恢复文件已移至“%1”。").arg(*aside) : tr("恢复文件保留在“%1”。").arg(path)));
+        return false;
+    }
+    if (damage.isDamaged()) {
+        // Damage inside its Archives: the same box as for any data file.
+        // Adding what could be read is the restore; nothing moves it aside.
+        if (acceptDamagedFile(prompts, path, damage)) {
+            restoreStore(*copy);
+            return true;
+        }
+        const auto aside = recovery->moveLeftoverAside(&error);
+        ui->label->setText(aside ? tr("恢复文件已移至 %1").arg(*aside) : error);
         return false;
     }
     int measurements = 0;
@@ -60,11 +82,7 @@ bool MainWindow::offerRecovery()
                                  .arg(measurements)
                                  .arg(readings);
     if (prompts.askYesNo(tr("恢复未保存的数据"), question, true)) {
-        archives = *copy;
-        showOpenedStore();
-        // Restored work is in no saved file: it stays unsaved, and the copy
-        // stays where it is until the next write replaces it.
-        storeModified = true;
+        restoreStore(*copy);
         return true;
     }
     const auto aside = recovery->moveLeftoverAside(&error);

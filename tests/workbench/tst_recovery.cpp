@@ -4,6 +4,7 @@
 // a second workbench in the same folder keeps its own copy; a damaged copy is
 // named and kept.
 #include "ArchiveFile.h"
+#include "DamagedFileFixtures.h"
 #include "MainWindow.h"
 #include "NavButton.h"
 #include "RecoveryFile.h"
@@ -85,6 +86,8 @@ private slots:
     void killedWorkbenchOffersItsReadingsBack();
     void answeringNoMovesTheCopyAside();
     void aDamagedCopyIsNamedAndKept();
+    void aCopyDamagedInsideIsAskedAboutAsAnyDataFile_data();
+    void aCopyDamagedInsideIsAskedAboutAsAnyDataFile();
     void everyWayOutWithoutUnsavedWorkRemovesTheCopy_data();
     void everyWayOutWithoutUnsavedWorkRemovesTheCopy();
     void aFileOnTheCommandLineAfterARestoreIsAddedWithTheOpenQuestion();
@@ -242,6 +245,39 @@ void TestRecovery::aDamagedCopyIsNamedAndKept()
     QVERIFY(moved.open(QIODevice::ReadOnly));
     QCOMPARE(moved.readAll(), QByteArray::fromHex("000000ff0000"));
     QCOMPARE(window->archiveStore().first().name, QStringLiteral("新建档案"));
+}
+
+void TestRecovery::aCopyDamagedInsideIsAskedAboutAsAnyDataFile_data()
+{
+    QTest::addColumn<bool>("addWhatReads");
+    QTest::newRow("add what could be read") << true;
+    QTest::newRow("add nothing") << false;
+}
+
+void TestRecovery::aCopyDamagedInsideIsAskedAboutAsAnyDataFile()
+{
+    QFETCH(bool, addWhatReads);
+    const QByteArray damaged = cutInnerBlobFile(storeOf(3).first());
+    QFile file(recoveryPath(*dir));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(damaged);
+    file.close();
+    prompts.answers.enqueue(addWhatReads);
+    makeWindow();
+    window->startUp(QString());
+    // One question: the damage box, naming the copy; it is the restore.
+    QCOMPARE(prompts.questions.size(), 1);
+    QVERIFY(prompts.questions.first().contains(recoveryPath(*dir)));
+    QCOMPARE(window->hasUnsavedChanges(), addWhatReads);
+    QCOMPARE(window->archiveStore().first().name,
+             addWhatReads ? QStringLiteral("Left over") : QStringLiteral("新建档案"));
+    const QStringList aside = QDir(dir->path()).entryList({QStringLiteral("recovery-2*.dat")}, QDir::Files);
+    QCOMPARE(aside.size(), addWhatReads ? 0 : 1);
+    if (!addWhatReads) {
+        QFile moved(dir->filePath(aside.first()));
+        QVERIFY(moved.open(QIODevice::ReadOnly));
+        QCOMPARE(moved.readAll(), damaged);
+    }
 }
 
 void TestRecovery::everyWayOutWithoutUnsavedWorkRemovesTheCopy_data()

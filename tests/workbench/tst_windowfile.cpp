@@ -4,6 +4,7 @@
 // the command line, and the question about unsaved changes when the window
 // closes.
 #include "ArchiveCodec.h"
+#include "DamagedFileFixtures.h"
 #include "WindowFixture.h"
 #include "startup.h"
 
@@ -206,36 +207,6 @@ void TestWindowFile::openZeroArchivesAndClear()
     QCOMPARE(f.child<QLabel>("label_test_time")->text(), QStringLiteral("-/-"));
 }
 
-namespace {
-
-QByteArray u32(quint32 v)
-{
-    QByteArray b(4, '\0');
-    qToBigEndian(v, b.data());
-    return b;
-}
-
-// Replaces `part` inside `blob` by `by`, fixing the length in front of it.
-QByteArray replaceBlock(const QByteArray& blob, const QByteArray& part, const QByteArray& by)
-{
-    const int at = blob.indexOf(part);
-    return blob.left(at - 4) + u32(quint32(by.size())) + by + blob.mid(at + part.size());
-}
-
-// Archive "D" with Measurement "d" of 1, 2, 3, its second reading's blob cut
-// by four bytes and the lengths around it saying so: damage inside the
-// Archive, with the outer level whole.
-QByteArray cutInnerBlobFile(const Archive& archive)
-{
-    const Measurement& m = archive.measurements.first();
-    const QByteArray reading = readingToBytes(m.readings.at(1));
-    const QByteArray measurement = measurementToBytes(m);
-    const QByteArray cutMeasurement = replaceBlock(measurement, reading, reading.left(reading.size() - 4));
-    const QByteArray blob = replaceBlock(archiveToBytes(archive), measurement, cutMeasurement);
-    return u32(1) + u32(quint32(blob.size())) + blob;
-}
-
-}  // namespace
 
 void TestWindowFile::damagedFiles_data()
 {
