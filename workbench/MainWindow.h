@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMainWindow>
+#include <QImage>
 #include <QPixmap>
 #include <QPoint>
 #include <QStringList>
@@ -21,7 +22,10 @@ namespace Ui {
 class MainWindow;
 }
 
+class FormExport;
 class QMenu;
+class QUrl;
+class UI_Config;
 class QTimer;
 class QTreeWidgetItem;
 class SerialHandle;
@@ -56,6 +60,27 @@ public:
     int currentMeasurementIndex() const { return currentMeasurementPos; }
     bool isConnected() const { return connected; }
 
+    // How an exported file is handed to the desktop (default:
+    // QDesktopServices::openUrl); returns whether a program took it.
+    using DesktopOpener = std::function<bool(const QUrl&)>;
+    void setDesktopOpener(DesktopOpener opener);
+    // The open export dialog's form and the last settings dialog, while they exist.
+    FormExport* exportDialogForm() const { return exportForm; }
+    UI_Config* lastSettingsDialog() const { return settingsDialog; }
+
+    // The Excel workbook of every Archive and the PDF report of the current
+    // Measurement, written to the data folder under the current time and
+    // opened with the desktop's handler; a file that cannot be written is
+    // reported to the user and nothing is opened. The PDF needs a current
+    // Measurement (without one it does nothing).
+    void exportXlsFile();
+    void exportPdfFile();
+
+public slots:
+    // Applies a config blob from the settings dialog; a language change shows
+    // a note that it takes effect at the next start.
+    void handleSettingConfig(QByteArray setting);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -79,6 +104,9 @@ private slots:
     void on_pushButton_data_clicked();
     void on_pushButton_histogram_clicked();
     void on_pushButton_linechart_clicked();
+
+    void on_pushButton_export_clicked();
+    void on_pushButton_setting_clicked();
 
 private:
     // Construction steps that need more than a line.
@@ -110,6 +138,13 @@ private:
     // Clears the readings table and sets its headers and rows for the
     // current Measurement.
     void refreshTable();
+
+    // Exports: the data folder made ready and the file named, or an empty
+    // name after telling the user why not; the written file handed to the desktop.
+    QString prepareExportFile(const QString& suffix);
+    void openExportedFile(const QString& fileName);
+    // The report's chart pictures: 0 histogram, 1 line chart.
+    QImage reportChartPicture(int which);
 
     // The Measurement the views show and live readings go into, or nullptr.
     Measurement* currentMeasurement();
@@ -151,4 +186,8 @@ private:
     bool rangePending = false;
     int rangeMode = 0;
     QTimer* rangeTimer = nullptr;
+
+    FormExport* exportForm = nullptr;
+    UI_Config* settingsDialog = nullptr;
+    DesktopOpener openWithDesktop;
 };

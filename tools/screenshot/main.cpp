@@ -3,17 +3,28 @@
 // fresh working directory holding the translations and a "config.cfg" with
 // that language, so what the picture shows is what a user sees at start.
 //
-//   qh77-screenshot [OUTPUT_DIR]     writes mainwindow-zh.png and mainwindow-en.png
+//   qh77-screenshot [OUTPUT_DIR]     writes mainwindow-zh.png and mainwindow-en.png, the
+//                                    settings dialog's two pages (settings-LANG-system.png,
+//                                    settings-LANG-report.png), the export dialog
+//                                    (export-LANG.png)
+//   flavet-screenshot [OUTPUT_DIR]   writes flavet-zh.png and flavet-en.png (its own program:
+//                                    the two programs cannot be linked into one)
 //
 // Runs without a display (the offscreen platform is chosen unless the
 // environment names another).
 #include "AppConfig.h"
+#include "FormExport.h"
 #include "MainWindow.h"
+#include "UI_Config.h"
 #include "UserPrompts.h"
 #include "startup.h"
 
+#include <QDialog>
+#include <QPushButton>
+
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -40,6 +51,34 @@ public:
     QString existingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
 };
 
+bool grabTo(QWidget& widget, const QString& file)
+{
+    widget.show();
+    QCoreApplication::processEvents();
+    return widget.grab().save(file);
+}
+
+// The workbench's dialogs, in the language whose translators are installed.
+bool renderDialogs(const AppConfig& config, const QString& suffix, const QDir& outputDir)
+{
+    NoPrompts prompts;
+    bool ok = true;
+    {
+        UI_Config settings(prompts, QCoreApplication::applicationDirPath());
+        settings.loadConfig(appConfigToBlob(config));
+        ok &= grabTo(settings, outputDir.absoluteFilePath(QStringLiteral("settings-%1-system.png").arg(suffix)));
+        settings.findChild<QPushButton*>(QStringLiteral("PB_pdf_set"))->click();
+        ok &= grabTo(settings, outputDir.absoluteFilePath(QStringLiteral("settings-%1-report.png").arg(suffix)));
+    }
+    {
+        QDialog dialog(nullptr, Qt::Dialog | Qt::WindowCloseButtonHint);
+        auto* form = new FormExport(&dialog);
+        dialog.resize(form->size());
+        ok &= grabTo(dialog, outputDir.absoluteFilePath(QStringLiteral("export-%1.png").arg(suffix)));
+    }
+    return ok;
+}
+
 bool render(qint32 language, const QString& outputFile)
 {
     QTemporaryDir workDir;
@@ -64,6 +103,8 @@ bool render(qint32 language, const QString& outputFile)
         window.show();
         QCoreApplication::processEvents();
         saved = window.grab().save(outputFile);
+        saved &= renderDialogs(config, language == 1 ? QStringLiteral("en") : QStringLiteral("zh"),
+                               QFileInfo(outputFile).absoluteDir());
     }
     QDir::setCurrent(previousDir);
     return saved;

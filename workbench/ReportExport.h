@@ -1,0 +1,28 @@
+// What the window and the command line share to write reports: the
+// configuration a report uses and the report record filled from it.
+#pragma once
+
+#include "AppConfig.h"
+#include "ArchiveModel.h"
+#include "PdfReport.h"
+
+#include <QImage>
+#include <QString>
+
+// "config.cfg" from the working directory, or the built-in record when it is
+// missing, empty or damaged.
+AppConfig reportConfig();
+
+struct ReportCharts {
+    QImage histogram;
+    QImage lineChart;
+};
+
+// The report's chart pictures for a Measurement drawn without a window; null
+// pictures while the chart views can only be drawn inside the main window.
+ReportCharts reportChartImages(const Measurement& measurement, const AppConfig& config);
+
+// The report record: the Measurement, the file, the configuration's logo
+// (scaled), names and charts choice, the notes and the chart pictures.
+PdfReportData pdfReportData(const Measurement& measurement, const AppConfig& config, const QString& fileName,
+                            const QString& notes, const ReportCharts& charts);
