@@ -123,7 +123,7 @@
     </message>
     <message>
         <source>测量次数：</source>
-        <translation>Reading:</translation>
+        <translation>Readings:</translation>
     </message>
     <message>
         <source>测量值：</source>
@@ -223,15 +223,15 @@
     </message>
     <message>
         <source>新建测量</source>
-        <translation>New Measurement</translation>
+        <translation>New Test</translation>
     </message>
     <message>
         <source>已连接设备</source>
-        <translation>Device connected</translation>
+        <translation>Connected</translation>
     </message>
     <message>
         <source>未连接设备</source>
-        <translation>No device connected</translation>
+        <translation>Not connected</translation>
     </message>
     <message>
         <source>断开连接</source>
@@ -270,7 +270,7 @@
     <name>QObject</name>
     <message>
         <source>新建测量</source>
-        <translation>New Measurement</translation>
+        <translation>New Test</translation>
     </message>
     <message>
         <source>新建档案</source>
@@ -752,7 +752,7 @@
     </message>
     <message>
         <source>图片记录</source>
-        <translation>Picture record</translation>
+        <translation>Pictures</translation>
     </message>
     <message>
         <source>是</source>
@@ -792,7 +792,7 @@
     </message>
     <message>
         <source>折线图和直方图</source>
-        <translation>Line chart and histogram</translation>
+        <translation>Both charts</translation>
     </message>
     <message>
         <source>确认</source>
