@@ -96,7 +96,7 @@ double decimalValue(float v)
 class Workbook
 {
 public:
-    explicit Workbook(const QByteArray& path) : m_book(workbook_new(path.constData()))
+    explicit Workbook(const QByteArray& path) : m_book(open(path))
     {
         if (!m_book)
             return;
@@ -116,6 +116,16 @@ public:
     }
     Workbook(const Workbook&) = delete;
     Workbook& operator=(const Workbook&) = delete;
+
+    // Rows go to a temporary file as soon as the next row is started, so a
+    // large store costs little memory: every block is written row by row,
+    // top to bottom, and each sheet is finished before the next one starts.
+    static lxw_workbook* open(const QByteArray& path)
+    {
+        lxw_workbook_options options = {};
+        options.constant_memory = LXW_TRUE;
+        return workbook_new_opt(path.constData(), &options);
+    }
 
     bool isOpen() const { return m_book != nullptr; }
     bool addSheet(const QString& name, const QList<Measurement>& measurements);
@@ -251,7 +261,9 @@ bool Workbook::block(lxw_worksheet* sheet, lxw_row_t r, const Measurement& m, lx
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        if (png.save(&buffer, "PNG")) {
+        // A fast deflate: a workbook of many pictures otherwise spends most
+        // of its time compressing them (the package is compressed again anyway).
+        if (png.save(&buffer, "PNG", 80)) {
             m_pictures.push_back(bytes);
             const QByteArray& kept = m_pictures.back();
             lxw_image_options options = {};

@@ -5,9 +5,11 @@
 //   pdf-20000          PDF, one Measurement of 20,000 readings, no charts
 //   pdf-20000-charts   the same with both chart pictures (1365 x 1024 each)
 //   xlsx-20000         workbook, the same Measurement
-//   xlsx-2000x32       workbook, 2,000 Measurements of 32 readings (every 10th with a picture)
+//   xlsx-2000x32       workbook, 2,000 Measurements of 32 readings (every 10th with a
+//                      320 x 240 picture)
+//   xlsx-2000x32-nopic the same without pictures (what the pictures' PNG encoding costs)
 //
-// Usage: bench_reports [RUNS]   (default 3; the best time of the runs is printed)
+// Usage: bench_reports [RUNS]   (default 3; the best wall and CPU times of the runs are printed)
 #include "PdfReport.h"
 #include "XlsExport.h"
 
@@ -69,8 +71,19 @@ QImage chart(const QColor& color)
     return image;
 }
 
+// User plus system CPU time of this process so far, in seconds. The machine
+// is shared, so the wall time alone says little about the code.
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 int runCase(const QString& name, const QString& folder)
 {
+    double cpuStart = 0;
     const QString file = folder + QLatin1Char('/') + name;
     QElapsedTimer timer;
     bool ok = false;
@@ -86,6 +99,7 @@ int runCase(const QString& name, const QString& folder)
             data.histogramImage = chart(Qt::red);
             data.lineChartImage = chart(Qt::blue);
         }
+        cpuStart = cpuSeconds();
         timer.start();
         ok = exportPdf(data);
     } else {
@@ -96,18 +110,22 @@ int runCase(const QString& name, const QString& folder)
             a.measurements.append(measurement(20000, QStringLiteral("bench"), true));
         } else {
             for (int i = 0; i < 2000; ++i)
-                a.measurements.append(measurement(32, QStringLiteral("M%1").arg(i), i % 10 == 0));
+                a.measurements.append(measurement(32, QStringLiteral("M%1").arg(i),
+                                                  i % 10 == 0 && !name.endsWith(QLatin1String("nopic"))));
         }
         archives.append(a);
+        cpuStart = cpuSeconds();
         timer.start();
         ok = exportXls(archives, file + QStringLiteral(".xlsx"));
     }
     const qint64 prepared = timer.nsecsElapsed();
+    const double cpu = cpuSeconds() - cpuStart;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const QString output = file + (name.startsWith(QLatin1String("pdf")) ? ".pdf" : ".xlsx");
     const qint64 bytes = QFileInfo(output).size();
-    std::printf("%d %.3f %ld %lld\n", ok ? 1 : 0, double(prepared) / 1e9, long(usage.ru_maxrss), (long long)bytes);
+    std::printf("%d %.3f %.3f %ld %lld\n", ok ? 1 : 0, double(prepared) / 1e9, cpu, long(usage.ru_maxrss),
+                (long long)bytes);
     return ok ? 0 : 1;
 }
 
@@ -115,6 +133,10 @@ int runCase(const QString& name, const QString& folder)
 
 int main(int argc, char* argv[])
 {
+    // As tesmara does: glibc then loads the time zone once instead of reading
+    // /etc/localtime again for every local time built.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", QByteArrayLiteral(":/etc/localtime"));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -123,9 +145,10 @@ int main(int argc, char* argv[])
 
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     QTemporaryDir dir;
-    std::printf("%-18s %10s %14s %12s\n", "case", "best s", "peak RSS MiB", "file KiB");
-    for (const char* c : {"pdf-20000", "pdf-20000-charts", "xlsx-20000", "xlsx-2000x32"}) {
+    std::printf("%-18s %10s %10s %14s %12s\n", "case", "wall s", "CPU s", "peak RSS MiB", "file KiB");
+    for (const char* c : {"pdf-20000", "pdf-20000-charts", "xlsx-20000", "xlsx-2000x32", "xlsx-2000x32-nopic"}) {
         double best = -1;
+        double bestCpu = -1;
         long peak = 0;
         long long size = 0;
         for (int run = 0; run < runs; ++run) {
@@ -134,18 +157,21 @@ int main(int argc, char* argv[])
                         {QStringLiteral("--case"), QString::fromLatin1(c), dir.path()});
             child.waitForFinished(-1);
             const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
-            if (child.exitCode() != 0 || f.size() != 4 || f.at(0) != "1") {
+            if (child.exitCode() != 0 || f.size() != 5 || f.at(0) != "1") {
                 std::printf("%-18s failed\n", c);
                 break;
             }
             const double t = f.at(1).toDouble();
             if (best < 0 || t < best)
                 best = t;
-            peak = std::max(peak, f.at(2).toLong());
-            size = f.at(3).toLongLong();
+            const double cpu = f.at(2).toDouble();
+            if (bestCpu < 0 || cpu < bestCpu)
+                bestCpu = cpu;
+            peak = std::max(peak, f.at(3).toLong());
+            size = f.at(4).toLongLong();
         }
         if (best >= 0)
-            std::printf("%-18s %10.3f %14.1f %12lld\n", c, best, double(peak) / 1024.0, size / 1024);
+            std::printf("%-18s %10.3f %10.3f %14.1f %12lld\n", c, best, bestCpu, double(peak) / 1024.0, size / 1024);
     }
     return 0;
 }
