@@ -64,7 +64,10 @@ void UI_Config::loadConfig(const QByteArray& blob)
 void UI_Config::showDataFolder()
 {
     QString shown = edited.dataFolder;
-    if (!applicationDir.isEmpty() && shown.startsWith(applicationDir))
+    // Only a folder inside the application folder: "/opt/qh77-data" is not
+    // inside "/opt/qh77".
+    if (!applicationDir.isEmpty() && shown.startsWith(applicationDir)
+        && (shown.size() == applicationDir.size() || shown.at(applicationDir.size()) == QLatin1Char('/')))
         shown = QLatin1Char('.') + shown.mid(applicationDir.size());
     ui->PB_path2->setText(shown);
 }

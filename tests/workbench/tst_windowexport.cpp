@@ -386,9 +386,12 @@ void TestWindowExport::dataFolderAndLogoChoices()
 
     // A folder inside the application folder, then one outside it; a cancelled choice changes nothing.
     const QString inside = QCoreApplication::applicationDirPath() + QStringLiteral("/reports");
-    prompts.fileNames << inside << workDir->path() << QString();
+    const QString besides = QCoreApplication::applicationDirPath() + QStringLiteral("-data");
+    prompts.fileNames << inside << besides << workDir->path() << QString();
     path->click();
     QCOMPARE(path->text(), QStringLiteral("./reports/"));
+    path->click();  // a name that only begins like the application folder
+    QCOMPARE(path->text(), besides + QLatin1Char('/'));
     path->click();
     QCOMPARE(path->text(), workDir->path() + QLatin1Char('/'));
     path->click();
