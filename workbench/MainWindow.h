@@ -143,7 +143,7 @@ private:
     // name after telling the user why not; the written file handed to the desktop.
     QString prepareExportFile(const QString& suffix);
     void openExportedFile(const QString& fileName);
-    // The report's chart pictures: 0 histogram, 1 line chart.
+    // The report's chart pictures: 1 histogram, 2 line chart.
     QImage reportChartPicture(int which);
 
     // The Measurement the views show and live readings go into, or nullptr.

@@ -76,8 +76,9 @@ void MainWindow::exportXlsFile()
 QImage MainWindow::reportChartPicture(int which)
 {
     // The report's chart pictures come from the hidden report chart views
-    // (1365 x 1024, large fonts); until those exist the report shows the
-    // chosen charts' headings without pictures.
+    // (1365 x 1024, large fonts, MainWindow::reportChartImage with the same
+    // numbering); until those exist the report shows the chosen charts'
+    // headings without pictures.
     Q_UNUSED(which);
     return QImage();
 }
@@ -90,9 +91,9 @@ void MainWindow::exportPdfFile()
         return;
     ReportCharts charts;
     if (config.chartsChoice == 1 || config.chartsChoice == 3)
-        charts.histogram = reportChartPicture(0);
+        charts.histogram = reportChartPicture(1);
     if (config.chartsChoice == 2 || config.chartsChoice == 3)
-        charts.lineChart = reportChartPicture(1);
+        charts.lineChart = reportChartPicture(2);
     const PdfReportData report =
         pdfReportData(*measurement, config, fileName, ui->plainTextEdit->toPlainText(), charts);
     QString error;

@@ -103,6 +103,7 @@ int run(int argc, char* argv[])
                                   QStringLiteral("FILE"));
     parser.addOption(dump);
     addDeviceOptions(parser);
+    addExportOptions(parser);
     parser.process(app);  // --help and --version print and exit here
     if (parser.isSet(dump))
         return dumpDataFile(parser.value(dump));

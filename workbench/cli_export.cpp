@@ -46,12 +46,26 @@ int index(const QString& text)
 
 }  // namespace
 
+void addExportOptions(QCommandLineParser& parser)
+{
+    parser.addOption({QStringLiteral("export-xlsx"),
+                      QStringLiteral("Write every Archive of the data file IN as an Excel workbook "
+                                     "(operand: OUT.xlsx)."),
+                      QStringLiteral("IN")});
+    parser.addOption({QStringLiteral("export-pdf"),
+                      QStringLiteral("Write the PDF report of one Measurement of the data file IN "
+                                     "(operands: ARCHIVE MEASUREMENT OUT.pdf, numbered from 0)."),
+                      QStringLiteral("IN")});
+}
+
 bool isExportCommandLine(int argc, char* argv[])
 {
     for (int i = 1; i < argc; ++i)
-        for (const char* action : {"--export-xlsx", "--export-pdf"})
-            if (std::strcmp(argv[i], action) == 0)
+        for (const char* action : {"--export-xlsx", "--export-pdf"}) {
+            const size_t n = std::strlen(action);
+            if (std::strncmp(argv[i], action, n) == 0 && (argv[i][n] == '\0' || argv[i][n] == '='))
                 return true;
+        }
     return false;
 }
 
@@ -71,16 +85,9 @@ int runExport(int argc, char* argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("QH77 hardness tester workbench: reports"));
     parser.addHelpOption();
-    const QCommandLineOption xlsx(QStringLiteral("export-xlsx"),
-                                  QStringLiteral("Write every Archive of the data file IN as an Excel workbook "
-                                                 "(operand: OUT.xlsx)."),
-                                  QStringLiteral("IN"));
-    const QCommandLineOption pdf(QStringLiteral("export-pdf"),
-                                 QStringLiteral("Write the PDF report of one Measurement of the data file IN "
-                                                "(operands: ARCHIVE MEASUREMENT OUT.pdf, 0-based)."),
-                                 QStringLiteral("IN"));
-    parser.addOption(xlsx);
-    parser.addOption(pdf);
+    addExportOptions(parser);
+    const QString xlsx = QStringLiteral("export-xlsx");
+    const QString pdf = QStringLiteral("export-pdf");
     parser.addPositionalArgument(QStringLiteral("operands"), QStringLiteral("See the options."));
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(Usage, parser.errorText());

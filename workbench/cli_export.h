@@ -2,7 +2,12 @@
 // report of one of its Measurements, written without a window.
 #pragma once
 
+class QCommandLineParser;
+
 namespace cli {
+
+// Declares --export-xlsx and --export-pdf, so that --help lists them.
+void addExportOptions(QCommandLineParser& parser);
 
 // True when the arguments ask for --export-xlsx or --export-pdf.
 bool isExportCommandLine(int argc, char* argv[]);

@@ -71,5 +71,21 @@
         <source>Please open upgrade Firmware file before upgrade</source>
         <translation>Please open a firmware file before upgrading.</translation>
     </message>
+    <message>
+        <source>fileName </source>
+        <translation>File: </translation>
+    </message>
+    <message>
+        <source>version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>len %1 Bytes</source>
+        <translation>Size: %1 bytes</translation>
+    </message>
+    <message>
+        <source>CRC 0x</source>
+        <translation>CRC 0x</translation>
+    </message>
 </context>
 </TS>
