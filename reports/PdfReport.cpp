@@ -151,7 +151,18 @@ void ReportPainter::header(const PdfReportData& data, const Measurement& m)
 void ReportPainter::information(Measurement& m)
 {
     const HardnessVocabulary vocabulary;
-    const int V = width(QObject::tr("测量材料:")) + 50;
+    const QString labels[] = {QObject::tr("测量次数"), QObject::tr("测量日期"), QObject::tr("测量材料:"),
+                              QObject::tr("单位:"),    QObject::tr("硬度制:"),  QObject::tr("冲击装置:"),
+                              QObject::tr("冲击方向:"), QObject::tr("最大值:"),  QObject::tr("最小值:"),
+                              QObject::tr("平均值:"),  QObject::tr("S.Dev:"),   QObject::tr("上限阈值:"),
+                              QObject::tr("下限阈值:")};
+    // Values start 50 pixels after the widest label. In Chinese that is
+    // "测量材料:" (the five-character labels are equally wide); a translation
+    // with a longer label must not have its values painted over it.
+    int widest = 0;
+    for (const QString& label : labels)
+        widest = std::max(widest, width(label));
+    const int V = widest + 50;
     auto row = [&](const QString& leftLabel, const QString& leftValue, const QString& rightLabel,
                    const QString& rightValue) {
         text(0, y, leftLabel);

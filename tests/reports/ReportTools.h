@@ -16,6 +16,14 @@ QString runTool(const QString& program, const QStringList& arguments);
 // `last` (1-based; 0: all).
 QString pdfText(const QString& path, int first = 0, int last = 0);
 int pdfPageCount(const QString& path);
+// The words of a PDF with their boxes in points, from `pdftotext -bbox`.
+struct PdfWord {
+    QString text;
+    double xMin = 0;
+    double xMax = 0;
+    double yMin = 0;
+};
+QList<PdfWord> pdfWords(const QString& path);
 // The lines of `pdffonts`, without its two heading lines.
 QStringList pdfFonts(const QString& path);
 

@@ -245,13 +245,40 @@ void TestPdfReport::englishReport()
     QVERIFY(!path.isEmpty());
     const QString text = simplified(pdfText(path));
     QVERIFY2(!text.contains(QStringLiteral("测量次数")), qPrintable(text));
-    const QStringList expected{QStringLiteral("Number of readings 5"), QStringLiteral("Material: Steel and cast steel"),
+    const QStringList expected{QStringLiteral("Readings 5"), QStringLiteral("Material: Steel and cast steel"),
                                QStringLiteral("Histogram"), QStringLiteral("Line chart"),
                                QStringLiteral("1 2021-03-02 14:01:10 412HL")};
     const int missing = missingInOrder(text, expected);
     if (missing >= 0)
         qWarning("%s", qPrintable(text));
     QCOMPARE(missing >= 0 ? expected.at(missing) : QString(), QString());
+
+    // The English labels are wider than "Material:"; no value may start
+    // before the end of its label.
+    const QList<PdfWord> words = pdfWords(path);
+    const struct {
+        const char* label;  // last word of the label
+        const char* value;  // first word of its value
+    } pairs[] = {{"Readings", "5"}, {"Unit:", "HL"}, {"Scale:", "Hardness"}, {"Maximum:", "523.25"},
+                 {"S.Dev:", "268.59"}, {"limit:", "900"}, {"limit:", "300.5"}};
+    for (const auto& pair : pairs) {
+        const PdfWord* value = nullptr;
+        for (const PdfWord& w : words)
+            if (w.text == QLatin1String(pair.value) && !value)
+                value = &w;
+        QVERIFY2(value, pair.value);
+        const PdfWord* label = nullptr;  // the nearest label word left of the value on its line
+        for (const PdfWord& w : words)
+            if (w.text == QLatin1String(pair.label) && qAbs(w.yMin - value->yMin) < 2 && w.xMin < value->xMin
+                && (!label || w.xMin > label->xMin))
+                label = &w;
+        QVERIFY2(label, pair.label);
+        QVERIFY2(label->xMax < value->xMin, qPrintable(QStringLiteral("%1 ends at %2, %3 starts at %4")
+                                                           .arg(label->text)
+                                                           .arg(label->xMax)
+                                                           .arg(value->text)
+                                                           .arg(value->xMin)));
+    }
 }
 
 void TestPdfReport::logoScaling_data()

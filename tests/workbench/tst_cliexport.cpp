@@ -129,7 +129,7 @@ void TestCliExport::pdfInEnglishWithTheConfiguredNames()
     QCOMPARE(run.exitCode, 0);
     const QString text = pdfText(path(QStringLiteral("en.pdf"))).simplified();
     const QStringList expected{QStringLiteral("ACME Testing"), QStringLiteral("J. Smith"),
-                               QStringLiteral("Number of readings 5"), QStringLiteral("Material: Steel and cast steel"),
+                               QStringLiteral("Readings 5"), QStringLiteral("Material: Steel and cast steel"),
                                QStringLiteral("Notes"), QStringLiteral("No. Time Value")};
     const int missing = missingInOrder(text, expected);
     if (missing >= 0)

@@ -534,7 +534,7 @@
     </message>
     <message>
         <source>测量次数</source>
-        <translation>Number of readings</translation>
+        <translation>Readings</translation>
     </message>
     <message>
         <source>测量日期</source>
@@ -550,11 +550,11 @@
     </message>
     <message>
         <source>冲击装置:</source>
-        <translation>Impact device:</translation>
+        <translation>Device:</translation>
     </message>
     <message>
         <source>冲击方向:</source>
-        <translation>Impact direction:</translation>
+        <translation>Direction:</translation>
     </message>
     <message>
         <source>最大值:</source>
