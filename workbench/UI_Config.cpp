@@ -70,6 +70,8 @@ void UI_Config::showDataFolder()
         && (shown.size() == applicationDir.size() || shown.at(applicationDir.size()) == QLatin1Char('/')))
         shown = QLatin1Char('.') + shown.mid(applicationDir.size());
     ui->PB_path2->setText(shown);
+    // A long folder does not fit on the button; the whole of it shows on hover.
+    ui->PB_path2->setToolTip(QDir::toNativeSeparators(edited.dataFolder));
 }
 
 void UI_Config::showLogo()
