@@ -55,6 +55,7 @@ private slots:
     void dataFolderNotCreatable_data();
     void dataFolderNotCreatable();
     void noProgramToOpenTheFile();
+    void treeMenuExports();
 
     void settingsDialogControls();
     void confirmWithoutChangesRewritesTheSameBytes();
@@ -265,6 +266,20 @@ void TestWindowExport::noProgramToOpenTheFile()
     QCOMPARE(opened.size(), 1);
     QCOMPARE(prompts.messages.size(), 1);
     QVERIFY(prompts.lastMessageText().contains(QDir::toNativeSeparators(dataFolder() + exported().first())));
+}
+
+void TestWindowExport::treeMenuExports()
+{
+    // Entry 9: the workbook at once; entry 10: the PDF of the current Measurement.
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "handle_tree_view_menu_clicked", Q_ARG(int, 9)));
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "handle_tree_view_menu_clicked", Q_ARG(int, 10)));
+    QCOMPARE(prompts.messages.size(), 0);
+    QStringList suffixes;
+    for (const QString& f : exported())
+        suffixes << f.mid(f.lastIndexOf(QLatin1Char('.')));
+    suffixes.sort();
+    QCOMPARE(suffixes, (QStringList{QStringLiteral(".pdf"), QStringLiteral(".xlsx")}));
+    QCOMPARE(opened.size(), 2);
 }
 
 UI_Config* TestWindowExport::openSettings()
