@@ -73,27 +73,19 @@ void MainWindow::exportXlsFile()
     openExportedFile(fileName);
 }
 
-QImage MainWindow::reportChartPicture(int which)
-{
-    // The report's chart pictures come from the hidden report chart views
-    // (1365 x 1024, large fonts, MainWindow::reportChartImage with the same
-    // numbering); until those exist the report shows the chosen charts'
-    // headings without pictures.
-    Q_UNUSED(which);
-    return QImage();
-}
-
 void MainWindow::exportPdfFile()
 {
     const QString fileName = prepareExportFile(QStringLiteral(".pdf"));
     const Measurement* measurement = currentMeasurement();
     if (fileName.isEmpty() || !measurement)
         return;
+    // The chart pictures from the hidden report views (1365 x 1024, large
+    // fonts); only the ones the report shows are drawn.
     ReportCharts charts;
     if (config.chartsChoice == 1 || config.chartsChoice == 3)
-        charts.histogram = reportChartPicture(1);
+        charts.histogram = reportChartImage(1);
     if (config.chartsChoice == 2 || config.chartsChoice == 3)
-        charts.lineChart = reportChartPicture(2);
+        charts.lineChart = reportChartImage(2);
     const PdfReportData report =
         pdfReportData(*measurement, config, fileName, ui->plainTextEdit->toPlainText(), charts);
     QString error;

@@ -1,7 +1,15 @@
 // The report record and configuration shared by the window and the command line.
 #include "ReportExport.h"
 
+#include "ChartBuilder.h"
+
+#include <QChart>
+#include <QChartView>
 #include <QCoreApplication>
+#include <QGraphicsLayout>
+
+using QtCharts::QChart;
+using QtCharts::QChartView;
 
 AppConfig reportConfig()
 {
@@ -11,11 +19,36 @@ AppConfig reportConfig()
     return AppConfig::defaults(QCoreApplication::applicationDirPath());
 }
 
+namespace {
+
+// A chart drawn the way the window's hidden report views draw it: 1365 x 1024,
+// large axis fonts, no animation, laid out before it is grabbed.
+QImage reportChart(const Measurement& measurement, bool histogram)
+{
+    QChartView view;
+    view.chart()->setAnimationOptions(QChart::NoAnimation);
+    view.setRenderHint(QPainter::Antialiasing);
+    view.resize(1365, 1024);
+    if (histogram)
+        buildHistogram(measurement, &view, true);
+    else
+        buildLineChart(measurement, &view, true);
+    view.chart()->resize(view.size());
+    view.setSceneRect(QRectF(QPointF(0, 0), view.size()));
+    view.chart()->layout()->activate();
+    return view.grab().toImage();
+}
+
+}  // namespace
+
 ReportCharts reportChartImages(const Measurement& measurement, const AppConfig& config)
 {
-    Q_UNUSED(measurement);
-    Q_UNUSED(config);
-    return {};
+    ReportCharts charts;
+    if (config.chartsChoice == 1 || config.chartsChoice == 3)
+        charts.histogram = reportChart(measurement, true);
+    if (config.chartsChoice == 2 || config.chartsChoice == 3)
+        charts.lineChart = reportChart(measurement, false);
+    return charts;
 }
 
 PdfReportData pdfReportData(const Measurement& measurement, const AppConfig& config, const QString& fileName,

@@ -18,8 +18,9 @@ struct ReportCharts {
     QImage lineChart;
 };
 
-// The report's chart pictures for a Measurement drawn without a window; null
-// pictures while the chart views can only be drawn inside the main window.
+// The report's chart pictures for a Measurement without a window (the command
+// line), drawn as the window's hidden report views draw them; only the ones
+// the configuration's charts choice shows, the others null.
 ReportCharts reportChartImages(const Measurement& measurement, const AppConfig& config);
 
 // The report record: the Measurement, the file, the configuration's logo

@@ -59,6 +59,20 @@ QList<PdfWord> pdfWords(const QString& path)
     return words;
 }
 
+QList<QSize> pdfImageSizes(const QString& path)
+{
+    // page num type width height ...; soft masks ("smask") belong to the image before them.
+    QList<QSize> sizes;
+    const QStringList lines = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path})
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& line : lines.mid(2)) {
+        const QStringList f = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (f.size() > 4 && f.at(2) == QLatin1String("image"))
+            sizes.append(QSize(f.at(3).toInt(), f.at(4).toInt()));
+    }
+    return sizes;
+}
+
 QStringList pdfFonts(const QString& path)
 {
     QStringList lines = runTool(QStringLiteral("pdffonts"), {path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -5,6 +5,7 @@
 #include "ArchiveModel.h"
 
 #include <QJsonArray>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,8 @@ struct PdfWord {
     double yMin = 0;
 };
 QList<PdfWord> pdfWords(const QString& path);
+// The pixel sizes of the pictures embedded in a PDF, in page order, from `pdfimages -list`.
+QList<QSize> pdfImageSizes(const QString& path);
 // The lines of `pdffonts`, without its two heading lines.
 QStringList pdfFonts(const QString& path);
 

@@ -150,6 +150,17 @@ void TestPdfReport::chartHeadingsByChoice()
     const QString between = text.mid(from, to - from);
     QCOMPARE(between.contains(QStringLiteral("直方图")), histogram);
     QCOMPARE(between.contains(QStringLiteral("折线图")), lineChart);
+
+    // The pictures: logo, the chosen charts (one alone fits 1024 x 768 with its
+    // 1365 x 1024 proportions kept, two are stretched to exactly 1024 x 768),
+    // the Measurement's picture.
+    QList<QSize> expected{QSize(100, 50)};
+    if (histogram && lineChart)
+        expected << QSize(1024, 768) << QSize(1024, 768);
+    else if (histogram || lineChart)
+        expected << QSize(1023, 768);
+    expected << QSize(120, 80);
+    QCOMPARE(pdfImageSizes(path), expected);
 }
 
 void TestPdfReport::readingsRunOnToFurtherPages()

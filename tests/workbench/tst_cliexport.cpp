@@ -112,6 +112,12 @@ void TestCliExport::pdfOfOneMeasurement()
                                QStringLiteral("折线图"),      QStringLiteral("1 2021-03-02 14:01:10 412HL"),
                                QStringLiteral("2 2021-03-02 14:01:21 12.5HRC")};
     QCOMPARE(missingInOrder(text, expected), -1);
+    // Both charts drawn without a window: the logo, two 1024 x 768 charts, the picture.
+    const QList<QSize> images = pdfImageSizes(path(QStringLiteral("out.pdf")));
+    QCOMPARE(images.size(), 4);
+    QCOMPARE(images.at(1), QSize(1024, 768));
+    QCOMPARE(images.at(2), QSize(1024, 768));
+    QCOMPARE(images.at(3), QSize(120, 80));
 }
 
 void TestCliExport::pdfInEnglishWithTheConfiguredNames()

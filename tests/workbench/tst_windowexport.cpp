@@ -212,6 +212,9 @@ void TestWindowExport::exportChoices()
                                    QStringLiteral("测量次数 0"), QStringLiteral("Notes"),
                                    QStringLiteral("备注 note"), QStringLiteral("编号 时间 数据")};
         QCOMPARE(missingInOrder(text, expected), -1);
+        // Both charts (the default choice) from the window's report chart views.
+        const QList<QSize> images = pdfImageSizes(file);
+        QCOMPARE(images.count(QSize(1024, 768)), 2);
     } else {
         const QJsonArray book = workbookDump(file);
         QCOMPARE(book.size(), 1);

@@ -5,9 +5,13 @@
 //
 //   qh77-screenshot [OUTPUT_DIR]     writes mainwindow-zh.png and mainwindow-en.png,
 //                                    mainwindow-data-zh.png / -en.png with a data file
-//                                    opened (tesmara FILE.dat), the settings dialog's two
-//                                    pages (settings-LANG-system.png, settings-LANG-report.png)
-//                                    and the export dialog (export-LANG.png)
+//                                    opened (tesmara FILE.dat); with the data file also its
+//                                    histogram and line chart pages (histogram-*.png,
+//                                    linechart-*.png) and the report's chart pictures
+//                                    (report-histogram-*.png, report-linechart-*.png); the
+//                                    settings dialog's two pages (settings-LANG-system.png,
+//                                    settings-LANG-report.png) and the export dialog
+//                                    (export-LANG.png)
 //   flavet-screenshot [OUTPUT_DIR]   writes flavet-zh.png and flavet-en.png (its own program:
 //                                    the two programs cannot be linked into one)
 //
@@ -154,6 +158,20 @@ bool render(qint32 language, const QString& outputFile, bool withData)
         if (!withData)
             saved &= renderDialogs(config, language == 1 ? QStringLiteral("en") : QStringLiteral("zh"),
                                    QFileInfo(outputFile).absoluteDir());
+
+        if (withData) {
+            const QString stem = outputFile.left(outputFile.lastIndexOf(QLatin1Char('/')) + 1);
+            const QString tag = language == 0 ? QStringLiteral("zh") : QStringLiteral("en");
+            for (const char* page : {"histogram", "linechart"}) {
+                const QByteArray slot = QByteArray("on_pushButton_") + page + "_clicked";
+                QMetaObject::invokeMethod(&window, slot.constData());
+                QCoreApplication::processEvents();
+                saved = saved
+                        && window.grab().save(stem + QLatin1String(page) + QLatin1Char('-') + tag + ".png");
+            }
+            saved = saved && window.reportChartImage(1).save(stem + "report-histogram-" + tag + ".png")
+                    && window.reportChartImage(2).save(stem + "report-linechart-" + tag + ".png");
+        }
     }
     QDir::setCurrent(previousDir);
     return saved;
