@@ -3,13 +3,18 @@
 #include "CommandLine.h"
 #include "DFUMain.h"
 #include "DevicePorts.h"
+#include "FontStandIns.h"
 #include "NavButton.h"
+#include "UpdaterLanguage.h"
 #include "UserPrompts.h"
+
+#include "AppConfig.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QTextStream>
+#include <QTranslator>
 
 #include <memory>
 
@@ -43,6 +48,11 @@ int main(int argc, char* argv[])
         return runCommandLine(options, ports, out, err);
     }
 
+    // The window's "Consolas" gets the same stand-ins as in the workbench, and
+    // its texts the English translation when "config.cfg" asks for English.
+    installConsolasStandIns();
+    const auto translator = installUpdaterTranslation(QString::fromLatin1(kConfigFileName),
+                                                      QString::fromLatin1(kUpdaterEnglishFile));
     NavButton::setDefaultVariant(NavButton::Variant_Updater);
     DialogPrompts prompts;
     DFUMain window(prompts, ports, options.port);

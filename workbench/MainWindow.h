@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMainWindow>
+#include <QImage>
 #include <QPixmap>
 #include <QPoint>
 #include <QStringList>
@@ -25,6 +26,9 @@ namespace QtCharts {
 class QChartView;
 }
 
+class FormExport;
+class QUrl;
+class UI_Config;
 class QCloseEvent;
 class QMenu;
 class QTimer;
@@ -71,6 +75,26 @@ public:
     QImage reportChartImage(int which);
     // ---- end of charts ----
 
+    // How an exported file is handed to the desktop (default:
+    // QDesktopServices::openUrl); returns whether a program took it.
+    using DesktopOpener = std::function<bool(const QUrl&)>;
+    void setDesktopOpener(DesktopOpener opener);
+    // The open export dialog's form and the last settings dialog, while they exist.
+    FormExport* exportDialogForm() const { return exportForm; }
+    UI_Config* lastSettingsDialog() const { return settingsDialog; }
+
+    // The Excel workbook of every Archive and the PDF report of the current
+    // Measurement, written to the data folder under the current time and
+    // opened with the desktop's handler; a file that cannot be written is
+    // reported to the user and nothing is opened. The PDF needs a current
+    // Measurement (without one it does nothing).
+    void exportXlsFile();
+    void exportPdfFile();
+
+public slots:
+    // Applies a config blob from the settings dialog; a language change shows
+    // a note that it takes effect at the next start.
+    void handleSettingConfig(QByteArray setting);
     // ---- Data files (MainWindowFile.cpp) ----
     // Opens a data file given on the command line, before the user works:
     // its Archives replace the default content, without the question of the
@@ -125,6 +149,8 @@ private slots:
     void on_pushButton_histogram_clicked();
     void on_pushButton_linechart_clicked();
 
+    void on_pushButton_export_clicked();
+    void on_pushButton_setting_clicked();
     // ---- Archive tree (MainWindowTree.cpp) ----
     void on_treeWidget_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     void on_treeWidget_itemClicked(QTreeWidgetItem* item, int column);
@@ -184,10 +210,8 @@ private:
     void showMeasurementSettings();
     void showItemProperties();
     void syncInfoToMeasurement();
-    // Tree menu entries 9 to 11; their commands live with the export and
-    // pictures panels.
-    void exportXlsFile();
-    void exportPdfFile();
+    // Tree menu entry 11; entries 9 and 10 are the public exportXlsFile and
+    // exportPdfFile, which live with the export panel.
     void syncPicturesToArchive();
 
     // ---- Readings table (MainWindowTable.cpp) ----
@@ -232,6 +256,10 @@ private:
     void showOpenedStore();
     QString dataDirectory() const;
 
+    // Exports: the data folder made ready and the file named, or an empty
+    // name after telling the user why not; the written file handed to the desktop.
+    QString prepareExportFile(const QString& suffix);
+    void openExportedFile(const QString& fileName);
     // ---- Charts (MainWindowCharts.cpp) ----
     // Creates histogramView and lineChartView on their pages and the two
     // hidden report views.
@@ -300,4 +328,8 @@ private:
     bool rangePending = false;
     int rangeMode = 0;
     QTimer* rangeTimer = nullptr;
+
+    FormExport* exportForm = nullptr;
+    UI_Config* settingsDialog = nullptr;
+    DesktopOpener openWithDesktop;
 };

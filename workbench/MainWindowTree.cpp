@@ -133,7 +133,10 @@ void MainWindow::handle_tree_view_menu_clicked(int index)
         exportXlsFile();
         break;
     case 10:
-        exportPdfFile();
+        if (currentMeasurement())
+            exportPdfFile();
+        else
+            prompts.inform(tr("请选择需要导出的list数据"));
         break;
     case 11:
         syncPicturesToArchive();
@@ -340,23 +343,8 @@ void MainWindow::syncInfoToMeasurement()
     prompts.message(UserPrompts::Severity::Information, tr("同步完成"), measurementInfoText(*measurement));
 }
 
-// Placeholders until the export and pictures panels are part of the window:
-// the user learns that the command does not exist yet instead of nothing
-// happening.
-void MainWindow::exportXlsFile()
-{
-    prompts.inform(tr("导出Excel文件的功能暂不可用。"));
-}
-
-void MainWindow::exportPdfFile()
-{
-    if (!currentMeasurement()) {
-        prompts.inform(tr("请选择需要导出的list数据"));
-        return;
-    }
-    prompts.inform(tr("导出PDF的功能暂不可用。"));
-}
-
+// A placeholder until the pictures panel is part of the window: the user
+// learns that the command does not exist yet instead of nothing happening.
 void MainWindow::syncPicturesToArchive()
 {
     prompts.inform(tr("同步图片数据的功能暂不可用。"));

@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include "cli_device.h"
+#include "cli_export.h"
 
 #include "ArchiveFile.h"
 #include "ArchiveJson.h"
@@ -93,11 +94,14 @@ bool isCommandLine(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--dump=", 7) == 0)
             return true;
-    return isDeviceCommandLine(argc, argv);
+    return isDeviceCommandLine(argc, argv) || isExportCommandLine(argc, argv);
 }
 
 int run(int argc, char* argv[])
 {
+    // The reports need a GUI application (fonts, pictures); they set up their own.
+    if (isExportCommandLine(argc, argv))
+        return runExport(argc, argv);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tesmara"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QH77_VERSION));
@@ -111,6 +115,7 @@ int run(int argc, char* argv[])
                                   QStringLiteral("FILE"));
     parser.addOption(dump);
     addDeviceOptions(parser);
+    addExportOptions(parser);
     parser.process(app);  // --help and --version print and exit here
     if (parser.isSet(dump))
         return dumpDataFile(parser.value(dump));

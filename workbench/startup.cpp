@@ -3,6 +3,7 @@
 
 #include "AppConfig.h"
 #include "MainWindow.h"
+#include "FontStandIns.h"
 #include "cli_device.h"
 #include "UserPrompts.h"
 
@@ -12,9 +13,7 @@
 
 void installFontSubstitutions()
 {
-    QFont::insertSubstitutions(QStringLiteral("Consolas"),
-                               {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("WenQuanYi Micro Hei Mono"),
-                                QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans Mono CJK SC")});
+    installConsolasStandIns();
 }
 
 void applyApplicationFont()

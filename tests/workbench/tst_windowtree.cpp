@@ -360,7 +360,8 @@ void TestWindowTree::syncInfo()
 
 void TestWindowTree::menuEntriesNotYetAvailable()
 {
-    for (int entry : {9, 10, 11}) {
+    // Entries 9 and 10 export (tst_windowexport); 11 waits for the pictures panel.
+    for (int entry : {11}) {
         const int before = f.prompts.messages.size();
         menu(entry);
         QCOMPARE(f.prompts.messages.size(), before + 1);

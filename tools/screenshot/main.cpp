@@ -4,23 +4,33 @@
 // that language, so what the picture shows is what a user sees at start.
 //
 //   qh77-screenshot [OUTPUT_DIR]     writes mainwindow-zh.png and mainwindow-en.png,
-//                                    and mainwindow-data-zh.png / -en.png with a
-//                                    data file opened (tesmara FILE.dat); with the
-//                                    data file also its histogram and line chart
-//                                    pages (histogram-*.png, linechart-*.png) and
-//                                    the report's chart pictures
-//                                    (report-histogram-*.png, report-linechart-*.png)
+//                                    mainwindow-data-zh.png / -en.png with a data file
+//                                    opened (tesmara FILE.dat); with the data file also its
+//                                    histogram and line chart pages (histogram-*.png,
+//                                    linechart-*.png) and the report's chart pictures
+//                                    (report-histogram-*.png, report-linechart-*.png); the
+//                                    settings dialog's two pages (settings-LANG-system.png,
+//                                    settings-LANG-report.png) and the export dialog
+//                                    (export-LANG.png)
+//   flavet-screenshot [OUTPUT_DIR]   writes flavet-zh.png and flavet-en.png (its own program:
+//                                    the two programs cannot be linked into one)
 //
 // Runs without a display (the offscreen platform is chosen unless the
 // environment names another).
 #include "AppConfig.h"
 #include "ArchiveFile.h"
+#include "FormExport.h"
 #include "MainWindow.h"
+#include "UI_Config.h"
 #include "UserPrompts.h"
 #include "startup.h"
 
+#include <QDialog>
+#include <QPushButton>
+
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -46,6 +56,34 @@ public:
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString existingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
 };
+
+bool grabTo(QWidget& widget, const QString& file)
+{
+    widget.show();
+    QCoreApplication::processEvents();
+    return widget.grab().save(file);
+}
+
+// The workbench's dialogs, in the language whose translators are installed.
+bool renderDialogs(const AppConfig& config, const QString& suffix, const QDir& outputDir)
+{
+    NoPrompts prompts;
+    bool ok = true;
+    {
+        UI_Config settings(prompts, QCoreApplication::applicationDirPath());
+        settings.loadConfig(appConfigToBlob(config));
+        ok &= grabTo(settings, outputDir.absoluteFilePath(QStringLiteral("settings-%1-system.png").arg(suffix)));
+        settings.findChild<QPushButton*>(QStringLiteral("PB_pdf_set"))->click();
+        ok &= grabTo(settings, outputDir.absoluteFilePath(QStringLiteral("settings-%1-report.png").arg(suffix)));
+    }
+    {
+        QDialog dialog(nullptr, Qt::Dialog | Qt::WindowCloseButtonHint);
+        auto* form = new FormExport(&dialog);
+        dialog.resize(form->size());
+        ok &= grabTo(dialog, outputDir.absoluteFilePath(QStringLiteral("export-%1.png").arg(suffix)));
+    }
+    return ok;
+}
 
 // Two Archives; the first Measurement holds numbers, a dashed reading and a
 // spread around its limits, as an instrument's series does.
@@ -117,6 +155,9 @@ bool render(qint32 language, const QString& outputFile, bool withData)
         }
         QCoreApplication::processEvents();
         saved = window.grab().save(outputFile);
+        if (!withData)
+            saved &= renderDialogs(config, language == 1 ? QStringLiteral("en") : QStringLiteral("zh"),
+                                   QFileInfo(outputFile).absoluteDir());
 
         if (withData) {
             const QString stem = outputFile.left(outputFile.lastIndexOf(QLatin1Char('/')) + 1);

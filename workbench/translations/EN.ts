@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
+    <name>FormExport</name>
+    <message>
+        <source>Form</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Excel</source>
+        <translation>Excel</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>FormNewTable</name>
     <message>
         <source>确定</source>
@@ -126,7 +149,7 @@
     </message>
     <message>
         <source>测量次数：</source>
-        <translation>Reading:</translation>
+        <translation>Readings:</translation>
     </message>
     <message>
         <source>测量值：</source>
@@ -226,15 +249,15 @@
     </message>
     <message>
         <source>新建测量</source>
-        <translation>New Measurement</translation>
+        <translation>New Test</translation>
     </message>
     <message>
         <source>已连接设备</source>
-        <translation>Device connected</translation>
+        <translation>Connected</translation>
     </message>
     <message>
         <source>未连接设备</source>
-        <translation>No device connected</translation>
+        <translation>Not connected</translation>
     </message>
     <message>
         <source>断开连接</source>
@@ -389,16 +412,8 @@
         <translation>Sync complete</translation>
     </message>
     <message>
-        <source>导出Excel文件的功能暂不可用。</source>
-        <translation>Exporting an Excel file is not available yet.</translation>
-    </message>
-    <message>
         <source>请选择需要导出的list数据</source>
         <translation>Please select the list data to export</translation>
-    </message>
-    <message>
-        <source>导出PDF的功能暂不可用。</source>
-        <translation>Exporting a PDF is not available yet.</translation>
     </message>
     <message>
         <source>同步图片数据的功能暂不可用。</source>
@@ -418,18 +433,60 @@
     </message>
     <message>
         <source>当前测量的数值读数，每个读数一根柱，颜色表示低于、介于或高于上下限</source>
-        <translation>The current measurement's numeric readings, one bar each, coloured by whether they are below, within or above the limits</translation>
+        <translation>The current measurement&apos;s numeric readings, one bar each, coloured by whether they are below, within or above the limits</translation>
     </message>
     <message>
         <source>当前测量的数值读数，按顺序连成折线</source>
-        <translation>The current measurement's numeric readings, joined in order as a line</translation>
+        <translation>The current measurement&apos;s numeric readings, joined in order as a line</translation>
+    </message>
+    <message>
+        <source>导出数据</source>
+        <translation>Export Data</translation>
+    </message>
+    <message>
+        <source>文件已保存为 %1，但没有找到打开它的程序。</source>
+        <translation>The file was saved as %1, but no program was found to open it.</translation>
+    </message>
+    <message>
+        <source>恢复文件不可用（另一个工作台正在使用，或文件夹不可写）：未保存的数据不会自动备份</source>
+        <translation>No recovery file (another workbench uses it, or the folder is not writable): unsaved data is not backed up automatically</translation>
+    </message>
+    <message>
+        <source>另一个工作台正在使用 recovery.dat，本窗口的未保存数据备份在 %1</source>
+        <translation>Another workbench uses recovery.dat; this window backs up its unsaved data in %1</translation>
+    </message>
+    <message>
+        <source>无法写入恢复文件：%1</source>
+        <translation>Cannot write the recovery file: %1</translation>
+    </message>
+    <message>
+        <source>恢复文件已移至“%1”。</source>
+        <translation>The recovery file was moved to &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>恢复文件保留在“%1”。</source>
+        <translation>The recovery file stays in &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>上次运行留下了未保存的数据（恢复文件写于 %1）：%2 个档案，%3 个测量，%4 个读数。
+是否恢复这些数据？</source>
+        <translation>The last run left unsaved data (recovery file written %1): %2 archives, %3 measurements, %4 readings.
+Restore this data?</translation>
+    </message>
+    <message>
+        <source>恢复未保存的数据</source>
+        <translation>Restore unsaved data</translation>
+    </message>
+    <message>
+        <source>恢复文件已移至 %1</source>
+        <translation>The recovery file was moved to %1</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>新建测量</source>
-        <translation>New Measurement</translation>
+        <translation>New Test</translation>
     </message>
     <message>
         <source>新建档案</source>
@@ -719,6 +776,193 @@
         <source>%1：%2 个读数已损坏，第一个是读数 %3，%4</source>
         <translation>%1: %2 readings are damaged, the first is reading %3, %4</translation>
     </message>
+    <message>
+        <source>Test Report</source>
+        <translation>Test Report</translation>
+    </message>
+    <message>
+        <source>project</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>Company name: </source>
+        <translation>Company name: </translation>
+    </message>
+    <message>
+        <source>Testing User: </source>
+        <translation>Tested by: </translation>
+    </message>
+    <message>
+        <source>First Reading date: </source>
+        <translation>First reading date: </translation>
+    </message>
+    <message>
+        <source>测量次数</source>
+        <translation>Readings</translation>
+    </message>
+    <message>
+        <source>测量日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>测量材料:</source>
+        <translation>Material:</translation>
+    </message>
+    <message>
+        <source>单位:</source>
+        <translation>Unit:</translation>
+    </message>
+    <message>
+        <source>硬度制:</source>
+        <translation>Scale:</translation>
+    </message>
+    <message>
+        <source>冲击装置:</source>
+        <translation>Device:</translation>
+    </message>
+    <message>
+        <source>冲击方向:</source>
+        <translation>Direction:</translation>
+    </message>
+    <message>
+        <source>最大值:</source>
+        <translation>Maximum:</translation>
+    </message>
+    <message>
+        <source>最小值:</source>
+        <translation>Minimum:</translation>
+    </message>
+    <message>
+        <source>平均值:</source>
+        <translation>Mean:</translation>
+    </message>
+    <message>
+        <source>S.Dev:</source>
+        <translation>S.Dev:</translation>
+    </message>
+    <message>
+        <source>上限阈值:</source>
+        <translation>Upper limit:</translation>
+    </message>
+    <message>
+        <source>下限阈值:</source>
+        <translation>Lower limit:</translation>
+    </message>
+    <message>
+        <source>直方图</source>
+        <translation>Histogram</translation>
+    </message>
+    <message>
+        <source>折线图</source>
+        <translation>Line chart</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>数据</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>无法创建报告文件 %1：%2</source>
+        <translation>Cannot create the report file %1: %2</translation>
+    </message>
+    <message>
+        <source>无法创建报告文件 %1。</source>
+        <translation>Cannot create the report file %1.</translation>
+    </message>
+    <message>
+        <source>报告文件 %1 未能写完（%2），没有保存。请检查磁盘空间和权限。</source>
+        <translation>The report file %1 could not be written completely (%2) and was not saved. Please check the free disk space and the permissions.</translation>
+    </message>
+    <message>
+        <source>无法创建数据目录 %1：同名的文件已存在。请在设置中选择其他数据目录。</source>
+        <translation>Cannot create the data folder %1: a file of that name is in the way. Please choose another data folder in the settings.</translation>
+    </message>
+    <message>
+        <source>无法创建数据目录 %1。请检查权限，或在设置中选择其他数据目录。</source>
+        <translation>Cannot create the data folder %1. Please check the permissions or choose another data folder in the settings.</translation>
+    </message>
+    <message>
+        <source>写入单元格失败</source>
+        <translation>A cell could not be written</translation>
+    </message>
+    <message>
+        <source>无法添加工作表“%1”</source>
+        <translation>The sheet &quot;%1&quot; could not be added</translation>
+    </message>
+    <message>
+        <source>测量“%1”的读数超出了 Excel 工作表的行数上限</source>
+        <translation>The readings of the measurement &quot;%1&quot; do not fit into the rows of an Excel sheet</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>单位</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>硬度/强度</source>
+        <translation>Hardness/Strength</translation>
+    </message>
+    <message>
+        <source>测量材料</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>冲击装置</source>
+        <translation>Impact Device</translation>
+    </message>
+    <message>
+        <source>冲击方向</source>
+        <translation>Impact Direction</translation>
+    </message>
+    <message>
+        <source>上限阈值</source>
+        <translation>Upper Limit</translation>
+    </message>
+    <message>
+        <source>下限阈值</source>
+        <translation>Lower Limit</translation>
+    </message>
+    <message>
+        <source>无法保存 Excel 文件 %1：%2</source>
+        <translation>Cannot save the Excel file %1: %2</translation>
+    </message>
+    <message>
+        <source>无法创建工作簿</source>
+        <translation>the workbook could not be created</translation>
+    </message>
+    <message>
+        <source>写入文件失败，请检查磁盘空间和权限（%1）</source>
+        <translation>writing the file failed; please check the free disk space and the permissions (%1)</translation>
+    </message>
+    <message>
+        <source>无法以此名称保存文件</source>
+        <translation>the file could not be saved under this name</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryFile</name>
+    <message>
+        <source>没有恢复文件</source>
+        <translation>No recovery file</translation>
+    </message>
+    <message>
+        <source>无法移动恢复文件“%1”：%2</source>
+        <translation>Cannot move the recovery file &quot;%1&quot;: %2</translation>
+    </message>
 </context>
 <context>
     <name>SerialHandle</name>
@@ -749,6 +993,101 @@
     <message>
         <source>设备上没有图片！</source>
         <translation>The instrument holds no pictures.</translation>
+    </message>
+</context>
+<context>
+    <name>UI_Config</name>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>系统设定</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>PDF设定</source>
+        <translation>PDF Report</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>数据存放目录</source>
+        <translation>Data folder</translation>
+    </message>
+    <message>
+        <source>图片记录</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>PDF LOGO</source>
+        <translation>PDF logo</translation>
+    </message>
+    <message>
+        <source>测试人员</source>
+        <translation>Tester</translation>
+    </message>
+    <message>
+        <source>公司名称</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>图表</source>
+        <translation>Charts</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>直方图</source>
+        <translation>Histogram</translation>
+    </message>
+    <message>
+        <source>折线图</source>
+        <translation>Line chart</translation>
+    </message>
+    <message>
+        <source>折线图和直方图</source>
+        <translation>Both charts</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>选择保存的文件路径</source>
+        <translation>Choose the folder for saved files</translation>
+    </message>
+    <message>
+        <source>打开图像文件.</source>
+        <translation>Open image file</translation>
+    </message>
+    <message>
+        <source>Image Files</source>
+        <translation>Image Files</translation>
+    </message>
+    <message>
+        <source>无法创建文件，请使用管理员权限运行程序。</source>
+        <translation>Cannot create the file. Please run the program with administrator rights.</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,198 @@
+// Pins down tesmara's report commands (--export-xlsx, --export-pdf) as a
+// script sees them: the files they write from a data file, the settings and
+// language taken from "config.cfg", and one error line with a non-zero exit
+// for every failure, leaving no output file behind.
+#include "AppConfig.h"
+#include "ArchiveFile.h"
+#include "ReportTools.h"
+
+#include <QFile>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+}  // namespace
+
+class TestCliExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void workbookOfEveryArchive();
+    void pdfOfOneMeasurement();
+    void pdfInEnglishWithTheConfiguredNames();
+    void errors_data();
+    void errors();
+
+private:
+    Run tesmara(const QStringList& arguments);
+    QString path(const QString& name) const { return workDir->filePath(name); }
+
+    QString program;
+    std::unique_ptr<QTemporaryDir> workDir;
+};
+
+void TestCliExport::initTestCase()
+{
+    program = qEnvironmentVariable("QH_BIN_DIR") + QStringLiteral("/tesmara");
+    QVERIFY2(QFile::exists(program), qPrintable(program));
+}
+
+void TestCliExport::init()
+{
+    workDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(workDir->isValid());
+    Archive first;
+    first.name = QStringLiteral("车间 A");
+    first.measurements = {reportMeasurement()};
+    Measurement second = reportMeasurement();
+    second.name = QStringLiteral("second");
+    second.readings = second.readings.mid(0, 2);
+    first.measurements.append(second);
+    Archive other;
+    other.name = QStringLiteral("车间 A");  // same name: the sheet is numbered
+    QVERIFY(saveArchiveFile(path(QStringLiteral("in.dat")), {first, other}));
+    QFile damaged(path(QStringLiteral("damaged.dat")));
+    QVERIFY(damaged.open(QIODevice::WriteOnly) && damaged.write("\x00\x00\x00\x05QH77", 9) == 9);
+}
+
+Run TestCliExport::tesmara(const QStringList& arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(workDir->path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));  // the command needs no display of its own
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    Run run;
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+void TestCliExport::workbookOfEveryArchive()
+{
+    const Run run = tesmara({QStringLiteral("--export-xlsx"), QStringLiteral("in.dat"), QStringLiteral("out.xlsx")});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    const QJsonArray book = workbookDump(path(QStringLiteral("out.xlsx")));
+    QCOMPARE(book.size(), 2);
+    QCOMPARE(book.at(0).toObject().value("name").toString(), QStringLiteral("车间 A"));
+    QCOMPARE(book.at(1).toObject().value("name").toString(), QStringLiteral("车间 A(2)"));
+    const QJsonObject cells = book.at(0).toObject().value("cells").toObject();
+    QCOMPARE(cells.value("A1").toObject().value("v").toString(), QStringLiteral("轴承座 A-17"));
+    QCOMPARE(cells.value("D2").toObject().value("v").toDouble(), 412.0);
+    QCOMPARE(cells.value("A14").toObject().value("v").toString(), QStringLiteral("second"));
+}
+
+void TestCliExport::pdfOfOneMeasurement()
+{
+    const Run run = tesmara({QStringLiteral("--export-pdf"), QStringLiteral("in.dat"), QStringLiteral("0"),
+                             QStringLiteral("1"), QStringLiteral("out.pdf")});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    const QString text = pdfText(path(QStringLiteral("out.pdf"))).simplified();
+    // No config.cfg: the built-in names and charts choice.
+    const QStringList expected{QStringLiteral("Test Report"), QStringLiteral("Nolvar"), QStringLiteral("Nolvar tester"),
+                               QStringLiteral("second"),      QStringLiteral("测量次数 2"), QStringLiteral("直方图"),
+                               QStringLiteral("折线图"),      QStringLiteral("1 2021-03-02 14:01:10 412HL"),
+                               QStringLiteral("2 2021-03-02 14:01:21 12.5HRC")};
+    QCOMPARE(missingInOrder(text, expected), -1);
+    // Both charts drawn without a window: the logo, two 1024 x 768 charts, the picture.
+    const QList<QSize> images = pdfImageSizes(path(QStringLiteral("out.pdf")));
+    QCOMPARE(images.size(), 4);
+    QCOMPARE(images.at(1), QSize(1024, 768));
+    QCOMPARE(images.at(2), QSize(1024, 768));
+    QCOMPARE(images.at(3), QSize(120, 80));
+}
+
+void TestCliExport::pdfInEnglishWithTheConfiguredNames()
+{
+    QVERIFY(QFile::copy(qEnvironmentVariable("QH_BIN_DIR") + QStringLiteral("/EN.qm"), path(QStringLiteral("EN.qm"))));
+    AppConfig config = AppConfig::defaults(QString());
+    config.language = 1;
+    config.companyName = QStringLiteral("ACME Testing");
+    config.testerName = QStringLiteral("J. Smith");
+    config.chartsChoice = 0;
+    QVERIFY(writeConfigFile(path(QStringLiteral("config.cfg")), config));
+    const Run run = tesmara({QStringLiteral("--export-pdf"), QStringLiteral("in.dat"), QStringLiteral("0"),
+                             QStringLiteral("0"), QStringLiteral("en.pdf")});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    const QString text = pdfText(path(QStringLiteral("en.pdf"))).simplified();
+    const QStringList expected{QStringLiteral("ACME Testing"), QStringLiteral("J. Smith"),
+                               QStringLiteral("Readings 5"), QStringLiteral("Material: Steel and cast steel"),
+                               QStringLiteral("Notes"), QStringLiteral("No. Time Value")};
+    const int missing = missingInOrder(text, expected);
+    if (missing >= 0)
+        qWarning("%s", qPrintable(text));
+    QCOMPARE(missing, -1);
+    QVERIFY(!text.contains(QStringLiteral("Histogram")));
+}
+
+void TestCliExport::errors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");  // must not exist afterwards
+    QTest::addColumn<QString>("mentions");
+    QTest::newRow("xlsx, no input") << QStringList{"--export-xlsx", "missing.dat", "o.xlsx"} << 1 << "o.xlsx"
+                                    << "missing.dat";
+    QTest::newRow("xlsx, damaged input") << QStringList{"--export-xlsx", "damaged.dat", "o.xlsx"} << 1 << "o.xlsx"
+                                         << "";
+    QTest::newRow("xlsx, output folder missing") << QStringList{"--export-xlsx", "in.dat", "no/such/o.xlsx"} << 1
+                                                 << "no/such/o.xlsx" << "o.xlsx";
+    QTest::newRow("xlsx, no output") << QStringList{"--export-xlsx", "in.dat"} << 2 << "" << "usage";
+    QTest::newRow("pdf, no input") << QStringList{"--export-pdf", "missing.dat", "0", "0", "o.pdf"} << 1 << "o.pdf"
+                                   << "missing.dat";
+    QTest::newRow("pdf, Archive past the end") << QStringList{"--export-pdf", "in.dat", "2", "0", "o.pdf"} << 2
+                                               << "o.pdf" << "Archive 2";
+    QTest::newRow("pdf, Measurement past the end") << QStringList{"--export-pdf", "in.dat", "0", "2", "o.pdf"} << 2
+                                                   << "o.pdf" << "Measurement 2";
+    QTest::newRow("pdf, empty Archive") << QStringList{"--export-pdf", "in.dat", "1", "0", "o.pdf"} << 2 << "o.pdf"
+                                        << "Measurement 0";
+    QTest::newRow("pdf, negative index") << QStringList{"--export-pdf", "in.dat", "-1", "0", "o.pdf"} << 2 << "o.pdf"
+                                         << "";
+    QTest::newRow("pdf, index not a number") << QStringList{"--export-pdf", "in.dat", "0", "x", "o.pdf"} << 2
+                                             << "o.pdf" << "Measurement x";
+    QTest::newRow("pdf, too few operands") << QStringList{"--export-pdf", "in.dat", "0", "o.pdf"} << 2 << "o.pdf"
+                                           << "usage";
+    QTest::newRow("pdf, output folder missing") << QStringList{"--export-pdf", "in.dat", "0", "0", "no/such/o.pdf"}
+                                                << 1 << "no/such/o.pdf" << "o.pdf";
+    QTest::newRow("both exports") << QStringList{"--export-pdf", "in.dat", "--export-xlsx", "in.dat", "o.xlsx"} << 2
+                                  << "o.xlsx" << "either";
+}
+
+void TestCliExport::errors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QFETCH(QString, mentions);
+    const Run run = tesmara(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(run.err.startsWith(QLatin1String("tesmara: ")) && run.err.endsWith(QLatin1Char('\n'))
+                 && run.err.count(QLatin1Char('\n')) == 1,
+             qPrintable(run.err));
+    QVERIFY2(run.err.contains(mentions), qPrintable(run.err));
+    if (!output.isEmpty())
+        QVERIFY(!QFile::exists(path(output)));
+}
+
+QTEST_GUILESS_MAIN(TestCliExport)
+#include "tst_cliexport.moc"

@@ -1,0 +1,14 @@
+#include "FontStandIns.h"
+
+#include <QFont>
+
+QStringList consolasStandIns()
+{
+    return {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("WenQuanYi Micro Hei Mono"),
+            QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans Mono CJK SC")};
+}
+
+void installConsolasStandIns()
+{
+    QFont::insertSubstitutions(QStringLiteral("Consolas"), consolasStandIns());
+}

@@ -1,0 +1,68 @@
+// The report record and configuration shared by the window and the command line.
+#include "ReportExport.h"
+
+#include "ChartBuilder.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QCoreApplication>
+#include <QGraphicsLayout>
+
+using QtCharts::QChart;
+using QtCharts::QChartView;
+
+AppConfig reportConfig()
+{
+    const ConfigFileRead read = readConfigFile(QString::fromLatin1(kConfigFileName));
+    if (read.status == ConfigFileStatus::Loaded)
+        return read.config;
+    return AppConfig::defaults(QCoreApplication::applicationDirPath());
+}
+
+namespace {
+
+// A chart drawn the way the window's hidden report views draw it: 1365 x 1024,
+// large axis fonts, no animation, laid out before it is grabbed.
+QImage reportChart(const Measurement& measurement, bool histogram)
+{
+    QChartView view;
+    view.chart()->setAnimationOptions(QChart::NoAnimation);
+    view.setRenderHint(QPainter::Antialiasing);
+    view.resize(1365, 1024);
+    if (histogram)
+        buildHistogram(measurement, &view, true);
+    else
+        buildLineChart(measurement, &view, true);
+    view.chart()->resize(view.size());
+    view.setSceneRect(QRectF(QPointF(0, 0), view.size()));
+    view.chart()->layout()->activate();
+    return view.grab().toImage();
+}
+
+}  // namespace
+
+ReportCharts reportChartImages(const Measurement& measurement, const AppConfig& config)
+{
+    ReportCharts charts;
+    if (config.chartsChoice == 1 || config.chartsChoice == 3)
+        charts.histogram = reportChart(measurement, true);
+    if (config.chartsChoice == 2 || config.chartsChoice == 3)
+        charts.lineChart = reportChart(measurement, false);
+    return charts;
+}
+
+PdfReportData pdfReportData(const Measurement& measurement, const AppConfig& config, const QString& fileName,
+                            const QString& notes, const ReportCharts& charts)
+{
+    PdfReportData data;
+    data.measurement = measurement;
+    data.fileName = fileName;
+    data.logo = scaledReportLogo(config.logo);
+    data.companyName = config.companyName;
+    data.testerName = config.testerName;
+    data.chartChoice = config.chartsChoice;
+    data.histogramImage = charts.histogram;
+    data.lineChartImage = charts.lineChart;
+    data.notes = notes;
+    return data;
+}

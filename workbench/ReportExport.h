@@ -1,0 +1,29 @@
+// What the window and the command line share to write reports: the
+// configuration a report uses and the report record filled from it.
+#pragma once
+
+#include "AppConfig.h"
+#include "ArchiveModel.h"
+#include "PdfReport.h"
+
+#include <QImage>
+#include <QString>
+
+// "config.cfg" from the working directory, or the built-in record when it is
+// missing, empty or damaged.
+AppConfig reportConfig();
+
+struct ReportCharts {
+    QImage histogram;
+    QImage lineChart;
+};
+
+// The report's chart pictures for a Measurement without a window (the command
+// line), drawn as the window's hidden report views draw them; only the ones
+// the configuration's charts choice shows, the others null.
+ReportCharts reportChartImages(const Measurement& measurement, const AppConfig& config);
+
+// The report record: the Measurement, the file, the configuration's logo
+// (scaled), names and charts choice, the notes and the chart pictures.
+PdfReportData pdfReportData(const Measurement& measurement, const AppConfig& config, const QString& fileName,
+                            const QString& notes, const ReportCharts& charts);

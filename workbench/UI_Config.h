@@ -1,0 +1,61 @@
+// The settings dialog: language and data folder on the system page; picture
+// choice, report logo, tester and company names and report charts on the
+// report page. Confirming hands the edited record to the window as a config
+// blob and writes it to "config.cfg"; closing it any other way discards it.
+#pragma once
+
+#include "AppConfig.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QWidget>
+
+namespace Ui {
+class UI_Config;
+}
+
+class UserPrompts;
+
+class UI_Config : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Folder and file choices and the message go through prompts;
+    // applicationDir is what the data folder is shown relative to.
+    explicit UI_Config(UserPrompts& prompts, const QString& applicationDir, QWidget* parent = nullptr);
+    ~UI_Config() override;
+
+    // Fills the dialog from a config blob; a blob that does not read leaves it as it is.
+    void loadConfig(const QByteArray& blob);
+    // The record as edited so far.
+    const AppConfig& editedConfig() const { return edited; }
+
+signals:
+    void handleSettingConfig(QByteArray setting);
+
+private slots:
+    void on_PB_sys_set_clicked();
+    void on_PB_pdf_set_clicked();
+    void on_PB_path2_clicked();
+    void on_PB_pdf_logo_2_clicked();
+    void on_comboBox_lange_currentIndexChanged(int index);
+    void on_comboBox_log_pic_currentIndexChanged(int index);
+    void on_comboBox_chart_currentIndexChanged(int index);
+    void on_comboBox_tester_editTextChanged(const QString& text);
+    void on_comboBox_com_name_editTextChanged(const QString& text);
+    void on_pushButton_confirm_clicked();
+
+private:
+    void setupButtons();
+    void showDataFolder();
+    void showLogo();
+
+    Ui::UI_Config* ui;
+    UserPrompts& prompts;
+    AppConfig edited;
+    QString lastLogoPath;
+    QString applicationDir;
+    // Loading sets the controls; their change slots must not count as edits then.
+    bool loading = false;
+};

@@ -1,0 +1,141 @@
+// The report commands of the command line:
+//
+//   tesmara --export-xlsx IN.dat OUT.xlsx
+//   tesmara --export-pdf IN.dat ARCHIVE MEASUREMENT OUT.pdf   (0-based indices)
+//
+// Both use the report settings and the language of "config.cfg" in the working
+// directory (built-in defaults when it is missing or damaged), as the window
+// would, and print one line on standard error for any failure.
+#include "cli_export.h"
+
+#include "ReportExport.h"
+#include "startup.h"
+
+#include "AppConfig.h"
+#include "ArchiveFile.h"
+#include "PdfReport.h"
+#include "XlsExport.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QLoggingCategory>
+#include <QTextStream>
+#include <QTranslator>
+
+#include <cstring>
+
+namespace cli {
+
+namespace {
+
+enum Exit { Done = 0, Failed = 1, Usage = 2 };
+
+int fail(int code, const QString& text)
+{
+    QTextStream(stderr) << "tesmara: " << text << '\n';
+    return code;
+}
+
+// A 0-based index from the command line, or -1.
+int index(const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok && value >= 0 ? value : -1;
+}
+
+}  // namespace
+
+void addExportOptions(QCommandLineParser& parser)
+{
+    parser.addOption({QStringLiteral("export-xlsx"),
+                      QStringLiteral("Write every Archive of the data file IN as an Excel workbook "
+                                     "(operand: OUT.xlsx)."),
+                      QStringLiteral("IN")});
+    parser.addOption({QStringLiteral("export-pdf"),
+                      QStringLiteral("Write the PDF report of one Measurement of the data file IN "
+                                     "(operands: ARCHIVE MEASUREMENT OUT.pdf, numbered from 0)."),
+                      QStringLiteral("IN")});
+}
+
+bool isExportCommandLine(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        for (const char* action : {"--export-xlsx", "--export-pdf"}) {
+            const size_t n = std::strlen(action);
+            if (std::strncmp(argv[i], action, n) == 0 && (argv[i][n] == '\0' || argv[i][n] == '='))
+                return true;
+        }
+    return false;
+}
+
+int runExport(int argc, char* argv[])
+{
+    // Fonts and pictures need a GUI application; the offscreen platform gives
+    // one without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Standard error carries the command's own failure line only: the
+    // developers' debug lines and Qt's notes about the headless platform
+    // (no runtime folder, no fonts configured) stay out.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tesmara"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("QH77 hardness tester workbench: reports"));
+    parser.addHelpOption();
+    addExportOptions(parser);
+    const QString xlsx = QStringLiteral("export-xlsx");
+    const QString pdf = QStringLiteral("export-pdf");
+    parser.addPositionalArgument(QStringLiteral("operands"), QStringLiteral("See the options."));
+    if (!parser.parse(QCoreApplication::arguments()))
+        return fail(Usage, parser.errorText());
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(Done);
+    if (parser.isSet(xlsx) == parser.isSet(pdf))
+        return fail(Usage, QStringLiteral("give either --export-xlsx or --export-pdf"));
+
+    const QStringList operands = parser.positionalArguments();
+    const bool isPdf = parser.isSet(pdf);
+    if (operands.size() != (isPdf ? 3 : 1))
+        return fail(Usage, isPdf ? QStringLiteral("usage: --export-pdf IN.dat ARCHIVE MEASUREMENT OUT.pdf")
+                                 : QStringLiteral("usage: --export-xlsx IN.dat OUT.xlsx"));
+
+    installFontSubstitutions();
+    const AppConfig config = reportConfig();
+    const auto translators = installTranslations(config.language);
+
+    const QString input = parser.value(isPdf ? pdf : xlsx);
+    QString error;
+    const std::optional<QList<Archive>> archives = openArchiveFile(input, &error);
+    if (!archives)
+        return fail(Failed, error);
+
+    if (!isPdf) {
+        if (!exportXls(*archives, operands.at(0), &error))
+            return fail(Failed, error);
+        return Done;
+    }
+
+    const int a = index(operands.at(0));
+    if (a < 0 || a >= archives->size())
+        return fail(Usage, QStringLiteral("no Archive %1: %2 holds %3 (numbered from 0)")
+                               .arg(operands.at(0), input)
+                               .arg(archives->size()));
+    const Archive& archive = archives->at(a);
+    const int m = index(operands.at(1));
+    if (m < 0 || m >= archive.measurements.size())
+        return fail(Usage, QStringLiteral("no Measurement %1 in Archive %2: it holds %3 (numbered from 0)")
+                               .arg(operands.at(1))
+                               .arg(a)
+                               .arg(archive.measurements.size()));
+    const Measurement& measurement = archive.measurements.at(m);
+    const PdfReportData data =
+        pdfReportData(measurement, config, operands.at(2), QString(), reportChartImages(measurement, config));
+    if (!exportPdf(data, &error))
+        return fail(Failed, error);
+    return Done;
+}
+
+}  // namespace cli
