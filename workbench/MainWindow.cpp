@@ -39,6 +39,9 @@ MainWindow::MainWindow(UserPrompts& userPrompts, PortFinder portFinder, QWidget*
     readDeviceIdentification();
     setupWidgets();
     setupReadDataMenu();
+    setupSettingsPanel();
+    setupPictures();
+    setDesktopLaunchers({}, {});
     // The table panel's refreshMeasurementView() belongs here, after the
     // widgets are set up and before the link handler can deliver readings.
     attachLinkHandler();
