@@ -153,7 +153,9 @@ void MainWindow::finishPictureTransfer(const PictureBuffer& received)
         for (int number : received.numbers)
             largest = qMax(largest, number);
         if (largest != 0) {
-            const QString uploaded = tr("从设备上传");
+            // The name the link handler gives a received Archive, in the same
+            // translation, so that the match holds in every language.
+            const QString uploaded = QCoreApplication::translate("SerialHandle", "从设备上传");
             for (Archive& archive : archives)
                 if (archive.name.contains(uploaded, Qt::CaseSensitive))
                     pictures::syncInto(archive.measurements, received);

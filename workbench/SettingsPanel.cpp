@@ -11,6 +11,9 @@
 namespace {
 
 constexpr int kStrengthUnit = 7;
+// The room a choice button needs beside its text: the arrow icon, its
+// spacing and the right padding.
+constexpr int kArrowRoom = 60;
 
 // Position of a 1-based code in a list of `size` entries; codes past the end
 // count as the first entry, 0 has none (-1).
@@ -44,6 +47,15 @@ SettingsPanel::SettingsPanel(const SettingsPanelWidgets& widgets, const QString&
         for (int j = 0; j < texts.size(); ++j)
             connect(menu->addAction(texts.at(j)), &QAction::triggered, this, [this, i, j] { choose(i, j); });
         m_menus.append(menu);
+    }
+    // Wide enough for the longest text any list can put on a button (the
+    // translated ones are much longer than the Chinese), beside the arrow.
+    int widest = w.scale->fontMetrics().horizontalAdvance(m_placeholder);
+    for (const QStringList& texts : qAsConst(m_lists))
+        for (const QString& text : texts)
+            widest = qMax(widest, w.scale->fontMetrics().horizontalAdvance(text));
+    for (NavButton* b : {w.scale, w.material, w.unit, w.impactDevice, w.direction}) {
+        b->setMinimumWidth(qMax(b->minimumWidth(), widest + kArrowRoom));
     }
     w.scale->setMenu(m_menus.at(HardnessVocabulary::Menu_Scales));
     w.direction->setMenu(m_menus.at(HardnessVocabulary::Menu_Directions));

@@ -3,7 +3,10 @@
 // fresh working directory holding the translations and a "config.cfg" with
 // that language, so what the picture shows is what a user sees at start.
 //
-//   qh77-screenshot [OUTPUT_DIR]     writes mainwindow-zh.png and mainwindow-en.png
+//   qh77-screenshot [OUTPUT_DIR]     writes mainwindow-zh.png and mainwindow-en.png,
+//                                    and mainwindow-settings-zh/-en.png: the settings
+//                                    panel filled by an instrument's report, with the
+//                                    pictures page shown
 //
 // Runs without a display (the offscreen platform is chosen unless the
 // environment names another).
@@ -40,7 +43,25 @@ public:
     QString existingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
 };
 
-bool render(qint32 language, const QString& outputFile)
+// The 15 bytes of a settings report: strength system, chromium-nickel
+// steel, device D, direction up, 7 impacts, σb, limits 2000 and 800.
+QByteArray strengthReport()
+{
+    QByteArray d(15, '\0');
+    d[1] = 4;
+    d[2] = 1;
+    d[3] = 5;
+    d[4] = 7;
+    d[5] = 7;
+    d[6] = 2;
+    d[9] = char(2000 >> 8);
+    d[10] = char(2000 & 0xff);
+    d[13] = char(800 >> 8);
+    d[14] = char(800 & 0xff);
+    return d;
+}
+
+bool render(qint32 language, const QString& outputFile, bool withData)
 {
     QTemporaryDir workDir;
     const QString binDir = QCoreApplication::applicationDirPath();
@@ -62,6 +83,10 @@ bool render(qint32 language, const QString& outputFile)
         NoPrompts prompts;
         MainWindow window(prompts);
         window.show();
+        if (withData) {
+            QMetaObject::invokeMethod(&window, "handleUpdateSetting", Q_ARG(QByteArray, strengthReport()));
+            QMetaObject::invokeMethod(&window, "handleReadPic", Q_ARG(int, 2));
+        }
         QCoreApplication::processEvents();
         saved = window.grab().save(outputFile);
     }
@@ -88,10 +113,14 @@ int main(int argc, char* argv[])
     const struct {
         qint32 language;
         const char* file;
-    } shots[] = {{0, "mainwindow-zh.png"}, {1, "mainwindow-en.png"}};
+        bool withData;
+    } shots[] = {{0, "mainwindow-zh.png", false},
+                 {1, "mainwindow-en.png", false},
+                 {0, "mainwindow-settings-zh.png", true},
+                 {1, "mainwindow-settings-en.png", true}};
     for (const auto& shot : shots) {
         const QString file = outputDir.absoluteFilePath(QLatin1String(shot.file));
-        if (!render(shot.language, file)) {
+        if (!render(shot.language, file, shot.withData)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 1;
         }
