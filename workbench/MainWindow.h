@@ -151,6 +151,9 @@ private:
     // What follows a completed numbered transfer once its frame is handled:
     // the question about the automatic sync, the sync, the BMP files.
     void finishPictureTransfer(const PictureBuffer& received);
+    // The user's message for a transfer in which announced pictures brought
+    // no data: nothing of it is saved or matched.
+    void informIncompletePictures(const PictureBuffer& received);
     void copyPicture(const QImage& picture);
     void savePicture(const QImage& picture);
     QImage screenPicture() const;

@@ -139,10 +139,7 @@ void MainWindow::finishPictureTransfer(const PictureBuffer& received)
     // With a picture missing, the numbers cannot be told apart from the files
     // that came: nothing is matched and no file is named after a wrong number.
     if (!received.isPaired()) {
-        qDebug() << "数量对不上" << received.numbers.size() << received.files.size();
-        prompts.inform(tr("图片传输不完整（宣布 %1 张，收到 %2 张），没有保存和同步图片，请重新读取。")
-                           .arg(received.numbers.size())
-                           .arg(received.files.size()));
+        informIncompletePictures(received);
         return;
     }
 
@@ -176,6 +173,14 @@ void MainWindow::finishPictureTransfer(const PictureBuffer& received)
     }
     if (failed)
         prompts.inform(tr("无法创建文件，请使用管理员权限运行程序。"));
+}
+
+void MainWindow::informIncompletePictures(const PictureBuffer& received)
+{
+    qDebug() << "数量对不上" << received.numbers.size() << received.files.size();
+    prompts.inform(tr("图片传输不完整（宣布 %1 张，收到 %2 张），没有保存和同步图片，请重新读取。")
+                       .arg(received.numbers.size())
+                       .arg(received.files.size()));
 }
 
 void MainWindow::on_listWidget_itemClicked(QListWidgetItem* item)
@@ -276,6 +281,11 @@ void MainWindow::syncPicturesToArchive()
 {
     if (receivedPictures.isEmpty()) {
         prompts.inform(tr("缓冲区没有数据，请先从设备上读取。"));
+        return;
+    }
+    // Which file belongs to which number is unknown once a picture is missing.
+    if (!receivedPictures.isPaired()) {
+        informIncompletePictures(receivedPictures);
         return;
     }
     if (!prompts.askYesNo(QString(), tr("同步图片会根据编号名字同步，如果已存在数据则覆盖，是否继续？"), false))

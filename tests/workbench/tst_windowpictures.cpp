@@ -352,6 +352,14 @@ void TestWindowPictures::incompleteTransferSavesNothing()
     QVERIFY(QMetaObject::invokeMethod(window.get(), "on_listWidget_itemClicked",
                                       Q_ARG(QListWidgetItem*, list()->item(2))));
     QVERIFY(shownPicture().isNull());
+
+    // Nor is anything of it copied into an Archive.
+    auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("treeWidget"));
+    tree->setCurrentItem(tree->topLevelItem(0));
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "syncPicturesToArchive"));
+    QCOMPARE(prompts.messages.size(), 2);
+    QVERIFY(prompts.lastMessageText().contains(QStringLiteral("不完整")));
+    QCOMPARE(prompts.questions.size(), 1);
 }
 
 void TestWindowPictures::singlePictureWithPaletteFix()
