@@ -152,6 +152,20 @@ void SettingsPanel::showReport(const DeviceSettings& s)
     w.lower->setValue(s.lowerLimit());
 }
 
+void SettingsPanel::refreshMenus()
+{
+    const int scale = m_vocabulary.scales().indexOf(w.scale->text());
+    if (scale == 0) {
+        w.material->setMenu(m_menus.at(HardnessVocabulary::Menu_HardnessMaterials));
+        // With no known material every hardness unit stays on offer.
+        const int position = m_vocabulary.hardnessMaterials().indexOf(w.material->text());
+        setUnitMenu(HardnessVocabulary::unitMenuForMaterial(qMax(position, 0)));
+    } else if (scale == 1) {
+        w.material->setMenu(m_menus.at(HardnessVocabulary::Menu_StrengthMaterials));
+        setUnitMenu(-1);
+    }
+}
+
 void SettingsPanel::applyLimitRange()
 {
     if (w.unit->text() == m_placeholder)

@@ -49,6 +49,12 @@ public:
     // shows the placeholder for that field.
     void showReport(const DeviceSettings& report);
 
+    // Attaches the material and unit popups that the texts now on the scale
+    // and material buttons call for, for texts set from outside the panel
+    // (a Measurement's settings shown on selection). Without a scale system
+    // the popups stay as they are.
+    void refreshMenus();
+
     // The limit range of the unit on the unit button, applied to both limit
     // boxes; nothing when the button shows no unit.
     void applyLimitRange();

@@ -8,6 +8,7 @@
 #include "PseudoTerminal.h"
 #include "ScriptedPrompts.h"
 #include "SerialHandle.h"
+#include "SettingsPanel.h"
 #include "SimProcess.h"
 #include "TestFrames.h"
 
@@ -58,6 +59,8 @@ private slots:
     void choices_data();
     void choices();
     void limitOrder();
+    void menusFollowShownTexts_data();
+    void menusFollowShownTexts();
     void reportShown_data();
     void reportShown();
     void closedPortSendsNothing_data();
@@ -248,6 +251,38 @@ void TestWindowSettings::limitOrder()
     lower()->setValue(200);
     QCOMPARE(upper()->value(), 800.0);
     QCOMPARE(lower()->value(), 200.0);
+}
+
+// Texts put on the buttons from outside the panel (a Measurement's settings
+// shown when it is selected) bring the popups that go with them.
+void TestWindowSettings::menusFollowShownTexts_data()
+{
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<QString>("material");
+    QTest::addColumn<int>("materialMenuSize");  // -1: none
+    QTest::addColumn<QStringList>("unitMenu");
+    QTest::newRow("hardness, copper-zinc") << "硬度制" << "铜锌合金" << 10 << QStringList{"HL", "HRB", "HB"};
+    QTest::newRow("hardness, no material") << "硬度制" << kPlaceholder << 10
+                                           << QStringList{"HL", "HRC", "HRB", "HV", "HB", "HS"};
+    QTest::newRow("strength") << "强度制" << "铬钢" << 9 << QStringList();
+    QTest::newRow("no scale: as they were") << kPlaceholder << kPlaceholder << -1 << QStringList();
+}
+
+void TestWindowSettings::menusFollowShownTexts()
+{
+    QFETCH(QString, scale);
+    QFETCH(QString, material);
+    QFETCH(int, materialMenuSize);
+    QFETCH(QStringList, unitMenu);
+    makeWindow();
+    button("pushButton_hardrank_type")->setText(scale);
+    button("pushButton_material_type")->setText(material);
+    auto* panel = window->findChild<SettingsPanel*>(QStringLiteral("settingsPanel"));
+    QVERIFY(panel);
+    panel->refreshMenus();
+    QMenu* materials = button("pushButton_material_type")->menu();
+    QCOMPARE(materials ? materials->actions().size() : -1, materialMenuSize);
+    QCOMPARE(menuTexts("pushButton_hardrank_unit"), unitMenu);
 }
 
 void TestWindowSettings::reportShown_data()
