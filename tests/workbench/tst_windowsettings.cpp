@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -66,6 +67,7 @@ private slots:
     void closedPortSendsNothing_data();
     void closedPortSendsNothing();
     void writeSendsTheSequence();
+    void englishTextsWriteTheSameCodes();
     void limitsThatWouldWrap_data();
     void limitsThatWouldWrap();
     void connectFillsPanelFromSimulator();
@@ -384,6 +386,39 @@ void TestWindowSettings::writeSendsTheSequence()
     for (const char* payload : {"300405", "3007 0000 0000", "3008 0000 0000"})
         expected += testFrame(hex(payload));
     QCOMPARE(second.readUntilQuiet(200, 5000).toHex(' '), expected.toHex(' '));
+}
+
+// The panel reads its choice back from the button texts: with the English
+// translation loaded, a report shown and written back gives the same codes.
+void TestWindowSettings::englishTextsWriteTheSameCodes()
+{
+    QTranslator english;
+    QVERIFY(english.load(QString::fromLocal8Bit(qgetenv("QH_BIN_DIR")) + QStringLiteral("/EN.qm")));
+    QCoreApplication::installTranslator(&english);
+    PseudoTerminal pty;
+    connectTo(pty);
+    QCoreApplication::removeTranslator(&english);
+    QCOMPARE(button("pushButton_hardrank_type")->text(), QStringLiteral("Select"));
+
+    QSignalSpy reports(handler(), &SerialHandle::updateSetting);
+    for (const QByteArray& report : {settingsReport(6, 5, 2, 9, 3, 1, 900, 700),
+                                     settingsReport(9, 2, 4, 3, 7, 2, 2500, 900)}) {
+        QVERIFY(pty.write(testFrame(hex("02") + report)));
+        QVERIFY(reports.wait(5000));
+        QVERIFY(!panel().contains(kPlaceholder));
+        button("pushButton_write_setting")->click();
+        const int scale = report.at(6);
+        QByteArray expected;
+        expected += testFrame(hex("3006") + char(scale));
+        expected += testFrame(hex(scale == 1 ? "3001" : "3002") + report.at(1));
+        expected += testFrame(hex("3003") + report.at(3));
+        expected += testFrame(hex("3004") + report.at(4));
+        expected += testFrame(hex("3005") + report.at(5));
+        expected += testFrame(hex("3007 0000") + report.mid(9, 2));
+        expected += testFrame(hex("3008 0000") + report.mid(13, 2));
+        QCOMPARE(pty.readUntilQuiet(200, 5000).toHex(' '), expected.toHex(' '));
+    }
+    QVERIFY(prompts.messages.isEmpty());
 }
 
 void TestWindowSettings::limitsThatWouldWrap_data()
