@@ -215,10 +215,9 @@ private:
     SettingsPanel* settingsPanel = nullptr;
 
     // Pictures: the buffer of the last numbered transfer, the last single
-    // picture, the hint shown without a Measurement, and the menus.
+    // picture, and the menus.
     PictureBuffer receivedPictures;
     QByteArray currentPicture;
-    QString pictureHint;
     QMenu* readPicMenu = nullptr;
     QMenu* picturePageMenu = nullptr;
     QMenu* measurementPictureMenu = nullptr;

@@ -28,10 +28,6 @@ constexpr int kPicturesPage = 3;
 
 void MainWindow::setupPictures()
 {
-    pictureHint = ui->label_picinfo->text();
-    if (pictureHint.isEmpty())
-        pictureHint = tr("暂无图片显示，快去导入图片吧");
-
     readPicMenu = new QMenu(ui->pushButton_read_pic);
     const QString entries[] = {tr("读取全部图片"), tr("从编号开始.."), tr("图片缓冲区")};
     for (int i = 0; i < 3; ++i)
