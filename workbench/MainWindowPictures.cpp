@@ -149,9 +149,12 @@ void MainWindow::finishPictureTransfer(const PictureBuffer& received)
             // The name the link handler gives a received Archive, in the same
             // translation, so that the match holds in every language.
             const QString uploaded = QCoreApplication::translate("SerialHandle", "从设备上传");
+            int changed = 0;
             for (Archive& archive : archives)
                 if (archive.name.contains(uploaded, Qt::CaseSensitive))
-                    pictures::syncInto(archive.measurements, received);
+                    changed += pictures::syncInto(archive.measurements, received);
+            if (changed > 0)
+                markStoreModified();
         }
     }
 
@@ -260,17 +263,22 @@ void MainWindow::on_pushButton_import_pic_clicked()
         // A file that does not load leaves the picture the Measurement had.
         if (picture.isNull())
             prompts.inform(tr("无法读取图片文件：%1").arg(QDir::toNativeSeparators(path)));
-        else if (Measurement* measurement = currentMeasurement())
+        else if (Measurement* measurement = currentMeasurement()) {
             measurement->picture = picture;
+            markStoreModified();
+        }
     }
-    refreshTable();
+    refreshMeasurementView();
 }
 
 void MainWindow::on_pushButton_del_pic_clicked()
 {
-    if (Measurement* measurement = currentMeasurement())
+    if (Measurement* measurement = currentMeasurement()) {
+        if (!measurement->picture.isNull())
+            markStoreModified();
         measurement->picture = QImage();
-    refreshTable();
+    }
+    refreshMeasurementView();
 }
 
 void MainWindow::syncPicturesToArchive()
@@ -288,8 +296,9 @@ void MainWindow::syncPicturesToArchive()
         return;
     QTreeWidgetItem* item = ui->treeWidget->currentItem();
     const int archiveIndex = item && !item->parent() ? ui->treeWidget->indexOfTopLevelItem(item) : -1;
-    if (archiveIndex >= 0 && archiveIndex < archives.size())
-        pictures::syncInto(archives[archiveIndex].measurements, receivedPictures);
+    if (archiveIndex >= 0 && archiveIndex < archives.size()
+        && pictures::syncInto(archives[archiveIndex].measurements, receivedPictures) > 0)
+        markStoreModified();
     refreshTree();
     if (archiveIndex >= 0)
         selectTreeItem(archiveIndex);

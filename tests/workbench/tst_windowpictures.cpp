@@ -480,6 +480,11 @@ void TestWindowPictures::measurementPicture()
     button("pushButton_import_pic")->click();
     QCOMPARE(prompts.dialogCaptions.last(), QStringLiteral("打开图像文件."));
     QCOMPARE(current().size(), QSize(30, 20));
+    // label_8 shows it, scaled into its 240 x 160.
+    const QImage shown = label("label_8")->pixmap(Qt::ReturnByValue).toImage();
+    QCOMPARE(shown.size(), QSize(240, 160));
+    QCOMPARE(shown.pixel(120, 80) & 0xffffff, QRgb(0xc80a0a));
+    QVERIFY(window->hasUnsavedChanges());
 
     // Cancelled, or a file that is no picture: the picture stays.
     button("pushButton_import_pic")->click();
@@ -511,6 +516,7 @@ void TestWindowPictures::measurementPicture()
 
     button("pushButton_del_pic")->click();
     QVERIFY(current().isNull());
+    QVERIFY(label("label_8")->pixmap(Qt::ReturnByValue).toImage().pixel(120, 80) != shown.pixel(120, 80));
     // Without a picture nothing is copied.
     QGuiApplication::clipboard()->clear();
     menu->actions().at(0)->trigger();

@@ -20,7 +20,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -175,7 +175,12 @@ void TestWindowSimulator::liveReading()
     QCOMPARE(readings.at(0).value, 452.0f);
     QVERIFY(readings.at(0).isNumber);
     QVERIFY(readings.at(1).isDashed);
-    QCOMPARE(window->findChild<QTableWidget*>(QStringLiteral("tableWidget"))->rowCount(), 2 + 64);
+    // The table shows them in rows of their own, the 64 empty rows after them.
+    QAbstractItemModel* table = window->findChild<QTableView*>(QStringLiteral("tableWidget"))->model();
+    QCOMPARE(table->rowCount(), 2 + 64);
+    QCOMPARE(table->index(0, 0).data().toString(), QStringLiteral("1"));
+    QCOMPARE(table->index(0, 2).data().toString(), QStringLiteral("452HL"));
+    QCOMPARE(table->index(1, 2).data().toString(), QStringLiteral("------HL"));
 }
 
 void TestWindowSimulator::pictures()

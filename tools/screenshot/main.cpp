@@ -4,13 +4,16 @@
 // that language, so what the picture shows is what a user sees at start.
 //
 //   qh77-screenshot [OUTPUT_DIR]     writes mainwindow-zh.png and mainwindow-en.png,
-//                                    and mainwindow-settings-zh/-en.png: the settings
-//                                    panel filled by an instrument's report, with the
-//                                    pictures page shown
+//                                    mainwindow-data-zh.png / -en.png with a data file
+//                                    opened (tesmara FILE.dat), and
+//                                    mainwindow-settings-zh.png / -en.png with the settings
+//                                    panel filled by an instrument's report and the pictures
+//                                    page shown
 //
 // Runs without a display (the offscreen platform is chosen unless the
 // environment names another).
 #include "AppConfig.h"
+#include "ArchiveFile.h"
 #include "MainWindow.h"
 #include "UserPrompts.h"
 #include "startup.h"
@@ -61,7 +64,46 @@ QByteArray strengthReport()
     return d;
 }
 
-bool render(qint32 language, const QString& outputFile, bool withData)
+// Two Archives; the first Measurement holds numbers, a dashed reading and a
+// spread around its limits, as an instrument's series does.
+QList<Archive> sampleStore()
+{
+    Measurement m;
+    m.name = QStringLiteral("M-01");
+    m.time = QDateTime(QDate(2026, 12, 1), QTime(9, 30));
+    m.scale = 1;
+    m.material = 1;
+    m.unit = 1;
+    m.impactDevice = 1;
+    m.impactDirection = 1;
+    m.upperLimit = 600;
+    m.lowerLimit = 400;
+    const float values[] = {452, 498.5f, 512, 0, 605, 387, 540, 561, 476, 530};
+    for (int i = 0; i < 10; ++i) {
+        MeasureData_T r;
+        r.value = values[i];
+        r.unit = 1;
+        r.time = QDateTime(QDate(2026, 12, 1), QTime(9, 30, i * 4));
+        if (i == 3) {
+            r.isNumber = false;
+            r.isDashed = true;
+            r.text = QStringLiteral("----");
+        }
+        m.readings.append(r);
+    }
+    Archive a;
+    a.name = QStringLiteral("Shaft A");
+    a.createTime = m.time;
+    a.measurements = {m, Measurement()};
+    a.measurements[1].name = QStringLiteral("M-02");
+    Archive b;
+    b.name = QStringLiteral("Shaft B");
+    b.measurements = {Measurement()};
+    b.measurements[0].name = QStringLiteral("M-03");
+    return {a, b};
+}
+
+bool render(qint32 language, const QString& outputFile, bool withData, bool withSettings)
 {
     QTemporaryDir workDir;
     const QString binDir = QCoreApplication::applicationDirPath();
@@ -84,6 +126,13 @@ bool render(qint32 language, const QString& outputFile, bool withData)
         MainWindow window(prompts);
         window.show();
         if (withData) {
+            const QString file = workDir.filePath(QStringLiteral("sample.dat"));
+            if (saveArchiveFile(file, sampleStore()))
+                window.openDataFileAtStart(file);
+            else
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        }
+        if (withSettings) {
             QMetaObject::invokeMethod(&window, "handleUpdateSetting", Q_ARG(QByteArray, strengthReport()));
             QMetaObject::invokeMethod(&window, "handleReadPic", Q_ARG(int, 2));
         }
@@ -112,15 +161,18 @@ int main(int argc, char* argv[])
     }
     const struct {
         qint32 language;
-        const char* file;
         bool withData;
-    } shots[] = {{0, "mainwindow-zh.png", false},
-                 {1, "mainwindow-en.png", false},
-                 {0, "mainwindow-settings-zh.png", true},
-                 {1, "mainwindow-settings-en.png", true}};
+        const char* file;
+        bool withSettings;
+    } shots[] = {{0, false, "mainwindow-zh.png", false},
+                 {1, false, "mainwindow-en.png", false},
+                 {0, true, "mainwindow-data-zh.png", false},
+                 {1, true, "mainwindow-data-en.png", false},
+                 {0, false, "mainwindow-settings-zh.png", true},
+                 {1, false, "mainwindow-settings-en.png", true}};
     for (const auto& shot : shots) {
         const QString file = outputDir.absoluteFilePath(QLatin1String(shot.file));
-        if (!render(shot.language, file, shot.withData)) {
+        if (!render(shot.language, file, shot.withData, shot.withSettings)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 1;
         }

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
+    <name>FormNewTable</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>档案名称</source>
+        <translation>Archive name</translation>
+    </message>
+</context>
+<context>
     <name>FormReadDevData</name>
     <message>
         <source>从以下编号开始和结束读取</source>
@@ -14,6 +25,21 @@
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>FormRename</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
     </message>
 </context>
 <context>
@@ -235,6 +261,146 @@
         <translation>Please connect the instrument first.</translation>
     </message>
     <message>
+        <source>档案列表</source>
+        <translation>Archive list</translation>
+    </message>
+    <message>
+        <source>档案及其测量；选中一个测量即在数据表、统计和图表中显示</source>
+        <translation>Archives and their measurements; selecting a measurement shows it in the table, statistics and charts</translation>
+    </message>
+    <message>
+        <source>测量数据表</source>
+        <translation>Readings table</translation>
+    </message>
+    <message>
+        <source>当前测量的读数：编号、日期时间、数据；右键菜单可复制、删除和标记</source>
+        <translation>Readings of the current measurement: number, date and time, data; the context menu copies, deletes and marks them</translation>
+    </message>
+    <message>
+        <source>测量图片</source>
+        <translation>Measurement picture</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>Minimise</translation>
+    </message>
+    <message>
+        <source>最大化</source>
+        <translation>Maximise</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>标志</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <source>data Files</source>
+        <translation>data Files</translation>
+    </message>
+    <message>
+        <source>保存数据到文件</source>
+        <translation>Save data to file</translation>
+    </message>
+    <message>
+        <source>打开数据文件</source>
+        <translation>Open data file</translation>
+    </message>
+    <message>
+        <source>是否清空现有列表数据？</source>
+        <translation>Clear the existing list data?</translation>
+    </message>
+    <message>
+        <source>保存提示</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>数据有未保存的修改，是否在关闭前保存？</source>
+        <translation>The data has unsaved changes. Save them before closing?</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>标记</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>撤销标记</source>
+        <translation>Unmark</translation>
+    </message>
+    <message>
+        <source>撤销全部标记</source>
+        <translation>Unmark all</translation>
+    </message>
+    <message>
+        <source>删除被标记的数据</source>
+        <translation>Delete marked data</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>同步信息到测量</source>
+        <translation>Sync info to measurement</translation>
+    </message>
+    <message>
+        <source>属性</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>导出excel文件</source>
+        <translation>Export Excel file</translation>
+    </message>
+    <message>
+        <source>导出PDF</source>
+        <translation>Export PDF</translation>
+    </message>
+    <message>
+        <source>同步图片数据</source>
+        <translation>Sync picture data</translation>
+    </message>
+    <message>
+        <source>数据删除提示</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>数据删除后无法恢复，是否继续删除？</source>
+        <translation>Deleted data cannot be restored. Continue deleting?</translation>
+    </message>
+    <message>
+        <source>请选择需要同步的list数据</source>
+        <translation>Please select the list data to sync</translation>
+    </message>
+    <message>
+        <source>同步完成</source>
+        <translation>Sync complete</translation>
+    </message>
+    <message>
+        <source>导出Excel文件的功能暂不可用。</source>
+        <translation>Exporting an Excel file is not available yet.</translation>
+    </message>
+    <message>
+        <source>请选择需要导出的list数据</source>
+        <translation>Please select the list data to export</translation>
+    </message>
+    <message>
+        <source>导出PDF的功能暂不可用。</source>
+        <translation>Exporting a PDF is not available yet.</translation>
+    </message>
+    <message>
         <source>无法启动固件升级程序：%1</source>
         <translation>The firmware updater could not be started: %1</translation>
     </message>
@@ -245,10 +411,6 @@
     <message>
         <source>图片缓冲区</source>
         <translation>Picture buffer</translation>
-    </message>
-    <message>
-        <source>复制</source>
-        <translation>Copy</translation>
     </message>
     <message>
         <source>保存图片</source>
@@ -263,10 +425,6 @@
         <translation>The buffer is empty. Read pictures from the instrument first.</translation>
     </message>
     <message>
-        <source>图片传输不完整（宣布 %1 张，收到 %2 张），没有保存和同步图片，请重新读取。</source>
-        <translation>The picture transfer is incomplete (%1 announced, %2 received). No picture was saved or synchronised; please read them again.</translation>
-    </message>
-    <message>
         <source>读取图片完成，是否自动同步到“从设备上传”的数据表？
 或者自行通过右键同步</source>
         <translation>The pictures have been read. Synchronise them into the archives uploaded from the instrument now?
@@ -275,6 +433,10 @@ You can also synchronise later from the right-click menu.</translation>
     <message>
         <source>无法创建文件，请使用管理员权限运行程序。</source>
         <translation>The file could not be created. Check that the folder exists and that you may write to it.</translation>
+    </message>
+    <message>
+        <source>图片传输不完整（宣布 %1 张，收到 %2 张），没有保存和同步图片，请重新读取。</source>
+        <translation>The picture transfer is incomplete (%1 announced, %2 received). No picture was saved or synchronised; please read them again.</translation>
     </message>
     <message>
         <source>保存到图像文件</source>
@@ -303,6 +465,39 @@ You can also synchronise later from the right-click menu.</translation>
     <message>
         <source>图片同步完成</source>
         <translation>Pictures synchronised.</translation>
+    </message>
+    <message>
+        <source>恢复文件不可用（另一个工作台正在使用，或文件夹不可写）：未保存的数据不会自动备份</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>另一个工作台正在使用 recovery.dat，本窗口的未保存数据备份在 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法写入恢复文件：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>恢复文件已移至“%1”。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>恢复文件保留在“%1”。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上次运行留下了未保存的数据（恢复文件写于 %1）：%2 个档案，%3 个测量，%4 个读数。
+是否恢复这些数据？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>恢复未保存的数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>恢复文件已移至 %1</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>阈值超出设备能保存的范围（硬度制最大 6553.5，强度制最大 65535），请修改阈值后再写入。没有写入任何设置。</source>
@@ -550,6 +745,65 @@ You can also synchronise later from the right-click menu.</translation>
     <message>
         <source>上</source>
         <translation>Up</translation>
+    </message>
+    <message>
+        <source>档案名称</source>
+        <translation>Archive name</translation>
+    </message>
+    <message>
+        <source>创建时间</source>
+        <translation>Creation time</translation>
+    </message>
+    <message>
+        <source>测量名称   </source>
+        <translation>Name         </translation>
+    </message>
+    <message>
+        <source>测量时间   </source>
+        <translation>Time         </translation>
+    </message>
+    <message>
+        <source>数据数量   </source>
+        <translation>Readings     </translation>
+    </message>
+    <message>
+        <source>硬度/强度制</source>
+        <translation>Scale system </translation>
+    </message>
+    <message>
+        <source>测量材料   </source>
+        <translation>Material     </translation>
+    </message>
+    <message>
+        <source>测量单位   </source>
+        <translation>Unit         </translation>
+    </message>
+    <message>
+        <source>冲击装置   </source>
+        <translation>Impact device</translation>
+    </message>
+    <message>
+        <source>冲击方向   </source>
+        <translation>Direction    </translation>
+    </message>
+    <message>
+        <source>上限阈值   </source>
+        <translation>Upper limit  </translation>
+    </message>
+    <message>
+        <source>下限阈值   </source>
+        <translation>Lower limit  </translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryFile</name>
+    <message>
+        <source>没有恢复文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法移动恢复文件“%1”：%2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
