@@ -15,6 +15,7 @@
 #include <QDoubleSpinBox>
 #include <QMenu>
 #include <QSpinBox>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
@@ -62,6 +63,7 @@ private slots:
     void limitOrder();
     void menusFollowShownTexts_data();
     void menusFollowShownTexts();
+    void selectedMeasurementBringsItsMenus();
     void reportShown_data();
     void reportShown();
     void closedPortSendsNothing_data();
@@ -285,6 +287,29 @@ void TestWindowSettings::menusFollowShownTexts()
     QMenu* materials = button("pushButton_material_type")->menu();
     QCOMPARE(materials ? materials->actions().size() : -1, materialMenuSize);
     QCOMPARE(menuTexts("pushButton_hardrank_unit"), unitMenu);
+}
+
+void TestWindowSettings::selectedMeasurementBringsItsMenus()
+{
+    PseudoTerminal pty;
+    connectTo(pty);
+    // Record 1 taken in the strength system (unit 7), material 2.
+    QByteArray header = hex("03") + "=" + hex("0000 0001 0001 0001");
+    header += hex("180305 0a14 02 01 03 00 07");
+    QSignalSpy delivered(handler(), &SerialHandle::readFromDev);
+    QVERIFY(pty.write(testFrame(header) + testFrame(hex("04") + "=" + "1200.0" + "2000.0" "0800.0" "000000")
+                      + testFrame(hex("0300"))));
+    QVERIFY(delivered.wait(5000));
+
+    auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("treeWidget"));
+    tree->setCurrentItem(tree->topLevelItem(1)->child(0));
+    QCOMPARE(button("pushButton_hardrank_type")->text(), QStringLiteral("强度制"));
+    QCOMPARE(button("pushButton_material_type")->text(), QStringLiteral("铬钢"));
+    QCOMPARE(menuTexts("pushButton_material_type").size(), 9);
+    QCOMPARE(menuTexts("pushButton_hardrank_unit"), QStringList());
+    // The next choice starts from what is shown.
+    choose("pushButton_material_type", 8);
+    QCOMPARE(button("pushButton_material_type")->text(), QStringLiteral("不锈钢"));
 }
 
 void TestWindowSettings::reportShown_data()
