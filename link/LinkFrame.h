@@ -43,6 +43,14 @@ inline quint16 checksum(const QByteArray& bytes)
 // switches to the long form, length low byte first, when payload + 2 > 255.
 QByteArray build(const QByteArray& payload, LinkFlavour flavour);
 
+// The largest payload whose length (payload + 2) the frame's length field can
+// carry: 253 bytes in the workbench's short form, 65,533 in the updater's
+// long form. A larger payload would go out with a wrapped length.
+constexpr int maxPayload(LinkFlavour flavour)
+{
+    return flavour == LinkFlavour::Updater ? 0xFFFF - 2 : 0xFF - 2;
+}
+
 // Checks one whole candidate frame: header, length, checksum, then that it
 // carries a command code and at least one data byte (a frame without them
 // fails as ChecksumFailure). The updater accepts only the short form.

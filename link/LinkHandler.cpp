@@ -66,6 +66,10 @@ bool LinkHandler::writeBytes(const QByteArray& bytes)
 
 bool LinkHandler::sendFrame(const QByteArray& payload)
 {
+    if (payload.size() > LinkFrame::maxPayload(m_flavour)) {
+        qWarning() << "LinkHandler: a payload of" << payload.size() << "bytes does not fit a frame; not sent";
+        return false;
+    }
     const QByteArray frame = LinkFrame::build(payload, m_flavour);
     if (m_flavour == LinkFlavour::Workbench)
         qDebug().noquote() << "send" << frame.toHex();

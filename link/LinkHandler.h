@@ -37,8 +37,9 @@ public:
     bool isPortOpen() const;
 
     // Frames the payload (command code first) and writes it on this thread.
-    // False, sending nothing, when the port is closed; false as well when the
-    // write fails (the failure is logged and a close requested).
+    // False, sending nothing, when the port is closed or the payload does not
+    // fit the frame's length field (LinkFrame::maxPayload; logged); false as
+    // well when the write fails (the failure is logged and a close requested).
     bool sendFrame(const QByteArray& payload);
     // Feeds one received chunk to the splitter; every completed frame is
     // checked once and dispatched (or rejected) in order.

@@ -64,11 +64,13 @@ Field fieldOf(const QByteArray& bytes)
     return f;
 }
 
+// More bytes than announced (a header that understated the length) stay at
+// 100: the progress never shows more than the whole.
 int percentOf(int received, quint32 announced)
 {
     if (announced == 0)
         return 0;
-    return int(qint64(received) * 100 / qint64(announced));
+    return int(qMin<qint64>(qint64(received) * 100 / qint64(announced), 100));
 }
 
 }  // namespace

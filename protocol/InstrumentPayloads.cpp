@@ -67,6 +67,14 @@ quint16 encodeLimit(double limit, quint8 scale)
     return quint16(wrapped);
 }
 
+bool limitFits(double limit, quint8 scale)
+{
+    if (scale != 1 && scale != 2)
+        return true;
+    const double v = std::trunc(scale == 1 ? limit * 10 : limit);
+    return std::isfinite(v) && v >= 0 && v <= 65535;
+}
+
 QList<LabelledPayload> writeSettings(const SettingsToWrite& s)
 {
     QList<LabelledPayload> out;

@@ -37,6 +37,10 @@ struct LabelledPayload {
 // strength system, 0 without a scale system; truncated toward zero and taken
 // modulo 65536.
 quint16 encodeLimit(double limit, quint8 scale);
+// Whether encodeLimit gives the limit itself rather than a wrapped number:
+// 0 .. 6553.5 in the hardness system, 0 .. 65535 in the strength system, any
+// value without a scale system (it is sent as 0).
+bool limitFits(double limit, quint8 scale);
 
 // The write-settings sequence, one payload per frame, in the order the
 // instrument expects them: scale, material, direction, impacts, unit, upper

@@ -29,7 +29,7 @@ const char kFlavetUsage[] =
 namespace {
 
 constexpr double kInfoTimeout = 10;
-constexpr double kUpgradeTimeout = 60;
+constexpr double kUpgradeTimeout = kUpgradeTimeoutSeconds;
 
 // Ends the run's event loop once, with the first code given.
 class Outcome
@@ -145,6 +145,12 @@ int runUpgrade(SerialHandle& handler, const FirmwareImage& image, int timeoutMs,
         if (count > 0)
             sent = qMax(sent, offset + count);
         idle.start();
+    });
+    QObject::connect(&handler, &SerialHandle::blockTooLarge, outcome.loop(), [&](quint16 block, quint16 blockSize) {
+        err << "flavet: the instrument asked for block " << block << " of " << blockSize
+            << " bytes, more than one frame can carry (" << LinkFrame::maxPayload(LinkFlavour::Updater) - 4
+            << " bytes at most); it was not sent (" << sent << " of " << size << " bytes sent)\n";
+        outcome.finish(ExitFailure);
     });
     QObject::connect(&handler, &SerialHandle::updatePicPercent, outcome.loop(), [&](int percent) {
         if (percent == shownPercent)

@@ -29,6 +29,10 @@ enum CommandLineExit {
 
 extern const char kFlavetUsage[];
 
+// How long an upgrade waits for the loader's next block request, on the
+// command line (unless --timeout says otherwise) and in the window.
+constexpr int kUpgradeTimeoutSeconds = 60;
+
 // Whether the raw arguments ask for a headless mode (decides the kind of
 // application object before it exists).
 bool wantsHeadless(int argc, char* argv[]);

@@ -1,6 +1,7 @@
 // The updater's window and its workflow.
 #include "DFUMain.h"
 
+#include "CommandLine.h"
 #include "DeviceIdentification.h"
 #include "DevicePorts.h"
 #include "SerialHandle.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFont>
+#include <QTimer>
 
 DFUMain::DFUMain(UserPrompts& prompts, PortSource& ports, const QString& portName, QWidget* parent)
     : QWidget(parent)
@@ -31,6 +33,32 @@ DFUMain::DFUMain(UserPrompts& prompts, PortSource& ports, const QString& portNam
     connect(handler, &SerialHandle::updateCOMInfo, this, &DFUMain::updateCOMInfo);
     connect(handler, &SerialHandle::deviceInfo, this, &DFUMain::deviceInfo);
     connect(handler, &SerialHandle::updatePicPercent, ui->progressBar, &QProgressBar::setValue);
+
+    // A loader that never asks for a block (or stops asking) must not keep the
+    // buttons locked for as long as the port stays open.
+    m_upgradeWait = new QTimer(this);
+    m_upgradeWait->setSingleShot(true);
+    m_upgradeWait->setInterval(kUpgradeTimeoutSeconds * 1000);
+    connect(m_upgradeWait, &QTimer::timeout, this, [this] {
+        stopUpgrade();
+        m_prompts.message(UserPrompts::Severity::Information, tr("Note"),
+                          tr("The instrument requested no firmware block for %1 seconds, so the upgrade "
+                             "stopped waiting. Check the connection and start the upgrade again.")
+                              .arg(m_upgradeWait->interval() / 1000.0));
+    });
+    connect(handler, &SerialHandle::blockAnswered, this, [this] {
+        if (m_upgradeWait->isActive())
+            m_upgradeWait->start();
+    });
+    connect(handler, &SerialHandle::blockTooLarge, this, [this](quint16 block, quint16 size) {
+        stopUpgrade();
+        m_prompts.message(UserPrompts::Severity::Warning, tr("错误"),
+                          tr("The instrument asked for block %1 of %2 bytes, more than one frame can carry "
+                             "(%3 bytes at most). The block was not sent and the upgrade cannot go on.")
+                              .arg(block)
+                              .arg(size)
+                              .arg(LinkFrame::maxPayload(LinkFlavour::Updater) - 4));
+    });
 
     readIdentification();
     on_PB_refresh_clicked();  // with the instrument attached this connects already
@@ -64,6 +92,18 @@ void DFUMain::setMainButtonsEnabled(bool enabled)
     ui->PB_backgrade->setEnabled(enabled);
 }
 
+void DFUMain::setUpgradeWait(int milliseconds)
+{
+    m_upgradeWait->setInterval(milliseconds);
+}
+
+void DFUMain::stopUpgrade()
+{
+    m_upgradeWait->stop();
+    setMainButtonsEnabled(true);
+    ui->progressBar->setValue(0);
+}
+
 void DFUMain::refreshStatus()
 {
     // An empty image counts as no firmware file, like none at all: there is
@@ -89,6 +129,7 @@ void DFUMain::updateCOMInfo(int arg)
         ui->PB_refresh->hide();
     } else {
         connected = false;
+        m_upgradeWait->stop();
         ui->PB_connect->setText(tr("Connect Device"));
         ui->PB_refresh->show();
         setMainButtonsEnabled(true);
@@ -109,6 +150,7 @@ void DFUMain::deviceInfo(uint16_t type, uint16_t code2, QString info)
 {
     switch (type) {
     case UpdateProtocol::Result:
+        m_upgradeWait->stop();
         if (code2 == UpdateProtocol::StatusCheckFailed)
             m_prompts.message(UserPrompts::Severity::Warning, tr("错误"), info + tr("固件校验错误"));
         setMainButtonsEnabled(true);
@@ -174,6 +216,7 @@ void DFUMain::on_PB_downlaod_clicked()
         return;
     }
     setMainButtonsEnabled(false);
+    m_upgradeWait->start();
     handler->sendFrame(UpdateProtocol::upgradeCommand(quint32(m_image.imageData.size()), m_image.imageCrc,
                                                       m_image.imageVersion));
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class PortSource;
+class QTimer;
 class SerialHandle;
 class UserPrompts;
 
@@ -32,6 +33,11 @@ public:
 
     const FirmwareImage& image() const { return m_image; }
 
+    // How long an upgrade waits for the loader's next block request before it
+    // gives the buttons back with a message (kUpgradeTimeoutSeconds unless a
+    // test sets a shorter time).
+    void setUpgradeWait(int milliseconds);
+
 public slots:
     void updateCOMInfo(int arg);
     void sendFileFrame(uint16_t Frame, uint16_t len);
@@ -46,6 +52,7 @@ private:
     void readIdentification();
     void refreshStatus();
     void setMainButtonsEnabled(bool enabled);
+    void stopUpgrade();
 
     Ui::DFUMain* ui;
     SerialHandle* handler;
@@ -53,6 +60,8 @@ private:
     FirmwareImage m_image;  // imageData, imageCrc, imageVersion, lastPath
     int PID = 0x5740;
     int VID = 0x0483;
+    // Runs while an upgrade waits for the loader's next block request.
+    QTimer* m_upgradeWait = nullptr;
     UserPrompts& m_prompts;
     PortSource& m_ports;
     const QString m_portName;

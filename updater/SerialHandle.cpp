@@ -12,6 +12,7 @@ SerialHandle::SerialHandle(QObject* parent)
     connect(&m_protocol, &UpdateProtocol::updatePicPercent, this, &LinkHandler::updatePicPercent);
     connect(&m_protocol, &UpdateProtocol::deviceInfo, this, &SerialHandle::deviceInfo);
     connect(&m_protocol, &UpdateProtocol::blockAnswered, this, &SerialHandle::blockAnswered);
+    connect(&m_protocol, &UpdateProtocol::blockTooLarge, this, &SerialHandle::blockTooLarge);
 }
 
 void SerialHandle::scheduleQueries()

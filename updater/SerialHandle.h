@@ -26,6 +26,7 @@ public:
 signals:
     void deviceInfo(uint16_t type, uint16_t code, QString info);
     void blockAnswered(qint64 offset, int count);
+    void blockTooLarge(quint16 block, quint16 size);
 
 protected:
     bool dispatchFrame(quint8 command, const QByteArray& data) override;

@@ -1,6 +1,8 @@
 // Encoding and decoding of the firmware loader's messages.
 #include "UpdateProtocol.h"
 
+#include "LinkFrame.h"
+
 #include <QDebug>
 #include <QMetaType>
 
@@ -112,6 +114,11 @@ void UpdateProtocol::answerBlockRequest(const QByteArray& message)
     const quint16 block = quint16(readLe(message, 0, 2));
     const quint16 size = quint16(readLe(message, 2, 2));
     const QByteArray answer = blockAnswer(m_imageData, block, size);
+    if (answer.size() > LinkFrame::maxPayload(LinkFlavour::Updater)) {
+        qWarning() << "block" << block << "of" << size << "bytes does not fit a frame; not sent";
+        emit blockTooLarge(block, size);
+        return;
+    }
     emit sendPayload(answer);
     emit blockAnswered(qint64(block) * size, answer.size() - 4);
     emit updatePicPercent(int(qint64(block) * size * 100 / m_imageData.size() + 1));

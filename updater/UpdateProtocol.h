@@ -57,6 +57,9 @@ signals:
     void sendPayload(QByteArray payload);
     // Which image bytes the last answer carried (count 0 past the end).
     void blockAnswered(qint64 offset, int count);
+    // A request whose answer would not fit one frame (blocks of 65,530 bytes
+    // or more): nothing was sent, and the block does not count as answered.
+    void blockTooLarge(quint16 block, quint16 size);
     void updatePicPercent(int arg);
     void deviceInfo(uint16_t type, uint16_t code, QString info);
 

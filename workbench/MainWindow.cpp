@@ -42,6 +42,9 @@ MainWindow::MainWindow(UserPrompts& userPrompts, PortFinder portFinder, QWidget*
     setupReadDataMenu();
     setupTreeMenu();
     setupAccessibleNames();
+    setupSettingsPanel();
+    setupPictures();
+    setDesktopLaunchers({}, {});
     // After the widgets are set up and before the link handler can deliver
     // readings.
     refreshMeasurementView();

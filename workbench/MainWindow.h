@@ -7,6 +7,7 @@
 #include "AppConfig.h"
 #include "ArchiveModel.h"
 #include "DeviceIdentification.h"
+#include "PictureBuffer.h"
 
 #include <QByteArray>
 #include <QList>
@@ -30,12 +31,15 @@ class FormExport;
 class QUrl;
 class UI_Config;
 class QCloseEvent;
+class QListWidgetItem;
 class QMenu;
 class QTimer;
 class QTreeWidgetItem;
+class QUrl;
 class ReadingsTableModel;
 class RecoveryFile;
 class SerialHandle;
+class SettingsPanel;
 class UserPrompts;
 
 class MainWindow : public QMainWindow
@@ -123,6 +127,16 @@ public slots:
     // folder cannot hold it.
     const RecoveryFile* recoveryFile() const { return recovery; }
 
+    // How the two toolbar buttons that leave the workbench reach the desktop:
+    // starting a program detached in a working directory, and showing a folder
+    // in the file manager. Tests hand in recorders; empty restores the real ones.
+    using ProgramStarter = std::function<bool(const QString& program, const QString& workingDirectory)>;
+    using FolderShower = std::function<bool(const QUrl& folder)>;
+    void setDesktopLaunchers(ProgramStarter startProgram, FolderShower showFolder);
+
+    // The pictures of the last numbered transfer.
+    const PictureBuffer& pictureBuffer() const { return receivedPictures; }
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -143,6 +157,34 @@ private slots:
 
     void on_pushButton_connect_clicked();
     void on_pushButton_read_data_clicked();
+
+    // Settings panel (MainWindowSettings.cpp).
+    void handleUpdateSetting(QByteArray s);
+    void on_pushButton_read_setting_clicked();
+    void on_pushButton_write_setting_clicked();
+    void on_SpinBox_Hi_valueChanged(double value);
+    void on_SpinBox_Low_valueChanged(double value);
+
+    // Pictures (MainWindowPictures.cpp). Index of the read-pictures menu: 0
+    // all, 1 a numbered range, 2 the buffer.
+    void handleReadPic(int index);
+    void handdleUpdatePic(int arg, QString s);
+    // 0 copy / 1 save the Measurement's picture, 3 copy / 4 save the one on
+    // the picture page.
+    void handlePictureMunuRightClicked(int index);
+    void on_pushButton_read_pic_clicked();
+    void on_listWidget_itemClicked(QListWidgetItem* item);
+    void on_label_screen_print_customContextMenuRequested(const QPoint& pos);
+    void on_label_8_customContextMenuRequested(const QPoint& pos);
+    void on_pushButton_import_pic_clicked();
+    void on_pushButton_del_pic_clicked();
+    // Copies the buffer's pictures into the Measurements of the tree's
+    // current Archive, after asking (the tree menu's picture sync).
+    void syncPicturesToArchive();
+
+    // The updater and the data folder (MainWindowLaunch.cpp).
+    void on_pushButton_download_clicked();
+    void on_pushButton_data_dir_clicked();
 
     void on_pushButton_maxwindow_clicked();
     void on_pushButton_data_clicked();
@@ -192,6 +234,23 @@ private:
     // comes within 100 ms.
     void startRangeRequest(int mode);
 
+    // Settings panel: the popups on the vocabulary lists and the panel object.
+    void setupSettingsPanel();
+
+    // Pictures: the read-pictures menu, the two picture menus.
+    void setupPictures();
+    // Page 3 of tabWidget_data, with no page button checked.
+    void showPicturesPage();
+    // What follows a completed numbered transfer once its frame is handled:
+    // the question about the automatic sync, the sync, the BMP files.
+    void finishPictureTransfer(const PictureBuffer& received);
+    // The user's message for a transfer in which announced pictures brought
+    // no data: nothing of it is saved or matched.
+    void informIncompletePictures(const PictureBuffer& received);
+    void copyPicture(const QImage& picture);
+    void savePicture(const QImage& picture);
+    QImage screenPicture() const;
+
     // Shows page 0 (table), 1 (histogram) or 2 (line chart) of tabWidget_data
     // with only its page button checked.
     void selectDataView(int index);
@@ -210,9 +269,6 @@ private:
     void showMeasurementSettings();
     void showItemProperties();
     void syncInfoToMeasurement();
-    // Tree menu entry 11; entries 9 and 10 are the public exportXlsFile and
-    // exportPdfFile, which live with the export panel.
-    void syncPicturesToArchive();
 
     // ---- Readings table (MainWindowTable.cpp) ----
     // Brings the readings table up to date with the current Measurement.
@@ -332,4 +388,19 @@ private:
     FormExport* exportForm = nullptr;
     UI_Config* settingsDialog = nullptr;
     DesktopOpener openWithDesktop;
+
+    // Settings panel.
+    SettingsPanel* settingsPanel = nullptr;
+
+    // Pictures: the buffer of the last numbered transfer, the last single
+    // picture, and the menus.
+    PictureBuffer receivedPictures;
+    QByteArray currentPicture;
+    QMenu* readPicMenu = nullptr;
+    QMenu* picturePageMenu = nullptr;
+    QMenu* measurementPictureMenu = nullptr;
+
+    // The updater and the data folder.
+    ProgramStarter startProgram;
+    FolderShower showFolder;
 };

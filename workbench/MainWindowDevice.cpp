@@ -36,13 +36,20 @@ MainWindow::PortFinder MainWindow::portFinderFor(const QString& portName)
 void MainWindow::attachLinkHandler()
 {
     serialHandle = new SerialHandle(this);
-    serialHandle->setInform([this](const QString& t) { prompts.inform(t); });
+    // A box opens a nested event loop; raised while a frame is handled, it
+    // would let the following frames be handled before the rest of this one.
+    // So the box waits until the frame is done.
+    serialHandle->setInform([this](const QString& t) {
+        QMetaObject::invokeMethod(this, [this, t] { prompts.inform(t); }, Qt::QueuedConnection);
+    });
     connect(serialHandle, &SerialHandle::updateCOMInfo, this, &MainWindow::handleUpdateCOMInfo);
     connect(serialHandle, &SerialHandle::updateLiveData, this, &MainWindow::handleUpdateLiveData);
     connect(serialHandle, &SerialHandle::updatePicPercent, ui->progressBar, &QProgressBar::setValue);
     connect(serialHandle, &SerialHandle::readFromDev, this, &MainWindow::handleReadFromDev);
     connect(serialHandle, &SerialHandle::printMsg, this, &MainWindow::handlePrintMsg);
     connect(serialHandle, &SerialHandle::updateStartEndNumber, this, &MainWindow::handleUpdateStartEndNumber);
+    connect(serialHandle, &SerialHandle::updateSetting, this, &MainWindow::handleUpdateSetting);
+    connect(serialHandle, &SerialHandle::updatePic, this, &MainWindow::handdleUpdatePic);
 }
 
 void MainWindow::setupReadDataMenu()
@@ -67,6 +74,11 @@ void MainWindow::on_pushButton_connect_clicked()
         serialHandle->closePort();
         return;
     }
+    // Opened by a click moments ago, before the status report caught up: a
+    // second click must neither reopen the port under the reader nor close
+    // the fresh connection.
+    if (serialHandle->isPortOpen())
+        return;
     if (ports.isEmpty()) {
         prompts.inform(tr("未找到可连接的设备，请检查是否连接设备，或驱动是否正常。"));
         return;

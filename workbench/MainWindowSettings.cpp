@@ -1,46 +1,84 @@
-// The settings dialog from the window's side: opening it on the window's
-// record and applying the record it hands back.
+// The settings panel's slots: reading and writing the instrument's settings,
+// showing its report, and the limit order. The rules live in SettingsPanel.
 #include "MainWindow.h"
 
-#include "UI_Config.h"
+#include "DeviceSettings.h"
+#include "InstrumentPayloads.h"
+#include "SerialHandle.h"
+#include "SettingsPanel.h"
 #include "UserPrompts.h"
+#include "ui_MainWindow.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 
-void MainWindow::on_pushButton_setting_clicked()
+void MainWindow::setupSettingsPanel()
 {
-    const QByteArray blob = appConfigToBlob(config);
-    auto* dialog = new UI_Config(prompts, QCoreApplication::applicationDirPath());
-    // Each dialog lives until it is closed; the window only points at the last.
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    settingsDialog = dialog;
-    connect(dialog, &UI_Config::handleSettingConfig, this, &MainWindow::handleSettingConfig);
-    connect(dialog, &QObject::destroyed, this, [this, dialog] {
-        if (settingsDialog == dialog)
-            settingsDialog = nullptr;
-    });
-    dialog->loadConfig(blob);
-    dialog->setWindowModality(Qt::ApplicationModal);
-    dialog->show();
+    SettingsPanelWidgets w;
+    w.scale = ui->pushButton_hardrank_type;
+    w.material = ui->pushButton_material_type;
+    w.unit = ui->pushButton_hardrank_unit;
+    w.impactDevice = ui->pushButton_impact_dev;
+    w.direction = ui->pushButton_impact_direction;
+    w.impacts = ui->spinBox_times;
+    w.upper = ui->SpinBox_Hi;
+    w.lower = ui->SpinBox_Low;
+    settingsPanel = new SettingsPanel(w, placeholderText, this);
+    settingsPanel->setObjectName(QStringLiteral("settingsPanel"));
 }
 
-void MainWindow::handleSettingConfig(QByteArray setting)
+void MainWindow::handleUpdateSetting(QByteArray s)
 {
-    const std::optional<AppConfig> read = appConfigFromBlob(setting);
-    if (!read) {
-        qDebug() << "handleSettingConfig: the settings record does not read; nothing changes";
+    const std::optional<DeviceSettings> report = DeviceSettings::fromReport(s);
+    if (!report)
+        return;
+    instrumentSettings.scale = report->scale;
+    instrumentSettings.material = report->material;
+    instrumentSettings.impactDevice = report->impactDevice;
+    instrumentSettings.impactDirection = report->impactDirection;
+    instrumentSettings.unit = report->unit;
+    settingsPanel->showReport(*report);
+    instrumentSettings.upperLimit = report->upperLimit();
+    instrumentSettings.lowerLimit = report->lowerLimit();
+}
+
+void MainWindow::on_pushButton_read_setting_clicked()
+{
+    if (!serialHandle->isPortOpen()) {
+        prompts.inform(tr("请先连接设备"));
         return;
     }
-    const qint32 previousLanguage = config.language;
-    config = *read;
-    if (config.language == previousLanguage)
+    serialHandle->sendFrame(payloads::readSettings());
+}
+
+void MainWindow::on_pushButton_write_setting_clicked()
+{
+    if (!serialHandle->isPortOpen()) {
+        prompts.inform(tr("请先连接设备"));
         return;
-    // The running interface keeps its language; the note says when it changes.
-    if (config.language == 0)
-        prompts.message(UserPrompts::Severity::Information, QStringLiteral("信息"),
-                        QStringLiteral("语言设置会在软件下次启动时生效"));
-    else if (config.language == 1)
-        prompts.message(UserPrompts::Severity::Information, QStringLiteral("Note"),
-                        QStringLiteral("The language Settings take effect the next time the software starts"));
+    }
+    const payloads::SettingsToWrite settings = settingsPanel->settingsToWrite();
+    // The instrument keeps each limit in 16 bits (tenths in the hardness
+    // system): a larger value would arrive as a different, wrapped number.
+    if (!payloads::limitFits(settings.upperLimit, settings.scale)
+        || !payloads::limitFits(settings.lowerLimit, settings.scale)) {
+        prompts.inform(tr("阈值超出设备能保存的范围（硬度制最大 6553.5，强度制最大 65535），"
+                          "请修改阈值后再写入。没有写入任何设置。"));
+        return;
+    }
+    for (const payloads::LabelledPayload& p : payloads::writeSettings(settings)) {
+        qDebug().noquote() << p.label;
+        serialHandle->sendFrame(p.payload);
+    }
+}
+
+void MainWindow::on_SpinBox_Hi_valueChanged(double value)
+{
+    if (settingsPanel)
+        settingsPanel->upperChanged(value);
+}
+
+void MainWindow::on_SpinBox_Low_valueChanged(double value)
+{
+    if (settingsPanel)
+        settingsPanel->lowerChanged(value);
 }

@@ -8,6 +8,7 @@
 #include "HardnessVocabulary.h"
 #include "ItemInfoText.h"
 #include "NavButton.h"
+#include "SettingsPanel.h"
 #include "UserPrompts.h"
 #include "ui_MainWindow.h"
 
@@ -189,6 +190,9 @@ void MainWindow::showMeasurementSettings()
     show(ui->pushButton_hardrank_unit, HardnessVocabulary::unitText(shown.unit));
     show(ui->pushButton_impact_dev, vocabulary.impactDeviceText(shown.impactDevice));
     show(ui->pushButton_impact_direction, vocabulary.directionText(shown.impactDirection));
+    // The choice buttons offer the lists that go with the texts now shown.
+    if (settingsPanel)
+        settingsPanel->refreshMenus();
     applyUnitLimitRange(ui->pushButton_hardrank_unit->text(), ui->SpinBox_Hi, ui->SpinBox_Low);
     ui->SpinBox_Hi->setValue(shown.upperLimit);
     ui->SpinBox_Low->setValue(shown.lowerLimit);
@@ -341,11 +345,4 @@ void MainWindow::syncInfoToMeasurement()
     markStoreModified();
     showMeasurementSettings();
     prompts.message(UserPrompts::Severity::Information, tr("同步完成"), measurementInfoText(*measurement));
-}
-
-// A placeholder until the pictures panel is part of the window: the user
-// learns that the command does not exist yet instead of nothing happening.
-void MainWindow::syncPicturesToArchive()
-{
-    prompts.inform(tr("同步图片数据的功能暂不可用。"));
 }

@@ -11,6 +11,7 @@
 #include "DeviceSettings.h"
 #include "HardnessVocabulary.h"
 #include "InstrumentPayloads.h"
+#include "PictureBuffer.h"
 #include "SerialHandle.h"
 
 #include <QCommandLineParser>
@@ -22,7 +23,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QTimer>
 
@@ -196,32 +196,30 @@ QString parseRequest(const QCommandLineParser& p, Request* r, int* code)
     if (p.isSet(QStringLiteral("read-pictures"))) {
         r->action = Action::ReadPictures;
         r->output = p.value(QStringLiteral("read-pictures"));
-        *code = kFailed;
-        if (!QDir().mkpath(r->output))
-            return QStringLiteral("cannot create the folder %1").arg(r->output);
+        if (r->output.isEmpty())
+            return QStringLiteral("--read-pictures needs a folder");
+        // The folder is made once the port is open (Session::start): a run
+        // that cannot reach the instrument leaves nothing behind.
         return {};
     }
     r->action = Action::Live;
     return {};
 }
 
-// Writes the pictures under the names the window gives them; on failure
-// removes the ones already written and returns the reason.
-QString writePictures(const QString& dir, const QList<int>& numbers, const QList<QByteArray>& pictures)
+// Writes the pictures under the names the window gives them, never over an
+// existing file; on failure removes the ones already written and returns the
+// reason.
+QString writePictures(const QString& dir, const QList<int>& numbers, const QList<QByteArray>& files)
 {
     QStringList written;
-    for (int i = 0; i < pictures.size(); ++i) {
-        const QString name = QCoreApplication::translate("MainWindow", "编号 ") + QString::number(numbers.at(i))
-                             + QStringLiteral("  ")
-                             + QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd hh_mm_ss_zzz"))
-                             + QStringLiteral(".bmp");
-        const QString path = QDir(dir).filePath(name);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(pictures.at(i)) != pictures.at(i).size()
-            || !file.commit()) {
-            for (const QString& done : written)
+    for (int i = 0; i < files.size(); ++i) {
+        const QString name = pictures::fileName(numbers.at(i), QDateTime::currentDateTime());
+        QString error;
+        const QString path = pictures::writeNewFile(dir, name, files.at(i), &error);
+        if (path.isEmpty()) {
+            for (const QString& done : qAsConst(written))
                 QFile::remove(done);
-            return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+            return QStringLiteral("cannot write %1: %2").arg(QDir(dir).filePath(name), error);
         }
         written << path;
     }
@@ -317,6 +315,10 @@ private:
             awaitAnswer();
             break;
         case Action::ReadPictures:
+            if (!QDir().mkpath(m_request.output)) {
+                finish(kFailed, QStringLiteral("cannot create the folder %1").arg(m_request.output));
+                break;
+            }
             m_handle.setInform([this](const QString& text) { finish(0, text); });
             QObject::connect(&m_handle, &SerialHandle::updatePic, &m_idle, [this](int arg, const QString&) {
                 if (arg == 2)

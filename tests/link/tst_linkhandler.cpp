@@ -74,6 +74,8 @@ private slots:
     void failureLog();
     void sendFrame_data();
     void sendFrame();
+    void payloadTooLargeForItsFrame_data();
+    void payloadTooLargeForItsFrame();
     void rawWrite();
     void portStatus();
     void farSideCloses_data();
@@ -232,6 +234,35 @@ void TestLinkHandler::sendFrame()
     QVERIFY(handler.sendFrame(payload));
     QCOMPARE(pty.read(wire.size(), 5000).toHex(), wire.toHex());
     QCOMPARE(pty.readUntilQuiet(50, 1000), QByteArray());
+}
+
+// A payload whose length the frame's length field cannot carry is never
+// sent with a wrapped length; the largest that fits fills the field exactly.
+void TestLinkHandler::payloadTooLargeForItsFrame_data()
+{
+    QTest::addColumn<LinkFlavour>("flavour");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QByteArray>("largestLength");  // length field of the largest payload that fits
+    QTest::newRow("workbench 254 bytes") << LinkFlavour::Workbench << 254 << hex("FF");
+    QTest::newRow("updater 65534 bytes") << LinkFlavour::Updater << 65534 << hex("FFFF");
+    QTest::newRow("updater 70000 bytes") << LinkFlavour::Updater << 70000 << hex("FFFF");
+}
+
+void TestLinkHandler::payloadTooLargeForItsFrame()
+{
+    QFETCH(LinkFlavour, flavour);
+    QFETCH(int, size);
+    QFETCH(QByteArray, largestLength);
+
+    const int largest = LinkFrame::maxPayload(flavour);
+    QCOMPARE(LinkFrame::build(QByteArray(largest, 1), flavour).mid(2, largestLength.size()), largestLength);
+
+    PseudoTerminal pty;
+    RecordingHandler handler(flavour);
+    QVERIFY(handler.openPort(pty.slavePath()));
+    QVERIFY(!handler.sendFrame(QByteArray(size, 1)));
+    QCOMPARE(pty.readUntilQuiet(50, 1000), QByteArray());
+    QVERIFY(handler.isPortOpen());
 }
 
 void TestLinkHandler::rawWrite()

@@ -173,6 +173,10 @@ void tst_CliDevice::readsPictures()
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), sent.at(number - 1).bmp);
     }
+
+    // A second read into the same folder keeps the first one's files.
+    QCOMPARE(run({"--port", m_sim->devicePath(), "--read-pictures", dir}).code, 0);
+    QCOMPARE(QDir(dir).entryList(QDir::Files).size(), 2 * sent.size());
 }
 
 void tst_CliDevice::streamsLiveReadings()
@@ -249,6 +253,13 @@ void tst_CliDevice::portThatCannotBeOpened()
     QVERIFY2(isOneErrorLine(r.err), r.err.constData());
     QVERIFY(r.err.contains("/dev/qh77-no-such-port"));
     QVERIFY(!QFile::exists(file));
+
+    // The picture folder is made only once the port is open.
+    const QString dir = m_dir->filePath("pictures/not/made");
+    const Result pictures = run({"--port", "/dev/qh77-no-such-port", "--read-pictures", dir});
+    QCOMPARE(pictures.code, 1);
+    QVERIFY2(isOneErrorLine(pictures.err), pictures.err.constData());
+    QVERIFY(!QFileInfo::exists(m_dir->filePath("pictures")));
 }
 
 void tst_CliDevice::silentInstrumentTimesOut()

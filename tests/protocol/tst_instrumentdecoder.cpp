@@ -456,7 +456,8 @@ void tst_InstrumentDecoder::pictureProgress_data()
     QTest::newRow("length 0 reports 0") << 0u << QList<int>{10, 10} << QList<int>{0, 0};
     QTest::newRow("a length near 4 GiB is not allocated") << 0xFFFFFFFFu << QList<int>{1000, 1000}
                                                          << QList<int>{0, 0};
-    QTest::newRow("more bytes than announced") << 2u << QList<int>{3} << QList<int>{150};
+    QTest::newRow("more bytes than announced stop at 100") << 2u << QList<int>{3, 1} << QList<int>{100, 100};
+    QTest::newRow("single frame past the length") << 100u << QList<int>{99, 50} << QList<int>{99, 100};
 }
 
 void tst_InstrumentDecoder::pictureProgress()

@@ -58,6 +58,8 @@ private slots:
     void upgradeAndFailedCheck();
     void backgradeAndDisconnect();
     void instrumentLeavesTheLink();
+    void blockTooLargeForAFrame();
+    void upgradeNeverAnswered();
 
 private:
     // What the updater sent, cut into payloads (either frame form); keeps the
@@ -360,6 +362,50 @@ void tst_DFUMain::instrumentLeavesTheLink()
     QVERIFY(!child<QProgressBar>(w, "progressBar")->isVisible());
     QVERIFY(child<NavButton>(w, "PB_refresh")->isVisible());
     QCOMPARE(child<NavButton>(w, "PB_connect")->text(), QString("Connect Device"));
+}
+
+void tst_DFUMain::blockTooLargeForAFrame()
+{
+    Rig rig;
+    QVERIFY(openOnTerminal(rig));
+    DFUMain& w = *rig.window;
+    rig.prompts.fileNames.enqueue(writeImage(QByteArray(70000, 'x')));
+    child<NavButton>(w, "PB_openfile")->click();
+    child<NavButton>(w, "PB_downlaod")->click();
+    QCOMPARE(takePayloads(*rig.pty, 1).size(), 1);  // the upgrade command
+
+    // Block 0 of 65,530 bytes: its frame's length would wrap.
+    rig.pty->write(loaderFrame(QByteArray::fromHex("37310000FAFF")));
+    QTRY_COMPARE(rig.prompts.messages.size(), 1);
+    QCOMPARE(rig.prompts.messages.at(0).severity, UserPrompts::Severity::Warning);
+    QVERIFY2(rig.prompts.messages.at(0).text.contains("65530"), qPrintable(rig.prompts.messages.at(0).text));
+    QVERIFY(takePayloads(*rig.pty, 1, 300).isEmpty());
+    QVERIFY(mainButtonsEnabled(w, true));
+    QCOMPARE(child<QProgressBar>(w, "progressBar")->value(), 0);
+}
+
+void tst_DFUMain::upgradeNeverAnswered()
+{
+    Rig rig;
+    QVERIFY(openOnTerminal(rig));
+    DFUMain& w = *rig.window;
+    w.setUpgradeWait(300);
+    rig.prompts.fileNames.enqueue(writeImage(QByteArray(1000, 'x')));
+    child<NavButton>(w, "PB_openfile")->click();
+    child<NavButton>(w, "PB_downlaod")->click();
+    QVERIFY(mainButtonsEnabled(w, false));
+    QCOMPARE(takePayloads(*rig.pty, 1).size(), 1);
+
+    // The loader never asks for a block: the wait ends with a message and the
+    // buttons come back while the port stays open.
+    QTRY_COMPARE(rig.prompts.messages.size(), 1);
+    QVERIFY2(rig.prompts.messages.at(0).text.contains("no firmware block"), qPrintable(rig.prompts.messages.at(0).text));
+    QVERIFY(mainButtonsEnabled(w, true));
+    QCOMPARE(child<NavButton>(w, "PB_connect")->text(), QString("Disconnect"));
+    child<NavButton>(w, "PB_connect")->click();
+    QTRY_COMPARE(child<NavButton>(w, "PB_connect")->text(), QString("Connect Device"));
+
+    QCOMPARE(rig.prompts.messages.size(), 1);
 }
 
 QTEST_MAIN(tst_DFUMain)

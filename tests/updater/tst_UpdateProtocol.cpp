@@ -16,12 +16,56 @@ private slots:
     void blockAnswers();
     void transferProgress();
     void blockRequestWithoutImage();
+    void blockTooLargeForAFrame_data();
+    void blockTooLargeForAFrame();
     void news_data();
     void news();
 
 private:
     static QByteArray pattern(int size);
 };
+
+// An answer must fit the long frame's 16-bit length (payload + 2): blocks of
+// 65,530 bytes or more are refused, not sent with a wrapped length.
+void tst_UpdateProtocol::blockTooLargeForAFrame_data()
+{
+    QTest::addColumn<int>("imageSize");
+    QTest::addColumn<int>("blockSize");
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("65,529 bytes fit") << 70000 << 65529 << true;
+    QTest::newRow("65,530 bytes do not") << 70000 << 65530 << false;
+    QTest::newRow("65,535 bytes do not") << 70000 << 65535 << false;
+    QTest::newRow("a large request for a small image fits") << 1000 << 65535 << true;
+}
+
+void tst_UpdateProtocol::blockTooLargeForAFrame()
+{
+    QFETCH(int, imageSize);
+    QFETCH(int, blockSize);
+    QFETCH(bool, answered);
+
+    UpdateProtocol protocol;
+    protocol.setImageData(pattern(imageSize));
+    QSignalSpy sent(&protocol, &UpdateProtocol::sendPayload);
+    QSignalSpy counted(&protocol, &UpdateProtocol::blockAnswered);
+    QSignalSpy progress(&protocol, &UpdateProtocol::updatePicPercent);
+    QSignalSpy refused(&protocol, &UpdateProtocol::blockTooLarge);
+    QByteArray request = QByteArray::fromHex("310000");
+    request.append(char(blockSize & 0xFF));
+    request.append(char(blockSize >> 8));
+    protocol.handleCommand(UpdateProtocol::Command, request);
+
+    QCOMPARE(sent.count(), answered ? 1 : 0);
+    QCOMPARE(counted.count(), answered ? 1 : 0);
+    QCOMPARE(progress.count(), answered ? 1 : 0);
+    QCOMPARE(refused.count(), answered ? 0 : 1);
+    if (answered) {
+        QCOMPARE(sent.at(0).at(0).toByteArray().size(), 4 + qMin(imageSize, blockSize));
+    } else {
+        QCOMPARE(refused.at(0).at(0).value<quint16>(), quint16(0));
+        QCOMPARE(refused.at(0).at(1).value<quint16>(), quint16(blockSize));
+    }
+}
 
 QByteArray tst_UpdateProtocol::pattern(int size)
 {

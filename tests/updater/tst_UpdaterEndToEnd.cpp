@@ -201,6 +201,9 @@ void tst_UpdaterEndToEnd::commandLine_data()
                                                   << 2 << "" << "requested nothing" << false;
     QTest::newRow("no loader: info times out") << QStringList{} << QStringList{"--info", "--timeout", "1"} << 2 << ""
                                                << "no answer" << false;
+    QTest::newRow("blocks too large to frame") << QStringList{"--loader", "--block-size", "65530"}
+                                               << QStringList{"--upgrade", image, "--timeout", "5"} << 3 << ""
+                                               << "more than one frame can carry" << false;
     QTest::newRow("empty image") << QStringList{"--loader"} << QStringList{"--upgrade", "/dev/null"} << 3 << ""
                                  << "no firmware" << false;
     QTest::newRow("bad option") << QStringList{"--loader"} << QStringList{"--info", "--timeout", "soon"} << 3 << ""

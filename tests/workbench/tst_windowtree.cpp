@@ -34,7 +34,7 @@ private slots:
     void rename();
     void propertiesBoxes();
     void syncInfo();
-    void menuEntriesNotYetAvailable();
+    void syncPicturesWithEmptyBuffer();
     void contextMenuEntries();
     void settingsPanelFollowsSelection();
     void infoTexts();
@@ -358,16 +358,13 @@ void TestWindowTree::syncInfo()
     QVERIFY(f.window->hasUnsavedChanges());
 }
 
-void TestWindowTree::menuEntriesNotYetAvailable()
+void TestWindowTree::syncPicturesWithEmptyBuffer()
 {
-    // Entries 9 and 10 export (tst_windowexport); 11 waits for the pictures panel.
-    for (int entry : {11}) {
-        const int before = f.prompts.messages.size();
-        menu(entry);
-        QCOMPARE(f.prompts.messages.size(), before + 1);
-        QVERIFY2(f.prompts.lastMessageText().contains(QStringLiteral("暂不可用")),
-                 qPrintable(f.prompts.lastMessageText()));
-    }
+    // Entry 11 is the pictures panel's sync: with nothing read it says so.
+    const int before = f.prompts.messages.size();
+    menu(11);
+    QCOMPARE(f.prompts.messages.size(), before + 1);
+    QCOMPARE(f.prompts.lastMessageText(), QStringLiteral("缓冲区没有数据，请先从设备上读取。"));
 }
 
 void TestWindowTree::contextMenuEntries()

@@ -8,10 +8,12 @@
 //                                    opened (tesmara FILE.dat); with the data file also its
 //                                    histogram and line chart pages (histogram-*.png,
 //                                    linechart-*.png) and the report's chart pictures
-//                                    (report-histogram-*.png, report-linechart-*.png); the
-//                                    settings dialog's two pages (settings-LANG-system.png,
-//                                    settings-LANG-report.png) and the export dialog
-//                                    (export-LANG.png)
+//                                    (report-histogram-*.png, report-linechart-*.png);
+//                                    mainwindow-settings-zh.png / -en.png with the settings
+//                                    panel filled by an instrument's report and the pictures
+//                                    page shown; the settings dialog's two pages
+//                                    (settings-LANG-system.png, settings-LANG-report.png)
+//                                    and the export dialog (export-LANG.png)
 //   flavet-screenshot [OUTPUT_DIR]   writes flavet-zh.png and flavet-en.png (its own program:
 //                                    the two programs cannot be linked into one)
 //
@@ -83,6 +85,22 @@ bool renderDialogs(const AppConfig& config, const QString& suffix, const QDir& o
         ok &= grabTo(dialog, outputDir.absoluteFilePath(QStringLiteral("export-%1.png").arg(suffix)));
     }
     return ok;
+// The 15 bytes of a settings report: strength system, chromium-nickel
+// steel, device D, direction up, 7 impacts, σb, limits 2000 and 800.
+QByteArray strengthReport()
+{
+    QByteArray d(15, '\0');
+    d[1] = 4;
+    d[2] = 1;
+    d[3] = 5;
+    d[4] = 7;
+    d[5] = 7;
+    d[6] = 2;
+    d[9] = char(2000 >> 8);
+    d[10] = char(2000 & 0xff);
+    d[13] = char(800 >> 8);
+    d[14] = char(800 & 0xff);
+    return d;
 }
 
 // Two Archives; the first Measurement holds numbers, a dashed reading and a
@@ -124,7 +142,7 @@ QList<Archive> sampleStore()
     return {a, b};
 }
 
-bool render(qint32 language, const QString& outputFile, bool withData)
+bool render(qint32 language, const QString& outputFile, bool withData, bool withSettings)
 {
     QTemporaryDir workDir;
     const QString binDir = QCoreApplication::applicationDirPath();
@@ -152,6 +170,10 @@ bool render(qint32 language, const QString& outputFile, bool withData)
                 window.openDataFileAtStart(file);
             else
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        }
+        if (withSettings) {
+            QMetaObject::invokeMethod(&window, "handleUpdateSetting", Q_ARG(QByteArray, strengthReport()));
+            QMetaObject::invokeMethod(&window, "handleReadPic", Q_ARG(int, 2));
         }
         QCoreApplication::processEvents();
         saved = window.grab().save(outputFile);
@@ -197,13 +219,16 @@ int main(int argc, char* argv[])
         qint32 language;
         bool withData;
         const char* file;
-    } shots[] = {{0, false, "mainwindow-zh.png"},
-                 {1, false, "mainwindow-en.png"},
-                 {0, true, "mainwindow-data-zh.png"},
-                 {1, true, "mainwindow-data-en.png"}};
+        bool withSettings;
+    } shots[] = {{0, false, "mainwindow-zh.png", false},
+                 {1, false, "mainwindow-en.png", false},
+                 {0, true, "mainwindow-data-zh.png", false},
+                 {1, true, "mainwindow-data-en.png", false},
+                 {0, false, "mainwindow-settings-zh.png", true},
+                 {1, false, "mainwindow-settings-en.png", true}};
     for (const auto& shot : shots) {
         const QString file = outputDir.absoluteFilePath(QLatin1String(shot.file));
-        if (!render(shot.language, file, shot.withData)) {
+        if (!render(shot.language, file, shot.withData, shot.withSettings)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 1;
         }

@@ -418,6 +418,111 @@
     <message>
         <source>同步图片数据的功能暂不可用。</source>
         <translation>Syncing picture data is not available yet.</translation>
+        <source>导出PDF的功能暂不可用。</source>
+        <translation>Exporting a PDF is not available yet.</translation>
+    </message>
+    <message>
+        <source>无法启动固件升级程序：%1</source>
+        <translation>The firmware updater could not be started: %1</translation>
+    </message>
+    <message>
+        <source>读取全部图片</source>
+        <translation>Read all pictures</translation>
+    </message>
+    <message>
+        <source>图片缓冲区</source>
+        <translation>Picture buffer</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>从设备读取图片，可能需要比较长的等待时间，是否继续？</source>
+        <translation>Reading the pictures from the instrument can take a while. Continue?</translation>
+    </message>
+    <message>
+        <source>缓冲区没有数据，请先从设备上读取。</source>
+        <translation>The buffer is empty. Read pictures from the instrument first.</translation>
+    </message>
+    <message>
+        <source>读取图片完成，是否自动同步到“从设备上传”的数据表？
+或者自行通过右键同步</source>
+        <translation>The pictures have been read. Synchronise them into the archives uploaded from the instrument now?
+You can also synchronise later from the right-click menu.</translation>
+    </message>
+    <message>
+        <source>无法创建文件，请使用管理员权限运行程序。</source>
+        <translation>The file could not be created. Check that the folder exists and that you may write to it.</translation>
+    </message>
+    <message>
+        <source>图片传输不完整（宣布 %1 张，收到 %2 张），没有保存和同步图片，请重新读取。</source>
+        <translation>The picture transfer is incomplete (%1 announced, %2 received). No picture was saved or synchronised; please read them again.</translation>
+    </message>
+    <message>
+        <source>保存到图像文件</source>
+        <translation>Save as picture file</translation>
+    </message>
+    <message>
+        <source>Image File</source>
+        <translation>Image File</translation>
+    </message>
+    <message>
+        <source>打开图像文件.</source>
+        <translation>Open picture file.</translation>
+    </message>
+    <message>
+        <source>Image Files</source>
+        <translation>Image Files</translation>
+    </message>
+    <message>
+        <source>无法读取图片文件：%1</source>
+        <translation>The picture file could not be read: %1</translation>
+    </message>
+    <message>
+        <source>同步图片会根据编号名字同步，如果已存在数据则覆盖，是否继续？</source>
+        <translation>Pictures are matched to measurements by number; existing pictures are replaced. Continue?</translation>
+    </message>
+    <message>
+        <source>图片同步完成</source>
+        <translation>Pictures synchronised.</translation>
+    </message>
+    <message>
+        <source>恢复文件不可用（另一个工作台正在使用，或文件夹不可写）：未保存的数据不会自动备份</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>另一个工作台正在使用 recovery.dat，本窗口的未保存数据备份在 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法写入恢复文件：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>恢复文件已移至“%1”。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>恢复文件保留在“%1”。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上次运行留下了未保存的数据（恢复文件写于 %1）：%2 个档案，%3 个测量，%4 个读数。
+是否恢复这些数据？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>恢复未保存的数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>恢复文件已移至 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>阈值超出设备能保存的范围（硬度制最大 6553.5，强度制最大 65535），请修改阈值后再写入。没有写入任何设置。</source>
+        <translation>A limit is beyond what the instrument can store (at most 6553.5 in the hardness system, 65535 in the strength system). Change the limit and write again. No setting was written.</translation>
     </message>
     <message>
         <source>文件“%1”有损坏，以下部分未能完整读出：</source>
@@ -962,6 +1067,17 @@ Restore this data?</translation>
     <message>
         <source>无法移动恢复文件“%1”：%2</source>
         <translation>Cannot move the recovery file &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryFile</name>
+    <message>
+        <source>没有恢复文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法移动恢复文件“%1”：%2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

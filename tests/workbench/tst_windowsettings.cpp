@@ -1,0 +1,525 @@
+// Pins down the settings panel of the main window: the popups and what each
+// choice changes, the limit ranges and order, how a settings report shows
+// (code 0 as the placeholder), the exact frames of a write, the refusal of a
+// limit that would wrap in its 16-bit field, and a write read back from the
+// simulator.
+#include "MainWindow.h"
+#include "NavButton.h"
+#include "PseudoTerminal.h"
+#include "ScriptedPrompts.h"
+#include "SerialHandle.h"
+#include "SettingsPanel.h"
+#include "SimProcess.h"
+#include "TestFrames.h"
+
+#include <QDoubleSpinBox>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+
+namespace {
+
+const QString kPlaceholder = QStringLiteral("请选择");
+
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(text);
+}
+
+// Command 02: the 15 data bytes of a settings report.
+QByteArray settingsReport(int material, int device, int direction, int impacts, int unit, int scale, int upperRaw,
+                          int lowerRaw)
+{
+    QByteArray d(15, '\0');
+    d[1] = char(material);
+    d[2] = char(device);
+    d[3] = char(direction);
+    d[4] = char(impacts);
+    d[5] = char(unit);
+    d[6] = char(scale);
+    d[9] = char(upperRaw >> 8);
+    d[10] = char(upperRaw);
+    d[13] = char(lowerRaw >> 8);
+    d[14] = char(lowerRaw);
+    return d;
+}
+
+}  // namespace
+
+class TestWindowSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsWithPlaceholders();
+    void choices_data();
+    void choices();
+    void limitOrder();
+    void menusFollowShownTexts_data();
+    void menusFollowShownTexts();
+    void selectedMeasurementBringsItsMenus();
+    void reportShown_data();
+    void reportShown();
+    void closedPortSendsNothing_data();
+    void closedPortSendsNothing();
+    void writeSendsTheSequence();
+    void englishTextsWriteTheSameCodes();
+    void limitsThatWouldWrap_data();
+    void limitsThatWouldWrap();
+    void connectFillsPanelFromSimulator();
+    void writtenSettingsReadBackFromSimulator();
+
+private:
+    void makeWindow(MainWindow::PortFinder finder = [](int, int) { return QStringList(); });
+    void connectTo(PseudoTerminal& pty);
+    NavButton* button(const char* name) const { return window->findChild<NavButton*>(QLatin1String(name)); }
+    QDoubleSpinBox* upper() const { return window->findChild<QDoubleSpinBox*>(QStringLiteral("SpinBox_Hi")); }
+    QDoubleSpinBox* lower() const { return window->findChild<QDoubleSpinBox*>(QStringLiteral("SpinBox_Low")); }
+    QSpinBox* impacts() const { return window->findChild<QSpinBox*>(QStringLiteral("spinBox_times")); }
+    SerialHandle* handler() const { return window->findChild<SerialHandle*>(); }
+    // Chooses entry `entry` of the popup now attached to the button.
+    void choose(const char* buttonName, int entry);
+    QStringList menuTexts(const char* buttonName) const;
+    // The panel as text: scale|material|unit|device|direction|impacts|upper|lower.
+    QString panel() const;
+    QString limits() const;
+
+    std::unique_ptr<QTemporaryDir> workDir;
+    QString previousDir;
+    ScriptedPrompts prompts;
+    std::unique_ptr<MainWindow> window;
+};
+
+void TestWindowSettings::init()
+{
+    workDir = std::make_unique<QTemporaryDir>();
+    previousDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(workDir->path()));
+    prompts = ScriptedPrompts();
+}
+
+void TestWindowSettings::cleanup()
+{
+    window.reset();
+    QDir::setCurrent(previousDir);
+    workDir.reset();
+}
+
+void TestWindowSettings::makeWindow(MainWindow::PortFinder finder)
+{
+    window = std::make_unique<MainWindow>(prompts, std::move(finder));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void TestWindowSettings::connectTo(PseudoTerminal& pty)
+{
+    QVERIFY(pty.isValid());
+    makeWindow(MainWindow::portFinderFor(pty.slavePath()));
+    button("pushButton_connect")->click();
+    QCOMPARE(pty.read(7, 5000), testFrame(hex("304e")));
+    QTRY_VERIFY(window->isConnected());
+}
+
+void TestWindowSettings::choose(const char* buttonName, int entry)
+{
+    QMenu* menu = button(buttonName)->menu();
+    QVERIFY2(menu, buttonName);
+    QVERIFY(entry < menu->actions().size());
+    menu->actions().at(entry)->trigger();
+}
+
+QStringList TestWindowSettings::menuTexts(const char* buttonName) const
+{
+    QStringList texts;
+    if (QMenu* menu = button(buttonName)->menu())
+        for (QAction* a : menu->actions())
+            texts << a->text();
+    return texts;
+}
+
+QString TestWindowSettings::panel() const
+{
+    QStringList parts;
+    for (const char* name : {"pushButton_hardrank_type", "pushButton_material_type", "pushButton_hardrank_unit",
+                             "pushButton_impact_dev", "pushButton_impact_direction"})
+        parts << button(name)->text();
+    parts << QString::number(impacts()->value()) << QString::number(upper()->value(), 'f', 1)
+          << QString::number(lower()->value(), 'f', 1);
+    return parts.join(QLatin1Char('|'));
+}
+
+QString TestWindowSettings::limits() const
+{
+    return QStringLiteral("%1..%2 %3 / %4..%5 %6")
+        .arg(upper()->minimum())
+        .arg(upper()->maximum())
+        .arg(upper()->value())
+        .arg(lower()->minimum())
+        .arg(lower()->maximum())
+        .arg(lower()->value());
+}
+
+void TestWindowSettings::startsWithPlaceholders()
+{
+    makeWindow();
+    QCOMPARE(panel(), QStringLiteral("请选择|请选择|请选择|请选择|请选择|5|1000.0|0.0"));
+    QCOMPARE(limits(), QStringLiteral("0..10000 1000 / 0..10000 0"));
+    QCOMPARE(menuTexts("pushButton_hardrank_type"), (QStringList{"硬度制", "强度制"}));
+    QCOMPARE(menuTexts("pushButton_impact_direction"), (QStringList{"下", "斜下", "水平", "斜上", "上"}));
+    // The impact device is shown, never chosen here.
+    QVERIFY(!button("pushButton_impact_dev")->menu());
+    QCOMPARE(impacts()->suffix(), QStringLiteral("次"));
+}
+
+void TestWindowSettings::choices_data()
+{
+    // Steps "button:entry" separated by spaces, then the panel, the limits and
+    // the material and unit popups that follow.
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("limitsShown");
+    QTest::addColumn<QStringList>("materialMenu");
+    QTest::addColumn<QStringList>("unitMenu");
+
+    const QStringList hardness{"钢和铸钢", "合金工具钢", "不锈钢", "锻钢", "铸铅合金",
+                               "铜锌合金", "铜锡合金", "灰铸铁", "球墨铸铁", "纯铜"};
+    const QStringList strength{"高碳钢", "铬钢", "铬钒钢", "铬镍钢", "铬钼钢",
+                               "铬镍钼钢", "铬锰硅钢", "超高强度钢", "不锈钢"};
+    QTest::newRow("strength") << "scale:1" << "强度制|请选择|σb|请选择|请选择|5|2700.0|700.0"
+                              << "700..2700 2700 / 700..2700 700" << strength << QStringList();
+    QTest::newRow("strength material removes the unit popup")
+        << "scale:0 material:0 unit:1 scale:1 material:8" << "强度制|不锈钢|σb|请选择|请选择|5|2700.0|700.0"
+        << "700..2700 2700 / 700..2700 700" << strength << QStringList();
+    QTest::newRow("hardness") << "scale:0" << "硬度制|请选择|请选择|请选择|请选择|5|1000.0|0.0"
+                              << "0..10000 1000 / 0..10000 0" << hardness << QStringList();
+    QTest::newRow("hardness material 6 offers HL HRB HB")
+        << "scale:0 material:5" << "硬度制|铜锌合金|请选择|请选择|请选择|5|1000.0|0.0"
+        << "0..10000 1000 / 0..10000 0" << hardness << QStringList{"HL", "HRB", "HB"};
+    QTest::newRow("material 1 offers all six") << "scale:0 material:0" << "硬度制|钢和铸钢|请选择|请选择|请选择|5|1000.0|0.0"
+                                               << "0..10000 1000 / 0..10000 0" << hardness
+                                               << QStringList{"HL", "HRC", "HRB", "HV", "HB", "HS"};
+    QTest::newRow("material 2") << "scale:0 material:1" << "硬度制|合金工具钢|请选择|请选择|请选择|5|1000.0|0.0"
+                                << "0..10000 1000 / 0..10000 0" << hardness << QStringList{"HL", "HRC", "HV"};
+    QTest::newRow("material 3") << "scale:0 material:2" << "硬度制|不锈钢|请选择|请选择|请选择|5|1000.0|0.0"
+                                << "0..10000 1000 / 0..10000 0" << hardness << QStringList{"HL", "HRB", "HV", "HB"};
+    QTest::newRow("material 10") << "scale:0 material:9" << "硬度制|纯铜|请选择|请选择|请选择|5|1000.0|0.0"
+                                 << "0..10000 1000 / 0..10000 0" << hardness << QStringList{"HL", "HB"};
+    QTest::newRow("HRC") << "scale:0 material:0 unit:1 direction:2"
+                         << "硬度制|钢和铸钢|HRC|请选择|水平|5|68.5|19.8" << "19.8..68.5 68.5 / 19.8..68.5 19.8"
+                         << hardness << QStringList{"HL", "HRC", "HRB", "HV", "HB", "HS"};
+    QTest::newRow("a new material asks for the unit again")
+        << "scale:0 material:0 unit:1 material:3" << "硬度制|锻钢|请选择|请选择|请选择|5|68.5|19.8"
+        << "19.8..68.5 68.5 / 19.8..68.5 19.8" << hardness << QStringList{"HL", "HB"};
+}
+
+void TestWindowSettings::choices()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, shown);
+    QFETCH(QString, limitsShown);
+    QFETCH(QStringList, materialMenu);
+    QFETCH(QStringList, unitMenu);
+
+    makeWindow();
+    const QMap<QString, const char*> buttons{{"scale", "pushButton_hardrank_type"},
+                                             {"material", "pushButton_material_type"},
+                                             {"unit", "pushButton_hardrank_unit"},
+                                             {"direction", "pushButton_impact_direction"}};
+    for (const QString& step : steps.split(QLatin1Char(' '))) {
+        const QString name = step.section(QLatin1Char(':'), 0, 0);
+        choose(buttons.value(name), step.section(QLatin1Char(':'), 1).toInt());
+    }
+    QCOMPARE(panel(), shown);
+    QCOMPARE(limits(), limitsShown);
+    QCOMPARE(menuTexts("pushButton_material_type"), materialMenu);
+    QCOMPARE(menuTexts("pushButton_hardrank_unit"), unitMenu);
+    QVERIFY(prompts.messages.isEmpty());
+}
+
+void TestWindowSettings::limitOrder()
+{
+    makeWindow();
+    upper()->setValue(500);
+    lower()->setValue(600);
+    QCOMPARE(lower()->value(), 500.0);
+    upper()->setValue(100);
+    QCOMPARE(upper()->value(), 500.0);
+    upper()->setValue(800);
+    lower()->setValue(200);
+    QCOMPARE(upper()->value(), 800.0);
+    QCOMPARE(lower()->value(), 200.0);
+}
+
+// Texts put on the buttons from outside the panel (a Measurement's settings
+// shown when it is selected) bring the popups that go with them.
+void TestWindowSettings::menusFollowShownTexts_data()
+{
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<QString>("material");
+    QTest::addColumn<int>("materialMenuSize");  // -1: none
+    QTest::addColumn<QStringList>("unitMenu");
+    QTest::newRow("hardness, copper-zinc") << "硬度制" << "铜锌合金" << 10 << QStringList{"HL", "HRB", "HB"};
+    QTest::newRow("hardness, no material") << "硬度制" << kPlaceholder << 10
+                                           << QStringList{"HL", "HRC", "HRB", "HV", "HB", "HS"};
+    QTest::newRow("strength") << "强度制" << "铬钢" << 9 << QStringList();
+    QTest::newRow("no scale: as they were") << kPlaceholder << kPlaceholder << -1 << QStringList();
+}
+
+void TestWindowSettings::menusFollowShownTexts()
+{
+    QFETCH(QString, scale);
+    QFETCH(QString, material);
+    QFETCH(int, materialMenuSize);
+    QFETCH(QStringList, unitMenu);
+    makeWindow();
+    button("pushButton_hardrank_type")->setText(scale);
+    button("pushButton_material_type")->setText(material);
+    auto* panel = window->findChild<SettingsPanel*>(QStringLiteral("settingsPanel"));
+    QVERIFY(panel);
+    panel->refreshMenus();
+    QMenu* materials = button("pushButton_material_type")->menu();
+    QCOMPARE(materials ? materials->actions().size() : -1, materialMenuSize);
+    QCOMPARE(menuTexts("pushButton_hardrank_unit"), unitMenu);
+}
+
+void TestWindowSettings::selectedMeasurementBringsItsMenus()
+{
+    PseudoTerminal pty;
+    connectTo(pty);
+    // Record 1 taken in the strength system (unit 7), material 2.
+    QByteArray header = hex("03") + "=" + hex("0000 0001 0001 0001");
+    header += hex("180305 0a14 02 01 03 00 07");
+    QSignalSpy delivered(handler(), &SerialHandle::readFromDev);
+    QVERIFY(pty.write(testFrame(header) + testFrame(hex("04") + "=" + "1200.0" + "2000.0" "0800.0" "000000")
+                      + testFrame(hex("0300"))));
+    QVERIFY(delivered.wait(5000));
+
+    auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("treeWidget"));
+    tree->setCurrentItem(tree->topLevelItem(1)->child(0));
+    QCOMPARE(button("pushButton_hardrank_type")->text(), QStringLiteral("强度制"));
+    QCOMPARE(button("pushButton_material_type")->text(), QStringLiteral("铬钢"));
+    QCOMPARE(menuTexts("pushButton_material_type").size(), 9);
+    QCOMPARE(menuTexts("pushButton_hardrank_unit"), QStringList());
+    // The next choice starts from what is shown.
+    choose("pushButton_material_type", 8);
+    QCOMPARE(button("pushButton_material_type")->text(), QStringLiteral("不锈钢"));
+}
+
+void TestWindowSettings::reportShown_data()
+{
+    QTest::addColumn<QByteArray>("report");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("unitMenu");
+
+    QTest::newRow("hardness HL 960.0 / 170.0")
+        << settingsReport(1, 1, 1, 5, 1, 1, 9600, 1700) << "硬度制|钢和铸钢|HL|D型探头|下|5|960.0|170.0"
+        << QStringList{"HL", "HRC", "HRB", "HV", "HB", "HS"};
+    QTest::newRow("strength 2700 as sent") << settingsReport(3, 2, 5, 10, 7, 2, 2700, 800)
+                                           << "强度制|铬钒钢|σb|DC型探头|上|10|2700.0|800.0" << QStringList();
+    QTest::newRow("HRC limits in tenths") << settingsReport(2, 6, 3, 3, 2, 1, 600, 250)
+                                          << "硬度制|合金工具钢|HRC|C型探头|水平|3|60.0|25.0"
+                                          << QStringList{"HL", "HRC", "HV"};
+    // Unit 8 shows as HL, but its limits are 0: held at the bottom of HL's range.
+    QTest::newRow("codes past the lists count as the first")
+        << settingsReport(11, 7, 6, 5, 8, 3, 9600, 1700) << "硬度制|钢和铸钢|HL|D型探头|下|5|170.0|170.0"
+        << QStringList{"HL", "HRC", "HRB", "HV", "HB", "HS"};
+    QTest::newRow("strength material 10 counts as the first")
+        << settingsReport(10, 1, 1, 5, 7, 2, 1000, 900) << "强度制|高碳钢|σb|D型探头|下|5|1000.0|900.0" << QStringList();
+    QTest::newRow("code 0 shows the placeholder")
+        << settingsReport(0, 0, 0, 5, 0, 0, 9600, 1700) << "请选择|请选择|请选择|请选择|请选择|5|960.0|170.0"
+        << QStringList();
+    QTest::newRow("hardness with material 0")
+        << settingsReport(0, 1, 1, 5, 1, 1, 9600, 1700) << "硬度制|请选择|HL|D型探头|下|5|960.0|170.0"
+        << QStringList{"HL", "HRC", "HRB", "HV", "HB", "HS"};
+    QTest::newRow("lower above upper snaps to it")
+        << settingsReport(1, 1, 1, 5, 1, 1, 3000, 4000) << "硬度制|钢和铸钢|HL|D型探头|下|5|300.0|300.0"
+        << QStringList{"HL", "HRC", "HRB", "HV", "HB", "HS"};
+}
+
+void TestWindowSettings::reportShown()
+{
+    QFETCH(QByteArray, report);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, unitMenu);
+
+    PseudoTerminal pty;
+    connectTo(pty);
+    QSignalSpy reports(handler(), &SerialHandle::updateSetting);
+    QVERIFY(pty.write(testFrame(hex("02") + report)));
+    QVERIFY(reports.wait(5000));
+    QCOMPARE(panel(), shown);
+    QCOMPARE(menuTexts("pushButton_hardrank_unit"), unitMenu);
+
+    // A report too short to read changes nothing.
+    QVERIFY(pty.write(testFrame(hex("02") + report.left(14))));
+    QVERIFY(reports.wait(5000));
+    QCOMPARE(panel(), shown);
+    QVERIFY(prompts.messages.isEmpty());
+}
+
+void TestWindowSettings::closedPortSendsNothing_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    QTest::newRow("read") << "pushButton_read_setting";
+    QTest::newRow("write") << "pushButton_write_setting";
+}
+
+void TestWindowSettings::closedPortSendsNothing()
+{
+    QFETCH(QString, buttonName);
+    PseudoTerminal pty;
+    connectTo(pty);
+    button("pushButton_connect")->click();
+    QTRY_VERIFY(!window->isConnected());
+    button(buttonName.toLatin1().constData())->click();
+    QCOMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.lastMessageText(), QStringLiteral("请先连接设备"));
+    QVERIFY(pty.read(1, 100).isEmpty());
+}
+
+void TestWindowSettings::writeSendsTheSequence()
+{
+    PseudoTerminal pty;
+    connectTo(pty);
+    choose("pushButton_hardrank_type", 0);
+    choose("pushButton_material_type", 0);
+    choose("pushButton_hardrank_unit", 0);  // HL: 170 .. 960
+    choose("pushButton_impact_direction", 2);
+    upper()->setValue(960.0);
+    lower()->setValue(170.0);
+    button("pushButton_write_setting")->click();
+
+    QByteArray expected;
+    for (const char* payload : {"300601", "300101", "300303", "300405", "300501", "3007 0000 2580", "3008 0000 06a4"})
+        expected += testFrame(hex(payload));
+    QCOMPARE(pty.readUntilQuiet(200, 5000).toHex(' '), expected.toHex(' '));
+    QVERIFY(prompts.messages.isEmpty());
+
+    // Texts not in their lists are left out; impacts and limits always go.
+    window.reset();
+    PseudoTerminal second;
+    connectTo(second);
+    button("pushButton_write_setting")->click();
+    expected.clear();
+    for (const char* payload : {"300405", "3007 0000 0000", "3008 0000 0000"})
+        expected += testFrame(hex(payload));
+    QCOMPARE(second.readUntilQuiet(200, 5000).toHex(' '), expected.toHex(' '));
+}
+
+// The panel reads its choice back from the button texts: with the English
+// translation loaded, a report shown and written back gives the same codes.
+void TestWindowSettings::englishTextsWriteTheSameCodes()
+{
+    QTranslator english;
+    QVERIFY(english.load(QString::fromLocal8Bit(qgetenv("QH_BIN_DIR")) + QStringLiteral("/EN.qm")));
+    QCoreApplication::installTranslator(&english);
+    PseudoTerminal pty;
+    connectTo(pty);
+    QCoreApplication::removeTranslator(&english);
+    QCOMPARE(button("pushButton_hardrank_type")->text(), QStringLiteral("Select"));
+
+    QSignalSpy reports(handler(), &SerialHandle::updateSetting);
+    for (const QByteArray& report : {settingsReport(6, 5, 2, 9, 3, 1, 900, 700),
+                                     settingsReport(9, 2, 4, 3, 7, 2, 2500, 900)}) {
+        QVERIFY(pty.write(testFrame(hex("02") + report)));
+        QVERIFY(reports.wait(5000));
+        QVERIFY(!panel().contains(kPlaceholder));
+        button("pushButton_write_setting")->click();
+        const int scale = report.at(6);
+        QByteArray expected;
+        expected += testFrame(hex("3006") + char(scale));
+        expected += testFrame(hex(scale == 1 ? "3001" : "3002") + report.at(1));
+        expected += testFrame(hex("3003") + report.at(3));
+        expected += testFrame(hex("3004") + report.at(4));
+        expected += testFrame(hex("3005") + report.at(5));
+        expected += testFrame(hex("3007 0000") + report.mid(9, 2));
+        expected += testFrame(hex("3008 0000") + report.mid(13, 2));
+        QCOMPARE(pty.readUntilQuiet(200, 5000).toHex(' '), expected.toHex(' '));
+    }
+    QVERIFY(prompts.messages.isEmpty());
+}
+
+void TestWindowSettings::limitsThatWouldWrap_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<double>("upperLimit");
+    QTest::addColumn<QByteArray>("upperSent");  // empty: refused, nothing sent
+
+    QTest::newRow("hardness 6553.5 fits") << 0 << 6553.5 << hex("3007 0000 ffff");
+    QTest::newRow("hardness 6553.6 would wrap") << 0 << 6553.6 << QByteArray();
+    QTest::newRow("hardness 10000 would wrap") << 0 << 10000.0 << QByteArray();
+    QTest::newRow("strength 2700") << 1 << 2700.0 << hex("3007 0000 0a8c");
+}
+
+void TestWindowSettings::limitsThatWouldWrap()
+{
+    QFETCH(int, scale);
+    QFETCH(double, upperLimit);
+    QFETCH(QByteArray, upperSent);
+
+    PseudoTerminal pty;
+    connectTo(pty);
+    choose("pushButton_hardrank_type", scale);
+    upper()->setValue(upperLimit);
+    QCOMPARE(upper()->value(), upperLimit);
+    button("pushButton_write_setting")->click();
+    const QByteArray sent = pty.readUntilQuiet(200, 5000);
+    if (upperSent.isEmpty()) {
+        QCOMPARE(sent.toHex(' '), QByteArray());
+        QCOMPARE(prompts.messages.size(), 1);
+        QVERIFY(prompts.messages.at(0).title.isEmpty());
+        QVERIFY2(prompts.lastMessageText().contains(QStringLiteral("6553.5")), qPrintable(prompts.lastMessageText()));
+    } else {
+        QVERIFY2(sent.contains(testFrame(upperSent)), sent.toHex(' ').constData());
+        QVERIFY(prompts.messages.isEmpty());
+    }
+}
+
+void TestWindowSettings::connectFillsPanelFromSimulator()
+{
+    SimProcess sim;
+    QVERIFY2(sim.isReady(), "qh77-sim did not print its device");
+    makeWindow(MainWindow::portFinderFor(sim.devicePath()));
+    button("pushButton_connect")->click();
+    // The simulator starts with hardness, steel, HL, D, down, 5, 960.0 / 170.0.
+    QTRY_COMPARE(panel(), QStringLiteral("硬度制|钢和铸钢|HL|D型探头|下|5|960.0|170.0"));
+    QCOMPARE(limits(), QStringLiteral("170..960 960 / 170..960 170"));
+}
+
+void TestWindowSettings::writtenSettingsReadBackFromSimulator()
+{
+    SimProcess sim;
+    QVERIFY2(sim.isReady(), "qh77-sim did not print its device");
+    makeWindow(MainWindow::portFinderFor(sim.devicePath()));
+    button("pushButton_connect")->click();
+    QTRY_COMPARE(panel(), QStringLiteral("硬度制|钢和铸钢|HL|D型探头|下|5|960.0|170.0"));
+
+    choose("pushButton_hardrank_type", 1);
+    choose("pushButton_material_type", 3);
+    choose("pushButton_impact_direction", 4);
+    impacts()->setValue(7);
+    upper()->setValue(2000);
+    lower()->setValue(800);
+    const QString written = panel();
+    QCOMPARE(written, QStringLiteral("强度制|铬镍钢|σb|D型探头|上|7|2000.0|800.0"));
+    button("pushButton_write_setting")->click();
+
+    // Something else on the panel, then the instrument's own settings back.
+    choose("pushButton_hardrank_type", 0);
+    QVERIFY(panel() != written);
+    QSignalSpy settings(handler(), &SerialHandle::updateSetting);
+    button("pushButton_read_setting")->click();
+    QVERIFY(settings.wait(5000));
+    QCOMPARE(panel(), written);
+    QVERIFY(prompts.messages.isEmpty());
+}
+
+QTEST_MAIN(TestWindowSettings)
+#include "tst_windowsettings.moc"

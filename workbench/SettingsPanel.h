@@ -1,0 +1,78 @@
+// The instrument settings panel: five choice buttons with their popup menus,
+// the impact count and the two limit boxes. The panel keeps no selection of
+// its own: what it shows on the buttons is what it writes. It turns the
+// instrument's settings report into button texts and limits, and the buttons
+// back into the write-settings sequence; the window only forwards its slots
+// here and does the sending.
+#pragma once
+
+#include "DeviceSettings.h"
+#include "HardnessVocabulary.h"
+#include "InstrumentPayloads.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class NavButton;
+class PopupMenu;
+class QDoubleSpinBox;
+class QSpinBox;
+
+struct SettingsPanelWidgets {
+    NavButton* scale = nullptr;        // pushButton_hardrank_type
+    NavButton* material = nullptr;     // pushButton_material_type
+    NavButton* unit = nullptr;         // pushButton_hardrank_unit
+    NavButton* impactDevice = nullptr; // pushButton_impact_dev
+    NavButton* direction = nullptr;    // pushButton_impact_direction
+    QSpinBox* impacts = nullptr;       // spinBox_times
+    QDoubleSpinBox* upper = nullptr;   // SpinBox_Hi
+    QDoubleSpinBox* lower = nullptr;   // SpinBox_Low
+};
+
+class SettingsPanel : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Builds the ten popup menus on the vocabulary's lists (as children of
+    // `parent`'s widgets) and attaches the fixed ones. `placeholder` is the
+    // text of a button with nothing chosen.
+    SettingsPanel(const SettingsPanelWidgets& widgets, const QString& placeholder, QObject* parent = nullptr);
+
+    // Entry j of list i was chosen (lists in HardnessVocabulary::Menu order).
+    void choose(int list, int entry);
+
+    // Shows a settings report; returns what the panel took from it (the
+    // window keeps that as the instrument's settings). A code 0 in a field
+    // shows the placeholder for that field.
+    void showReport(const DeviceSettings& report);
+
+    // Attaches the material and unit popups that the texts now on the scale
+    // and material buttons call for, for texts set from outside the panel
+    // (a Measurement's settings shown on selection). Without a scale system
+    // the popups stay as they are.
+    void refreshMenus();
+
+    // The limit range of the unit on the unit button, applied to both limit
+    // boxes; nothing when the button shows no unit.
+    void applyLimitRange();
+    // Keeps upper >= lower after either box changed.
+    void upperChanged(double value);
+    void lowerChanged(double value);
+
+    // The settings as the buttons and boxes show them: a text that is not in
+    // its list (the placeholder) gives code 0, which the sequence leaves out.
+    payloads::SettingsToWrite settingsToWrite() const;
+
+private:
+    QStringList list(int i) const { return m_lists.value(i); }
+    void setUnitMenu(int list);
+
+    SettingsPanelWidgets w;
+    QString m_placeholder;
+    HardnessVocabulary m_vocabulary;
+    QList<QStringList> m_lists;
+    QList<PopupMenu*> m_menus;
+};
