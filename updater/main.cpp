@@ -4,10 +4,13 @@
 #include "DFUMain.h"
 #include "DevicePorts.h"
 #include "NavButton.h"
+#include "ProgramFolders.h"
 #include "UserPrompts.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QIcon>
 #include <QLoggingCategory>
 #include <QTextStream>
 
@@ -15,6 +18,16 @@
 
 int main(int argc, char* argv[])
 {
+    // From its desktop entry the updater works in the per-user folder, which
+    // the workbench shares ("config.ini"); started by the workbench it simply
+    // inherits that folder as its working directory.
+    StartArguments start(argc, argv);
+    argc = start.argc();
+    argv = start.argv();
+    if (!start.userFolderError().isEmpty())
+        qWarning("flavet: working in %s instead of the per-user folder: %s", qPrintable(QDir::currentPath()),
+                 qPrintable(start.userFolderError()));
+
     // The headless modes run without a display, so they get no QApplication.
     std::unique_ptr<QCoreApplication> app;
     if (wantsHeadless(argc, argv))
@@ -43,6 +56,9 @@ int main(int argc, char* argv[])
         return runCommandLine(options, ports, out, err);
     }
 
+    // Ties the window to its desktop entry and takes the installed launcher icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.nolvar.qh77.flavet"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("com.nolvar.qh77.flavet")));
     NavButton::setDefaultVariant(NavButton::Variant_Updater);
     DialogPrompts prompts;
     DFUMain window(prompts, ports, options.port);

@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include "cli_device.h"
+#include "startup.h"
 
 #include "ArchiveFile.h"
 #include "ArchiveJson.h"
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
+#include <QTranslator>
 
 #include <cstring>
 
@@ -89,6 +91,9 @@ int run(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tesmara"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QH77_VERSION));
+    // Messages such as a damaged file's description are the workbench's own
+    // texts: they follow the language of "config.cfg" as the window does.
+    const auto translators = installTranslations(startupLanguage());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("QH77 hardness tester workbench"));

@@ -12,7 +12,9 @@ class QTranslator;
 int runWorkbench(int argc, char* argv[]);
 
 // The steps of start-up, shared with the tools that show the window the way
-// the program does. All file names are resolved against the working directory.
+// the program does. All file names are resolved against the working directory;
+// translations missing there come from the installed share folder
+// (ProgramFolders.h).
 
 // Maps "Consolas", the interface's font, to faces a Linux machine has: a
 // monospaced face first, then CJK faces for the Chinese glyphs.
