@@ -103,6 +103,10 @@ int run(int argc, char* argv[])
                                   QStringLiteral("Print the data file FILE as JSON and exit."),
                                   QStringLiteral("FILE"));
     parser.addOption(dump);
+    // Handled before anything else (ProgramFolders.h); declared for --help.
+    parser.addOption({QStringLiteral("user-folder"),
+                      QStringLiteral("Work in the per-user folder (~/.local/share/qh77), as when started from the "
+                                     "desktop menu; file arguments keep naming the same files.")});
     addDeviceOptions(parser);
     parser.process(app);  // --help and --version print and exit here
     if (parser.isSet(dump))

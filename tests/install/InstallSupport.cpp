@@ -62,6 +62,9 @@ QStringList expectedInstalledFiles()
         QStringLiteral("lib/udev/rules.d/70-qh77.rules"),
         QStringLiteral("share/doc/qh77/copyright"),
         QStringLiteral("share/doc/qh77/changelog.gz"),
+        QStringLiteral("share/man/man1/tesmara.1.gz"),
+        QStringLiteral("share/man/man1/flavet.1.gz"),
+        QStringLiteral("share/man/man1/qh77-sim.1.gz"),
     };
     for (const QString& icon : launcherIconNames()) {
         for (int size : launcherIconSizes())
