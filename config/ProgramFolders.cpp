@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QObject>
 #include <QStandardPaths>
 #include <QTranslator>
 
@@ -54,21 +55,39 @@ QString userFolder()
     return base.isEmpty() ? QString() : base + QLatin1String("/qh77");
 }
 
-bool enterUserFolder(QString* error)
+bool enterUserFolder(UserFolderProblem* problem)
 {
     const QString folder = userFolder();
-    QString reason;
+    UserFolderProblem found = UserFolderProblem::None;
     if (folder.isEmpty())
-        reason = QStringLiteral("the system names no data location for this user");
+        found = UserFolderProblem::NoLocation;
     else if (!QDir().mkpath(folder))
-        reason = QStringLiteral("cannot create %1").arg(folder);
+        found = UserFolderProblem::CannotCreate;
     else if (!QDir::setCurrent(folder))
-        reason = QStringLiteral("cannot change into %1").arg(folder);
-    if (reason.isEmpty())
-        return true;
-    if (error)
-        *error = reason;
-    return false;
+        found = UserFolderProblem::CannotEnter;
+    if (problem)
+        *problem = found;
+    return found == UserFolderProblem::None;
+}
+
+QString userFolderProblemText(UserFolderProblem problem, const QString& folder, const QString& workingDirectory)
+{
+    QString reason;
+    switch (problem) {
+    case UserFolderProblem::None:
+        return QString();
+    case UserFolderProblem::NoLocation:
+        return QObject::tr("系统没有为此用户提供存放数据的位置。本次运行的配置文件在“%1”中读写。")
+            .arg(QDir::toNativeSeparators(workingDirectory));
+    case UserFolderProblem::CannotCreate:
+        reason = QObject::tr("无法创建个人文件夹“%1”（磁盘已满或没有写入权限？）。");
+        break;
+    case UserFolderProblem::CannotEnter:
+        reason = QObject::tr("无法进入个人文件夹“%1”（没有访问权限？）。");
+        break;
+    }
+    return reason.arg(QDir::toNativeSeparators(folder))
+           + QObject::tr("本次运行的配置文件在“%1”中读写。").arg(QDir::toNativeSeparators(workingDirectory));
 }
 
 StartArguments::StartArguments(int argc, char* argv[])
@@ -81,7 +100,7 @@ StartArguments::StartArguments(int argc, char* argv[])
     }
     if (m_requested) {
         const QDir start = QDir::current();
-        if (enterUserFolder(&m_error)) {
+        if (enterUserFolder(&m_problem)) {
             for (size_t i = 1; i < m_storage.size(); ++i) {
                 const QString arg = QFile::decodeName(m_storage[i]);
                 if (arg.startsWith(QLatin1Char('-')) || QDir::isAbsolutePath(arg))
@@ -96,6 +115,11 @@ StartArguments::StartArguments(int argc, char* argv[])
     for (QByteArray& arg : m_storage)
         m_argv.push_back(arg.data());
     m_argv.push_back(nullptr);
+}
+
+QString StartArguments::userFolderProblemText() const
+{
+    return ::userFolderProblemText(m_problem, userFolder(), QDir::currentPath());
 }
 
 bool isWritableFolder(const QString& folder)

@@ -37,10 +37,18 @@ bool loadProgramTranslation(QTranslator& translator, const QString& name, const 
 // both programs so that they still share "config.ini".
 QString userFolder();
 
+// Why the per-user folder could not become the working directory.
+enum class UserFolderProblem { None, NoLocation, CannotCreate, CannotEnter };
+
 // Creates the per-user folder when missing and makes it the working
-// directory. False, with the reason in *error, when that is impossible; the
+// directory. False, with the reason in *problem, when that is impossible; the
 // working directory is then unchanged.
-bool enterUserFolder(QString* error = nullptr);
+bool enterUserFolder(UserFolderProblem* problem = nullptr);
+
+// The message telling the user that the per-user folder could not be used and
+// where the program works instead, in the language of the translators
+// installed when it is called.
+QString userFolderProblemText(UserFolderProblem problem, const QString& folder, const QString& workingDirectory);
 
 // The program's arguments as main() received them, with kUserFolderOption
 // taken care of: when it is present it is removed, the per-user folder
@@ -58,16 +66,19 @@ public:
     int& argc() { return m_argc; }
     char** argv() { return m_argv.data(); }
     bool userFolderRequested() const { return m_requested; }
-    // Why the per-user folder could not be entered; empty when it was (or
-    // was not asked for).
-    const QString& userFolderError() const { return m_error; }
+    // Why the per-user folder could not be entered; None when it was (or was
+    // not asked for). The program then works in the start directory.
+    UserFolderProblem userFolderProblem() const { return m_problem; }
+    // The message for the user, or an empty string when there is no problem;
+    // call it once the translators are installed.
+    QString userFolderProblemText() const;
 
 private:
     std::vector<QByteArray> m_storage;
     std::vector<char*> m_argv;
     int m_argc = 0;
     bool m_requested = false;
-    QString m_error;
+    UserFolderProblem m_problem = UserFolderProblem::None;
 };
 
 // Whether a folder counts as writable for the data-folder rule.

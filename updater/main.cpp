@@ -24,9 +24,9 @@ int main(int argc, char* argv[])
     StartArguments start(argc, argv);
     argc = start.argc();
     argv = start.argv();
-    if (!start.userFolderError().isEmpty())
-        qWarning("flavet: working in %s instead of the per-user folder: %s", qPrintable(QDir::currentPath()),
-                 qPrintable(start.userFolderError()));
+    if (start.userFolderProblem() != UserFolderProblem::None)
+        qWarning("flavet: cannot use the per-user folder %s; working in %s", qPrintable(userFolder()),
+                 qPrintable(QDir::currentPath()));
 
     // The headless modes run without a display, so they get no QApplication.
     std::unique_ptr<QCoreApplication> app;
@@ -63,5 +63,8 @@ int main(int argc, char* argv[])
     DialogPrompts prompts;
     DFUMain window(prompts, ports, options.port);
     window.show();
+    const QString folderProblem = start.userFolderProblemText();
+    if (!folderProblem.isEmpty())
+        prompts.message(UserPrompts::Severity::Warning, QString(), folderProblem);
     return app->exec();
 }

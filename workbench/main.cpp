@@ -20,11 +20,11 @@ int main(int argc, char* argv[])
     // The desktop entry starts the workbench with --user-folder: it then works
     // in the per-user folder, and a file it is given still opens.
     StartArguments start(argc, argv);
-    if (!start.userFolderError().isEmpty())
-        qWarning("tesmara: working in %s instead of the per-user folder: %s", qPrintable(QDir::currentPath()),
-                 qPrintable(start.userFolderError()));
+    if (start.userFolderProblem() != UserFolderProblem::None)
+        qWarning("tesmara: cannot use the per-user folder %s; working in %s", qPrintable(userFolder()),
+                 qPrintable(QDir::currentPath()));
 
     if (cli::isCommandLine(start.argc(), start.argv()))
         return cli::run(start.argc(), start.argv());
-    return runWorkbench(start.argc(), start.argv());
+    return runWorkbench(start.argc(), start.argv(), start.userFolderProblem());
 }

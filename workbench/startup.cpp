@@ -8,6 +8,7 @@
 #include "UserPrompts.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <QIcon>
 #include <QTranslator>
@@ -53,7 +54,7 @@ std::vector<std::unique_ptr<QTranslator>> installTranslations(qint32 language)
     return installed;
 }
 
-int runWorkbench(int argc, char* argv[])
+int runWorkbench(int argc, char* argv[], UserFolderProblem userFolderProblem)
 {
     QApplication app(argc, argv);
     // Ties the window to its desktop entry (task bars, Wayland) and takes the
@@ -68,5 +69,8 @@ int runWorkbench(int argc, char* argv[])
     // --port NAME connects to that port instead of searching by USB identifiers.
     MainWindow window(prompts, MainWindow::portFinderFor(cli::portArgument(QCoreApplication::arguments())));
     window.show();
+    if (userFolderProblem != UserFolderProblem::None)
+        prompts.message(UserPrompts::Severity::Warning, QString(),
+                        userFolderProblemText(userFolderProblem, userFolder(), QDir::currentPath()));
     return app.exec();
 }

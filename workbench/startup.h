@@ -1,6 +1,8 @@
 // The workbench's start-up: application object, font, translations, window.
 #pragma once
 
+#include "ProgramFolders.h"
+
 #include <QtGlobal>
 
 #include <memory>
@@ -9,7 +11,8 @@
 class QTranslator;
 
 // Starts the workbench window and runs the event loop; returns its exit code.
-int runWorkbench(int argc, char* argv[]);
+// A problem with the per-user folder is shown to the user once the window is up.
+int runWorkbench(int argc, char* argv[], UserFolderProblem userFolderProblem = UserFolderProblem::None);
 
 // The steps of start-up, shared with the tools that show the window the way
 // the program does. All file names are resolved against the working directory;

@@ -154,9 +154,9 @@ void TestProgramFolders::userFolderBecomesWorkingDirectory()
     QCOMPARE(userFolder(), expected);
     QVERIFY(!QFileInfo::exists(expected));
 
-    QString error;
-    QVERIFY(enterUserFolder(&error));
-    QVERIFY(error.isEmpty());
+    UserFolderProblem problem = UserFolderProblem::CannotEnter;
+    QVERIFY(enterUserFolder(&problem));
+    QCOMPARE(problem, UserFolderProblem::None);
     QCOMPARE(QDir::currentPath(), expected);
     // Entering it again (it exists now) is just as good.
     QVERIFY(QDir::setCurrent(home.path()));
@@ -173,9 +173,9 @@ void TestProgramFolders::userFolderThatCannotBeMade()
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("file"))));
     QVERIFY(QDir::setCurrent(home.path()));
 
-    QString error;
-    QVERIFY(!enterUserFolder(&error));
-    QVERIFY(error.contains(home.filePath(QStringLiteral("file/qh77"))));
+    UserFolderProblem problem = UserFolderProblem::None;
+    QVERIFY(!enterUserFolder(&problem));
+    QCOMPARE(problem, UserFolderProblem::CannotCreate);
     QCOMPARE(QDir::currentPath(), home.path());
 
     char program[] = "tesmara";
@@ -183,9 +183,25 @@ void TestProgramFolders::userFolderThatCannotBeMade()
     char* argv[] = {program, option, nullptr};
     StartArguments start(2, argv);
     QVERIFY(start.userFolderRequested());
-    QVERIFY(!start.userFolderError().isEmpty());
+    QCOMPARE(start.userFolderProblem(), UserFolderProblem::CannotCreate);
     QCOMPARE(start.argc(), 1);
     QCOMPARE(QDir::currentPath(), home.path());
+
+    // What the user is told names the folder and where the program works
+    // instead, in the interface's language.
+    const QString folder = home.filePath(QStringLiteral("file/qh77"));
+    QCOMPARE(start.userFolderProblemText(),
+             QStringLiteral("无法创建个人文件夹“%1”（磁盘已满或没有写入权限？）。本次运行的配置文件在“%2”中读写。")
+                 .arg(folder, home.path()));
+    QTranslator english;
+    QVERIFY(english.load(qEnvironmentVariable("QH_BIN_DIR") + QStringLiteral("/EN.qm")));
+    QCoreApplication::installTranslator(&english);
+    const QString text = start.userFolderProblemText();
+    QCoreApplication::removeTranslator(&english);
+    QCOMPARE(text, QStringLiteral("The personal folder “%1” cannot be created (is the disk full, or is writing not "
+                                  "allowed?). This run reads and writes its configuration files in “%2”.")
+                       .arg(folder, home.path()));
+    QCOMPARE(userFolderProblemText(UserFolderProblem::None, folder, home.path()), QString());
 }
 
 void TestProgramFolders::startArguments_data()
@@ -241,7 +257,8 @@ void TestProgramFolders::startArguments()
         want.append(QString(e).replace(QLatin1Char('@'), start));
     QCOMPARE(got, want);
     QCOMPARE(result.userFolderRequested(), entersUserFolder);
-    QVERIFY(result.userFolderError().isEmpty());
+    QCOMPARE(result.userFolderProblem(), UserFolderProblem::None);
+    QVERIFY(result.userFolderProblemText().isEmpty());
     QCOMPARE(QDir::currentPath(), entersUserFolder ? home.filePath(QStringLiteral("xdg/qh77")) : start);
 }
 
