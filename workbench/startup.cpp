@@ -54,6 +54,23 @@ std::vector<std::unique_ptr<QTranslator>> installTranslations(qint32 language)
     return installed;
 }
 
+QString dataFileArgument(const QStringList& arguments)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        if (a == QLatin1String("--port") || a == QLatin1String("--timeout")) {
+            ++i;  // its value
+            continue;
+        }
+        if (a == QLatin1String("--")) // everything after it is a file
+            return arguments.value(i + 1);
+        if (a.startsWith(QLatin1Char('-')))
+            continue;
+        return a;
+    }
+    return {};
+}
+
 int runWorkbench(int argc, char* argv[], UserFolderProblem userFolderProblem)
 {
     QApplication app(argc, argv);
@@ -67,10 +84,14 @@ int runWorkbench(int argc, char* argv[], UserFolderProblem userFolderProblem)
 
     DialogPrompts prompts;
     // --port NAME connects to that port instead of searching by USB identifiers.
-    MainWindow window(prompts, MainWindow::portFinderFor(cli::portArgument(QCoreApplication::arguments())));
+    const QStringList arguments = QCoreApplication::arguments();
+    MainWindow window(prompts, MainWindow::portFinderFor(cli::portArgument(arguments)));
     window.show();
     if (userFolderProblem != UserFolderProblem::None)
         prompts.message(UserPrompts::Severity::Warning, QString(),
                         userFolderProblemText(userFolderProblem, userFolder(), QDir::currentPath()));
+    // Unsaved work of a run that ended unexpectedly comes first, then the
+    // file named on the command line.
+    window.startUp(dataFileArgument(arguments));
     return app.exec();
 }

@@ -3,6 +3,8 @@
 
 #include "ProgramFolders.h"
 
+#include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <memory>
@@ -11,8 +13,14 @@
 class QTranslator;
 
 // Starts the workbench window and runs the event loop; returns its exit code.
-// A problem with the per-user folder is shown to the user once the window is up.
+// A data file named on the command line (tesmara FILE.dat, as a file
+// manager's "Open with" starts it) is opened into the window at once. A
+// problem with the per-user folder is shown to the user once the window is up.
 int runWorkbench(int argc, char* argv[], UserFolderProblem userFolderProblem = UserFolderProblem::None);
+
+// The data file among the window's arguments: the first one that is neither an
+// option nor the value of --port or --timeout; empty when there is none.
+QString dataFileArgument(const QStringList& arguments);
 
 // The steps of start-up, shared with the tools that show the window the way
 // the program does. All file names are resolved against the working directory;

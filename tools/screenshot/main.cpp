@@ -3,11 +3,14 @@
 // fresh working directory holding the translations and a "config.cfg" with
 // that language, so what the picture shows is what a user sees at start.
 //
-//   qh77-screenshot [OUTPUT_DIR]     writes mainwindow-zh.png and mainwindow-en.png
+//   qh77-screenshot [OUTPUT_DIR]     writes mainwindow-zh.png and mainwindow-en.png,
+//                                    and mainwindow-data-zh.png / -en.png with a
+//                                    data file opened (tesmara FILE.dat)
 //
 // Runs without a display (the offscreen platform is chosen unless the
 // environment names another).
 #include "AppConfig.h"
+#include "ArchiveFile.h"
 #include "MainWindow.h"
 #include "UserPrompts.h"
 #include "startup.h"
@@ -40,7 +43,46 @@ public:
     QString existingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
 };
 
-bool render(qint32 language, const QString& outputFile)
+// Two Archives; the first Measurement holds numbers, a dashed reading and a
+// spread around its limits, as an instrument's series does.
+QList<Archive> sampleStore()
+{
+    Measurement m;
+    m.name = QStringLiteral("M-01");
+    m.time = QDateTime(QDate(2026, 12, 1), QTime(9, 30));
+    m.scale = 1;
+    m.material = 1;
+    m.unit = 1;
+    m.impactDevice = 1;
+    m.impactDirection = 1;
+    m.upperLimit = 600;
+    m.lowerLimit = 400;
+    const float values[] = {452, 498.5f, 512, 0, 605, 387, 540, 561, 476, 530};
+    for (int i = 0; i < 10; ++i) {
+        MeasureData_T r;
+        r.value = values[i];
+        r.unit = 1;
+        r.time = QDateTime(QDate(2026, 12, 1), QTime(9, 30, i * 4));
+        if (i == 3) {
+            r.isNumber = false;
+            r.isDashed = true;
+            r.text = QStringLiteral("----");
+        }
+        m.readings.append(r);
+    }
+    Archive a;
+    a.name = QStringLiteral("Shaft A");
+    a.createTime = m.time;
+    a.measurements = {m, Measurement()};
+    a.measurements[1].name = QStringLiteral("M-02");
+    Archive b;
+    b.name = QStringLiteral("Shaft B");
+    b.measurements = {Measurement()};
+    b.measurements[0].name = QStringLiteral("M-03");
+    return {a, b};
+}
+
+bool render(qint32 language, const QString& outputFile, bool withData)
 {
     QTemporaryDir workDir;
     const QString binDir = QCoreApplication::applicationDirPath();
@@ -62,6 +104,13 @@ bool render(qint32 language, const QString& outputFile)
         NoPrompts prompts;
         MainWindow window(prompts);
         window.show();
+        if (withData) {
+            const QString file = workDir.filePath(QStringLiteral("sample.dat"));
+            if (saveArchiveFile(file, sampleStore()))
+                window.openDataFileAtStart(file);
+            else
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        }
         QCoreApplication::processEvents();
         saved = window.grab().save(outputFile);
     }
@@ -87,11 +136,15 @@ int main(int argc, char* argv[])
     }
     const struct {
         qint32 language;
+        bool withData;
         const char* file;
-    } shots[] = {{0, "mainwindow-zh.png"}, {1, "mainwindow-en.png"}};
+    } shots[] = {{0, false, "mainwindow-zh.png"},
+                 {1, false, "mainwindow-en.png"},
+                 {0, true, "mainwindow-data-zh.png"},
+                 {1, true, "mainwindow-data-en.png"}};
     for (const auto& shot : shots) {
         const QString file = outputDir.absoluteFilePath(QLatin1String(shot.file));
-        if (!render(shot.language, file)) {
+        if (!render(shot.language, file, shot.withData)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 1;
         }
