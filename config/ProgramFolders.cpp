@@ -101,9 +101,14 @@ StartArguments::StartArguments(int argc, char* argv[])
     if (m_requested) {
         const QDir start = QDir::current();
         if (enterUserFolder(&m_problem)) {
+            bool onlyFiles = false;  // after "--" every argument is a file
             for (size_t i = 1; i < m_storage.size(); ++i) {
                 const QString arg = QFile::decodeName(m_storage[i]);
-                if (arg.startsWith(QLatin1Char('-')) || QDir::isAbsolutePath(arg))
+                if (!onlyFiles && arg == QLatin1String("--")) {
+                    onlyFiles = true;
+                    continue;
+                }
+                if ((!onlyFiles && arg.startsWith(QLatin1Char('-'))) || QDir::isAbsolutePath(arg))
                     continue;
                 const QFileInfo named(start, arg);
                 if (named.exists())

@@ -222,6 +222,8 @@ void TestProgramFolders::startArguments_data()
     QTest::newRow("options and names of nothing stay")
         << QStringList{"--user-folder", "--dump", "file.dat", "--port", "ttyUSB0", "missing.dat"}
         << QStringList{"--dump", "@/file.dat", "--port", "ttyUSB0", "missing.dat"} << true;
+    QTest::newRow("after --, a name with a dash is a file")
+        << QStringList{"--user-folder", "--", "-dash.dat"} << QStringList{"--", "@/-dash.dat"} << true;
 }
 
 void TestProgramFolders::startArguments()
@@ -234,6 +236,7 @@ void TestProgramFolders::startArguments()
     const QString start = home.filePath(QStringLiteral("start"));
     writeFile(start + QStringLiteral("/file.dat"), "x");
     writeFile(start + QStringLiteral("/sub/inner.dat"), "y");
+    writeFile(start + QStringLiteral("/-dash.dat"), "z");
     const Scope scope({"XDG_DATA_HOME"});
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("xdg"))));
     QVERIFY(QDir::setCurrent(start));
