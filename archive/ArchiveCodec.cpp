@@ -5,6 +5,7 @@
 #include "DataStreamFormat.h"
 
 #include <QObject>
+#include <QtGlobal>
 
 using archive_detail::DataReader;
 using archive_detail::DataWriter;
@@ -100,21 +101,88 @@ void within(Level level, quint32 index, F&& read)
     }
 }
 
-// Reads `count` byte arrays, each decoded by `read` into a copy of
-// `prototype` appended to `list`.
-template <typename List, typename Read>
-void readList(DataReader& in, List& list, quint32 count, Level level, const typename List::value_type& prototype,
-              Read&& read)
-{
-    list.reserve(int(count));  // bounded by the bytes left, see readCount
-    for (quint32 i = 0; i < count; ++i) {
-        within(level, i, [&] {
-            DataReader blob = in.readBlock();
-            list.append(prototype);
-            read(blob, list.last());
-            blob.expectEnd();
-        });
+// A tolerant read's record of where it is and what it met; strict reads have
+// none, and any failure ends them.
+class DamageLog {
+public:
+    explicit DamageLog(ReadReport& report) : m_report(report) {}
+
+    void enterArchive(int index)
+    {
+        m_archive = index;
+        m_measurement = -1;
+        m_archiveName = QString();
+        m_measurementName = QString();
     }
+    void enterMeasurement(int index)
+    {
+        m_measurement = index;
+        m_measurementName = QString();
+    }
+    void setArchiveName(const QString& name) { m_archiveName = name.isNull() ? QStringLiteral("") : name; }
+    void setMeasurementName(const QString& name)
+    {
+        m_measurementName = name.isNull() ? QStringLiteral("") : name;
+    }
+    void record(const DecodeFailure& failure, int reading = -1)
+    {
+        ReadDamage d;
+        d.archive = m_archive;
+        d.measurement = m_measurement;
+        d.reading = reading;
+        d.offset = failure.offset;
+        d.reason = failure.reason;
+        d.archiveName = m_archiveName;
+        d.measurementName = m_measurementName;
+        m_report.damage.append(d);
+    }
+
+private:
+    ReadReport& m_report;
+    int m_archive = -1;
+    int m_measurement = -1;
+    QString m_archiveName;
+    QString m_measurementName;
+};
+
+// Runs one step of a read. Strict (no log): a failure goes on up. Tolerant: a
+// failure is recorded and the step reports false, so the caller keeps what it
+// has and stops where the bytes can no longer be trusted.
+template <typename F>
+bool step(DamageLog* log, F&& read, int reading = -1)
+{
+    if (!log) {
+        read();
+        return true;
+    }
+    try {
+        read();
+        return true;
+    } catch (const DecodeFailure& failure) {
+        log->record(failure, reading);
+        return false;
+    }
+}
+
+// The count in front of a list. Strict: a count the bytes left cannot hold
+// fails. Tolerant: it is recorded and the list is read for as long as its
+// bytes last (`capped`), since the elements behind a bad count may be fine.
+struct ListCount {
+    quint32 count = 0;
+    bool capped = false;
+};
+
+ListCount readListCount(DataReader& in, qint64 minElementBytes, DamageLog* log)
+{
+    if (!log)
+        return {in.readCount(minElementBytes), false};
+    const qint64 at = in.offset();
+    const quint32 count = in.readU32();
+    if (qint64(count) * minElementBytes <= in.remaining())
+        return {count, false};
+    log->record(DecodeFailure{
+        at, QObject::tr("数量 %1 超出剩余的 %2 字节所能容纳的").arg(count).arg(in.remaining()), {}});
+    return {count, true};
 }
 
 void readReading(DataReader& in, MeasureData_T& r)
@@ -127,30 +195,108 @@ void readReading(DataReader& in, MeasureData_T& r)
     r.text = in.readRepeatedString();
 }
 
-void readMeasurement(DataReader& in, Measurement& m, const Prototypes& proto)
+// Tolerant: a reading is kept only when all its fields read (half a reading
+// is no reading); one that does not is left out and the next one is read, as
+// its blob's length says where that starts. Returns false when a blob's
+// length cannot be trusted, which ends the list.
+bool readReadings(DataReader& in, Measurement& m, const Prototypes& proto, DamageLog* log)
 {
-    m.name = in.readString();
-    m.time = in.readDateTime();
-    m.picture = in.readPicture();
-    readList(in, m.readings, in.readCount(kMinReadingEntry), Level::Reading, proto.reading, readReading);
-    m.material = in.readU8();
-    m.scale = in.readU8();
-    m.impactDevice = in.readU8();
-    m.impactDirection = in.readU8();
-    m.unit = in.readU8();
-    m.upperLimit = in.readDouble();
-    m.lowerLimit = in.readDouble();
+    ListCount list;
+    if (!step(log, [&] { list = readListCount(in, kMinReadingEntry, log); }))
+        return false;
+    if (!list.capped)
+        m.readings.reserve(int(list.count));  // bounded by the bytes left
+    for (quint32 i = 0; i < list.count && !(list.capped && in.atEnd()); ++i) {
+        if (!log) {
+            within(Level::Reading, i, [&] {
+                DataReader blob = in.readBlock();
+                m.readings.append(proto.reading);
+                readReading(blob, m.readings.last());
+                blob.expectEnd();
+            });
+            continue;
+        }
+        DataReader blob(nullptr, nullptr, 0, nullptr);
+        if (!step(log, [&] { blob = in.readBlock(); }, int(i)))
+            return false;
+        m.readings.append(proto.reading);
+        if (!step(log, [&] { readReading(blob, m.readings.last()); }, int(i)))
+            m.readings.removeLast();
+        else
+            step(log, [&] { blob.expectEnd(); }, int(i));  // kept: its fields all read
+    }
+    return true;
 }
 
-void readArchive(DataReader& in, Archive& a, const Prototypes& proto)
+// Tolerant: the fields before the damage are kept, the others keep their
+// defaults; a picture that is whole but does not decode is left out and the
+// fields after it still read. Returns true when every field read.
+bool readMeasurement(DataReader& in, Measurement& m, const Prototypes& proto, DamageLog* log)
 {
-    a.name = in.readString();
-    a.createTime = in.readDateTime();
-    readList(in, a.measurements, in.readCount(kMinMeasurementEntry), Level::Measurement, proto.measurement,
-             [&](DataReader& blob, Measurement& m) { readMeasurement(blob, m, proto); });
+    if (!step(log, [&] {
+            m.name = in.readString();
+            if (log)
+                log->setMeasurementName(m.name);
+            m.time = in.readDateTime();
+        }))
+        return false;
+    DataReader::PictureBytes picture;
+    if (!step(log, [&] { picture = in.takePicture(); }))
+        return false;
+    const bool pictureRead = step(log, [&] { m.picture = in.decodePicture(picture); });
+    if (!readReadings(in, m, proto, log))
+        return false;
+    const bool settingsRead = step(log, [&] {
+        m.material = in.readU8();
+        m.scale = in.readU8();
+        m.impactDevice = in.readU8();
+        m.impactDirection = in.readU8();
+        m.unit = in.readU8();
+        m.upperLimit = in.readDouble();
+        m.lowerLimit = in.readDouble();
+    });
+    return pictureRead && settingsRead;
 }
 
-QList<Archive> readArchives(DataReader& in, const Prototypes& proto)
+// Tolerant: every Measurement reached is kept, each as far as it reads.
+bool readArchive(DataReader& in, Archive& a, const Prototypes& proto, DamageLog* log)
+{
+    if (!step(log, [&] {
+            a.name = in.readString();
+            if (log)
+                log->setArchiveName(a.name);
+            a.createTime = in.readDateTime();
+        }))
+        return false;
+    ListCount list;
+    if (!step(log, [&] { list = readListCount(in, kMinMeasurementEntry, log); }))
+        return false;
+    if (!list.capped)
+        a.measurements.reserve(int(list.count));
+    bool whole = !list.capped;
+    bool framed = true;  // false once a blob's length cannot be trusted
+    for (quint32 i = 0; framed && i < list.count && !(list.capped && in.atEnd()); ++i) {
+        within(Level::Measurement, i, [&] {
+            if (log)
+                log->enterMeasurement(int(i));
+            DataReader blob(nullptr, nullptr, 0, nullptr);
+            framed = step(log, [&] { blob = in.readBlock(); });
+            if (!framed)
+                return;
+            a.measurements.append(proto.measurement);
+            if (readMeasurement(blob, a.measurements.last(), proto, log))
+                step(log, [&] { blob.expectEnd(); });
+            else
+                whole = false;
+        });
+    }
+    whole = whole && framed;
+    if (log)
+        log->enterMeasurement(-1);
+    return whole;
+}
+
+QList<Archive> readArchives(DataReader& in, const Prototypes& proto, DamageLog* log)
 {
     const qint64 at = in.offset();
     const qint32 count = in.readI32();
@@ -160,8 +306,17 @@ QList<Archive> readArchives(DataReader& in, const Prototypes& proto)
     if (qint64(count) * kMinArchiveEntry > in.remaining())
         in.failAt(at, QObject::tr("数量 %1 超出剩余的 %2 字节所能容纳的").arg(count).arg(in.remaining()));
     QList<Archive> archives;
-    readList(in, archives, quint32(count), Level::Archive, proto.archive,
-             [&](DataReader& blob, Archive& a) { readArchive(blob, a, proto); });
+    archives.reserve(count);
+    for (qint32 i = 0; i < count; ++i) {
+        within(Level::Archive, quint32(i), [&] {
+            DataReader blob = in.readBlock();  // the outer level: no tolerance
+            archives.append(proto.archive);
+            if (log)
+                log->enterArchive(i);
+            if (readArchive(blob, archives.last(), proto, log))
+                step(log, [&] { blob.expectEnd(); });
+        });
+    }
     return archives;
 }
 
@@ -244,7 +399,7 @@ std::optional<Measurement> measurementFromBytes(const QByteArray& bytes, QString
     return decode<Measurement>(bytes, error, [](DataReader& in) {
         const Prototypes proto;
         Measurement m = proto.measurement;
-        readMeasurement(in, m, proto);
+        readMeasurement(in, m, proto, nullptr);
         in.expectEnd();
         return m;
     });
@@ -255,18 +410,30 @@ std::optional<Archive> archiveFromBytes(const QByteArray& bytes, QString* error)
     return decode<Archive>(bytes, error, [](DataReader& in) {
         const Prototypes proto;
         Archive a = proto.archive;
-        readArchive(in, a, proto);
+        readArchive(in, a, proto, nullptr);
         in.expectEnd();
         return a;
     });
 }
 
-std::optional<QList<Archive>> archivesFromBytes(const QByteArray& bytes, QString* error)
+std::optional<QList<Archive>> archivesFromBytes(const QByteArray& bytes, QString* error, ReadReport* report)
 {
-    return decode<QList<Archive>>(bytes, error, [](DataReader& in) {
+    ReadReport found;
+    std::optional<DamageLog> log;
+    if (report)
+        log.emplace(found);
+    std::optional<QList<Archive>> archives = decode<QList<Archive>>(bytes, error, [&](DataReader& in) {
         const Prototypes proto;
-        QList<Archive> archives = readArchives(in, proto);
-        in.expectEnd();
-        return archives;
+        QList<Archive> read = readArchives(in, proto, log ? &*log : nullptr);
+        // Left over from a longer file or padding: no Archive is in them.
+        if (!in.atEnd()) {
+            found.ignoredTrailingBytes = in.remaining();
+            qDebug("archive: %lld bytes after the last Archive, at byte %lld, ignored", in.remaining(),
+                   in.offset());
+        }
+        return read;
     });
+    if (report && archives)
+        *report = found;
+    return archives;
 }

@@ -2,14 +2,18 @@
 // blob (also the payload the instrument protocol hands to the window) and the
 // whole data file, all at QDataStream version 18 (Qt_5_12), big-endian.
 //
-// Decoding is strict and bounded: any damage (a field or list cut short, a
-// length or count larger than the bytes left, a flag that is neither 0 nor 1,
-// bytes left over, a picture that is not a complete PNG) gives no value and an
-// error text saying what and where; memory is never reserved on the word of a
-// count or length in the input. Marks and statistics are not stored.
+// Decoding is bounded: memory is never reserved on the word of a count or
+// length in the input. By default it is strict: any damage (a field or list
+// cut short, a length or count larger than the bytes left, bytes left over
+// inside a blob, a picture that is not a complete PNG) gives no value and an
+// error text saying what and where. A flag byte other than 0 reads as true, as
+// QDataStream reads it. Opening a data file can instead read around damage
+// inside Archives and report it (archivesFromBytes with a ReadReport). Marks
+// and statistics are not stored.
 #pragma once
 
 #include "ArchiveModel.h"
+#include "ReadReport.h"
 
 #include <QByteArray>
 #include <QList>
@@ -28,4 +32,12 @@ QByteArray archivesToBytes(const QList<Archive>& archives);
 std::optional<MeasureData_T> readingFromBytes(const QByteArray& bytes, QString* error = nullptr);
 std::optional<Measurement> measurementFromBytes(const QByteArray& bytes, QString* error = nullptr);
 std::optional<Archive> archiveFromBytes(const QByteArray& bytes, QString* error = nullptr);
-std::optional<QList<Archive>> archivesFromBytes(const QByteArray& bytes, QString* error = nullptr);
+
+// The data file. Bytes after the last Archive are ignored (with a debug line;
+// *report, when given, counts them). Damage at the outer level (the Archive
+// count, a blob's length) gives nothing and *error. Damage inside an Archive's
+// blob: without a report, nothing and *error, as the functions above; with a
+// report, the read is tolerant: every Archive is kept as far as it reads (see
+// ReadReport.h) and the damage is listed in *report for the user to decide.
+std::optional<QList<Archive>> archivesFromBytes(const QByteArray& bytes, QString* error = nullptr,
+                                                ReadReport* report = nullptr);

@@ -95,7 +95,7 @@ bool saveArchiveFile(const QString& path, const QList<Archive>& archives, QStrin
     return true;
 }
 
-std::optional<QList<Archive>> openArchiveFile(const QString& path, QString* error)
+std::optional<QList<Archive>> openArchiveFile(const QString& path, QString* error, ReadReport* report)
 {
     QFile file(path);
     QString reason;
@@ -110,7 +110,7 @@ std::optional<QList<Archive>> openArchiveFile(const QString& path, QString* erro
         return std::nullopt;
     }
     QString damage;
-    std::optional<QList<Archive>> archives = archivesFromBytes(*bytes, &damage);
+    std::optional<QList<Archive>> archives = archivesFromBytes(*bytes, &damage, report);
     if (!archives && error)
         *error = QObject::tr("文件“%1”已损坏或不是数据文件（%2）").arg(path, damage);
     return archives;

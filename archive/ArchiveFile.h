@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ArchiveModel.h"
+#include "ReadReport.h"
 
 #include <QDateTime>
 #include <QList>
@@ -17,10 +18,17 @@
 // it was.
 bool saveArchiveFile(const QString& path, const QList<Archive>& archives, QString* error = nullptr);
 
-// Reads a data file. A file that cannot be read, is too large, truncated,
-// damaged or not a data file gives nothing and a translated error text; the
-// caller then keeps its store unchanged.
-std::optional<QList<Archive>> openArchiveFile(const QString& path, QString* error = nullptr);
+// Reads a data file. A file that cannot be read, is too large, or is damaged at
+// its outer level (Archive count, blob lengths: truncated files, files of
+// another kind) gives nothing and a translated error text; the caller then
+// keeps its store unchanged. Bytes after the last Archive are ignored.
+//
+// Damage inside an Archive: without `report`, nothing and the error text.
+// With `report`, the Archives as far as they read and, in *report, where they
+// are damaged: the caller asks the user (report->summaryLines()) whether to
+// add what could be read before it adds anything.
+std::optional<QList<Archive>> openArchiveFile(const QString& path, QString* error = nullptr,
+                                              ReadReport* report = nullptr);
 
 // The file name the save dialog proposes: the first Archive's name, "_", the
 // time as "yyyy_MM_dd hh_mm_ss_zzz", ".dat". Characters a file name cannot hold

@@ -199,11 +199,6 @@ void DataReader::failShort(qint64 needed) const
     fail(QObject::tr("数据提前结束（需要 %1 字节，只剩 %2 字节）").arg(needed).arg(remaining()));
 }
 
-void DataReader::failBool(quint8 value) const
-{
-    failAt(offset() - 1, QObject::tr("无效的布尔值 %1").arg(value));
-}
-
 void DataReader::failLength(qint64 at, quint32 length) const
 {
     failAt(at, QObject::tr("长度 %1 超出剩余的 %2 字节").arg(length).arg(remaining()));
@@ -342,13 +337,16 @@ ReadingTime DataReader::readReadingTime()
     return value;
 }
 
-QImage DataReader::readPicture()
+DataReader::PictureBytes DataReader::takePicture()
 {
     const qint64 at = offset();
     const qint32 flag = readI32();
+    PictureBytes picture;
     if (flag == 0)
-        return QImage();
-    if (flag != 1)
+        return picture;
+    // Qt reads an image after any other marker; negative ones are no marker
+    // it ever wrote.
+    if (flag < 0)
         failAt(at, QObject::tr("无效的图片标记 %1").arg(flag));
 
     // Walk the chunks up to IEND to find where the PNG ends.
@@ -386,26 +384,41 @@ QImage DataReader::readPicture()
         if (std::memcmp(type, "IEND", 4) == 0)
             break;
     }
+    take(length);
+    picture.png = png;
+    picture.length = length;
+    picture.offset = start;
+    picture.width = header.width;
+    picture.height = header.height;
+    picture.bitsPerPixel = header.bitsPerPixel;
+    picture.deep = header.deep;
+    picture.compressed = compressed;
+    return picture;
+}
 
-    const quint64 w = header.width, h = header.height;
+QImage DataReader::decodePicture(const PictureBytes& picture)
+{
+    if (!picture.png)
+        return QImage();
+    const qint64 start = picture.offset;
+    const quint64 w = picture.width, h = picture.height;
     if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide)
         failAt(start, QObject::tr("图片尺寸 %1×%2 超出允许的大小").arg(w).arg(h));
-    const quint64 decoded = w * h * (header.deep ? 8 : 4);
+    const quint64 decoded = w * h * (picture.deep ? 8 : 4);
     if (decoded > kMaxPictureBytes)
         failAt(start, QObject::tr("图片尺寸 %1×%2 超出允许的大小").arg(w).arg(h));
     if (decoded > m_context->pictureBudget)
         failAt(start, QObject::tr("图片总量超出允许的大小"));
-    m_context->pictureBudget -= decoded;
     // Each row is a filter byte and the packed pixels, all inside the deflate
     // stream of the IDAT chunks.
-    const quint64 raw = h * (1 + (w * quint64(header.bitsPerPixel) + 7) / 8);
-    if (raw > (compressed + 1) * kMaxDeflateRatio)
+    const quint64 raw = h * (1 + (w * quint64(picture.bitsPerPixel) + 7) / 8);
+    if (raw > (picture.compressed + 1) * kMaxDeflateRatio)
         failAt(start, QObject::tr("图片尺寸 %1×%2 与其数据量不符").arg(w).arg(h));
+    m_context->pictureBudget -= decoded;
 
     QImage image;
-    if (!image.loadFromData(reinterpret_cast<const uchar*>(png), int(length), "PNG"))
+    if (!image.loadFromData(reinterpret_cast<const uchar*>(picture.png), int(picture.length), "PNG"))
         failAt(start, QObject::tr("图片无法解码"));
-    take(length);
     return image;
 }
 

@@ -104,13 +104,9 @@ public:
     bool atEnd() const { return m_pos == m_end; }
 
     quint8 readU8() { return quint8(*take(1)); }
-    bool readBool()
-    {
-        const quint8 v = readU8();
-        if (Q_UNLIKELY(v > 1))
-            failBool(v);
-        return v == 1;
-    }
+    // Any byte other than 0 is true, as QDataStream reads a bool: a flipped
+    // flag costs that flag, not the file.
+    bool readBool() { return readU8() != 0; }
     qint32 readI32() { return qFromBigEndian<qint32>(take(4)); }
     quint32 readU32() { return qFromBigEndian<quint32>(take(4)); }
     qint64 readI64() { return qFromBigEndian<qint64>(take(8)); }
@@ -130,7 +126,23 @@ public:
     QDateTime readDateTime() { return readReadingTime().toDateTime(); }
     // The same encoding, kept as a ReadingTime: a local time needs no lookup.
     ReadingTime readReadingTime();
-    QImage readPicture();
+    // A picture in two steps: takePicture() finds its bytes (the marker and
+    // a PNG file walked chunk by chunk to its end) and moves past them;
+    // decodePicture() checks its size and decodes it. A picture that is found
+    // but does not decode leaves the reader where the next field starts.
+    struct PictureBytes {
+        const char* png = nullptr;  // null: no picture
+        qint64 length = 0;
+        qint64 offset = 0;          // of the PNG in the outermost input
+        quint32 width = 0;
+        quint32 height = 0;
+        int bitsPerPixel = 0;
+        bool deep = false;
+        quint64 compressed = 0;     // bytes of IDAT data
+    };
+    PictureBytes takePicture();
+    QImage decodePicture(const PictureBytes& picture);
+    QImage readPicture() { return decodePicture(takePicture()); }
 
     // A nested byte array, returned as a reader over its bytes (no copy).
     DataReader readBlock()
@@ -166,7 +178,6 @@ private:
         return p;
     }
     [[noreturn]] void failShort(qint64 needed) const;
-    [[noreturn]] void failBool(quint8 value) const;
     [[noreturn]] void failLength(qint64 at, quint32 length) const;
     // The bytes of a string after its length, checked; null when the
     // length says so.

@@ -21,9 +21,12 @@ namespace Ui {
 class MainWindow;
 }
 
+namespace QtCharts {
+class QChartView;
+}
+
 class QCloseEvent;
 class QMenu;
-class QModelIndex;
 class QTimer;
 class QTreeWidgetItem;
 class ReadingsTableModel;
@@ -59,6 +62,14 @@ public:
     int currentArchiveIndex() const { return currentArchive; }
     int currentMeasurementIndex() const { return currentMeasurementPos; }
     bool isConnected() const { return connected; }
+
+    // ---- Charts (MainWindowCharts.cpp) ----
+    // The current Measurement's chart for the PDF report: which 1 the
+    // histogram, 2 the line chart, built into its hidden report view with the
+    // large axis fonts and grabbed whole (1365 x 1024). Null with no current
+    // Measurement or another `which`.
+    QImage reportChartImage(int which);
+    // ---- end of charts ----
 
     // ---- Data files (MainWindowFile.cpp) ----
     // Opens a data file given on the command line, before the user works:
@@ -202,10 +213,6 @@ private:
     // Spoken names and descriptions of the controls that show no text.
     void setupAccessibleNames();
 
-    // ---- Charts (MainWindowCharts.cpp) ----
-    // Rebuilds the charts of the current Measurement.
-    void refreshCharts();
-
     // ---- Data files (MainWindowFile.cpp) ----
     // Every change to the store that a save would keep goes through here.
     void markStoreModified();
@@ -222,6 +229,19 @@ private:
     // Archive becomes current and the tree and views follow.
     void showOpenedStore();
     QString dataDirectory() const;
+
+    // ---- Charts (MainWindowCharts.cpp) ----
+    // Creates histogramView and lineChartView on their pages and the two
+    // hidden report views.
+    void setupCharts();
+    // Rebuilds the chart on the page shown from the current Measurement; a
+    // chart page not shown is rebuilt by its page button.
+    void refreshCharts();
+    QtCharts::QChartView* histogramView = nullptr;
+    QtCharts::QChartView* lineChartView = nullptr;
+    QtCharts::QChartView* reportHistogramView = nullptr;
+    QtCharts::QChartView* reportLineChartView = nullptr;
+    // ---- end of charts ----
 
     // The Measurement the views show and live readings go into, or nullptr.
     Measurement* currentMeasurement();

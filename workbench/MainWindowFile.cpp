@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 
 #include "ArchiveFile.h"
+#include "DamagedFileQuestion.h"
 #include "RecoveryFile.h"
 #include "UserPrompts.h"
 #include "ui_MainWindow.h"
@@ -80,13 +81,18 @@ void MainWindow::openDataFile()
 void MainWindow::openDataFileAsked(const QString& path)
 {
     QString error;
-    const std::optional<QList<Archive>> opened = openArchiveFile(path, &error);
+    ReadReport damage;
+    const std::optional<QList<Archive>> opened = openArchiveFile(path, &error, &damage);
     // A file that cannot be read adds nothing, so there is nothing to ask:
     // the store stays as it is.
     if (!opened) {
         prompts.inform(error);
         return;
     }
+    // Damage inside its Archives: the user sees where, first, and chooses
+    // between what could be read and nothing.
+    if (!acceptDamagedFile(prompts, path, damage))
+        return;
     const bool cleared = prompts.askYesNo(QString(), tr("是否清空现有列表数据？"), false);
     if (cleared)
         archives.clear();
@@ -104,11 +110,14 @@ void MainWindow::openDataFileAsked(const QString& path)
 void MainWindow::openDataFileAtStart(const QString& path)
 {
     QString error;
-    std::optional<QList<Archive>> opened = openArchiveFile(path, &error);
+    ReadReport damage;
+    std::optional<QList<Archive>> opened = openArchiveFile(path, &error, &damage);
     if (!opened) {
         prompts.inform(error);
         return;
     }
+    if (!acceptDamagedFile(prompts, path, damage))
+        return;
     archives = *opened;
     markStoreClean();
     showOpenedStore();

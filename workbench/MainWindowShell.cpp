@@ -51,6 +51,7 @@ void MainWindow::setupWidgets()
 
     setupNavButtons();
     setupTable();
+    setupCharts();
     selectDataView(0);
 }
 
@@ -153,21 +154,6 @@ void MainWindow::selectDataView(int index)
         return;
     buttons[index]->setChecked(true);
     ui->tabWidget_data->setCurrentIndex(index);
-}
-
-void MainWindow::on_pushButton_data_clicked()
-{
-    selectDataView(0);
-}
-
-void MainWindow::on_pushButton_histogram_clicked()
-{
-    selectDataView(1);
-}
-
-void MainWindow::on_pushButton_linechart_clicked()
-{
-    selectDataView(2);
 }
 
 void MainWindow::handleUpdateCOMInfo(int arg)

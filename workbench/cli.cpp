@@ -50,26 +50,38 @@ private:
     int m_saved;
 };
 
-// --dump FILE: the data file as JSON on standard output, or one error line.
+// --dump FILE: the data file as JSON on standard output. A file that cannot be
+// read at all gives one error line and exit 1; a file damaged inside its
+// Archives gives what could be read, the damaged places on standard error and
+// exit 1, so a script sees both the data and that it is incomplete.
 int dumpDataFile(const QString& path)
 {
     QString error;
+    ReadReport report;
     std::optional<QList<Archive>> archives;
     {
         const QuietStderr quiet;
-        archives = openArchiveFile(path, &error);
+        archives = openArchiveFile(path, &error, &report);
     }
+    QTextStream err(stderr);
     if (!archives) {
-        QTextStream(stderr) << "tesmara: " << error << '\n';
+        err << "tesmara: " << error << '\n';
         return 1;
     }
     QFile out;
     const QByteArray json = archivesToJson(*archives);
     if (!out.open(stdout, QIODevice::WriteOnly) || out.write(json) != json.size() || !out.flush()) {
-        QTextStream(stderr) << "tesmara: " << out.errorString() << '\n';
+        err << "tesmara: " << out.errorString() << '\n';
         return 1;
     }
-    return 0;
+    if (report.ignoredTrailingBytes > 0)
+        err << "tesmara: " << path << ": " << report.ignoredTrailingBytes << " bytes after the last Archive ignored\n";
+    if (!report.isDamaged())
+        return 0;
+    err << "tesmara: " << path << ": damaged; printed what could be read. Damaged:\n";
+    for (const QString& line : report.summaryLines())
+        err << "tesmara:   " << line << '\n';
+    return 1;
 }
 
 }  // namespace

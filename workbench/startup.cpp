@@ -71,6 +71,16 @@ QString dataFileArgument(const QStringList& arguments)
     return {};
 }
 
+std::unique_ptr<MainWindow> startWorkbenchWindow(UserPrompts& prompts, const QStringList& arguments)
+{
+    auto window = std::make_unique<MainWindow>(prompts, MainWindow::portFinderFor(cli::portArgument(arguments)));
+    window->show();
+    // Unsaved work of a run that ended unexpectedly comes first, then the
+    // file named on the command line.
+    window->startUp(dataFileArgument(arguments));
+    return window;
+}
+
 int runWorkbench(int argc, char* argv[], UserFolderProblem userFolderProblem)
 {
     QApplication app(argc, argv);
@@ -83,15 +93,9 @@ int runWorkbench(int argc, char* argv[], UserFolderProblem userFolderProblem)
     const auto translators = installTranslations(startupLanguage());
 
     DialogPrompts prompts;
-    // --port NAME connects to that port instead of searching by USB identifiers.
-    const QStringList arguments = QCoreApplication::arguments();
-    MainWindow window(prompts, MainWindow::portFinderFor(cli::portArgument(arguments)));
-    window.show();
+    const std::unique_ptr<MainWindow> window = startWorkbenchWindow(prompts, QCoreApplication::arguments());
     if (userFolderProblem != UserFolderProblem::None)
         prompts.message(UserPrompts::Severity::Warning, QString(),
                         userFolderProblemText(userFolderProblem, userFolder(), QDir::currentPath()));
-    // Unsaved work of a run that ended unexpectedly comes first, then the
-    // file named on the command line.
-    window.startUp(dataFileArgument(arguments));
     return app.exec();
 }

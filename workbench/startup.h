@@ -10,13 +10,20 @@
 #include <memory>
 #include <vector>
 
+class MainWindow;
 class QTranslator;
+class UserPrompts;
 
 // Starts the workbench window and runs the event loop; returns its exit code.
 // A data file named on the command line (tesmara FILE.dat, as a file
 // manager's "Open with" starts it) is opened into the window at once. A
 // problem with the per-user folder is shown to the user once the window is up.
 int runWorkbench(int argc, char* argv[], UserFolderProblem userFolderProblem = UserFolderProblem::None);
+
+// The window as tesmara starts it from its arguments, shown: --port NAME
+// connects to that port instead of the search; then MainWindow::startUp()
+// offers a recovery copy and opens a data file among the arguments.
+std::unique_ptr<MainWindow> startWorkbenchWindow(UserPrompts& prompts, const QStringList& arguments);
 
 // The data file among the window's arguments: the first one that is neither an
 // option nor the value of --port or --timeout; empty when there is none.

@@ -1,7 +1,8 @@
 // Pins down the byte forms of readings, Measurements, Archives and the data
 // file: the exact bytes, agreement with QDataStream's own operators, lossless
 // round trips (local times across daylight-saving changes included), and
-// strict, bounded rejection of cut, damaged or hostile input.
+// strict, bounded rejection of cut, damaged or hostile input (what a tolerant
+// read keeps of it is tst_damagedfile's).
 #include "ArchiveCodec.h"
 #include "ArchiveFixtures.h"
 
@@ -399,7 +400,6 @@ void TestArchiveCodec::damagedInputFails_data()
     QTest::newRow("negative archive count") << u32(0xFFFFFFFF);
     QTest::newRow("archive count past the end") << u32(0x7FFFFFFF) + u32(goodArchive.size()) + goodArchive;
     QTest::newRow("archive length past the end") << u32(1) + u32(0xFFFFFFF0) + goodArchive;
-    QTest::newRow("bytes after the last archive") << file(goodArchive) + QByteArray(1, '\0');
     QTest::newRow("bytes after an archive's fields") << file(goodArchive + QByteArray(3, '\0'));
     QTest::newRow("null archive blob") << u32(1) + u32(0xFFFFFFFF) + QByteArray(kMinArchiveBytes, '\0');
     QTest::newRow("measurement count past the end")
@@ -412,9 +412,8 @@ void TestArchiveCodec::damagedInputFails_data()
     QTest::newRow("reading length longer than its fields")
         << readingsOf(u32(1) + u32(goodReading.size() + 1) + goodReading);
     QTest::newRow("reading cut short") << readingsOf(u32(1) + u32(goodReading.size() - 4) + goodReading.left(goodReading.size() - 4));
-    QByteArray badBool = goodReading;
-    badBool[21] = 2;  // isNumber
-    QTest::newRow("boolean neither 0 nor 1") << readingsOf(u32(1) + u32(badBool.size()) + badBool);
+    // Bytes after the last Archive and flag bytes other than 0/1 are read
+    // as QDataStream reads them (tst_damagedfile).
     QByteArray badTime = goodReading;
     qToBigEndian(quint32(86400000), badTime.data() + 16);
     QTest::newRow("time past midnight") << readingsOf(u32(1) + u32(badTime.size()) + badTime);

@@ -1,6 +1,8 @@
 // Pins down `tesmara --dump FILE`: a data file written by Qt's own stream
-// operators comes out as the documented JSON on standard output; damaged or
-// missing files give one line on standard error and a non-zero exit.
+// operators comes out as the documented JSON on standard output; missing files
+// and files damaged at their outer level give one line on standard error and
+// a non-zero exit; a file damaged inside an Archive gives what could be read,
+// the damaged places on standard error and exit 1.
 #include "ArchiveFixtures.h"
 
 #include <QJsonArray>
@@ -46,6 +48,8 @@ private slots:
     void dumpsTheStore();
     void failures_data();
     void failures();
+    void damagedInside_data();
+    void damagedInside();
     void helpListsDump();
 
 private:
@@ -145,12 +149,6 @@ void TestDump::failures_data()
     QTest::newRow("missing") << QByteArray();
     QTest::newRow("truncated") << good.left(good.size() - 3);
     QTest::newRow("not a data file") << QByteArray("{\"archives\": []}\n");
-    // libpng's own complaint must not add a second line.
-    QByteArray badPicture = good;
-    const int idat = badPicture.indexOf("IDAT");
-    for (int i = idat + 4; i < idat + 12; ++i)
-        badPicture[i] = char(0xA5);
-    QTest::newRow("picture that does not decode") << badPicture;
 }
 
 void TestDump::failures()
@@ -168,6 +166,76 @@ void TestDump::failures()
     QVERIFY2(run.err.count('\n') == 1, run.err.constData());
     QVERIFY(run.err.endsWith('\n'));
     QVERIFY2(QString::fromUtf8(run.err).contains(path), run.err.constData());
+}
+
+void TestDump::damagedInside_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("errorSays");  // empty: nothing on standard error
+    QTest::addColumn<bool>("firstPicture");
+    QTest::addColumn<int>("firstReadings");
+    QTest::addColumn<bool>("firstDashed");  // the first reading's isDashed
+    QFile f(m_fixture);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+
+    QTest::newRow("trailing byte") << good + QByteArray(1, '\0') << 0
+                                   << QStringList{QStringLiteral("1 bytes after the last Archive ignored")} << true << 11
+                                   << false;
+    // The first reading starts with its value 100.5; its isDashed flag
+    // follows the value, the time and isNumber.
+    QByteArray flag = good;
+    const int first = flag.indexOf(QByteArray::fromHex("4059200000000000"));
+    QVERIFY(first > 0);
+    QCOMPARE(flag.at(first + 22), '\0');
+    flag[first + 22] = 2;
+    QTest::newRow("flag byte 2") << flag << 0 << QStringList() << true << 11 << true;
+    // libpng's own complaint must not add a line of its own.
+    QByteArray badPicture = good;
+    const int idat = badPicture.indexOf("IDAT");
+    for (int i = idat + 4; i < idat + 12; ++i)
+        badPicture[i] = char(0xA5);
+    QTest::newRow("picture that does not decode")
+        << badPicture << 1 << QStringList{QStringLiteral("damaged"), QStringLiteral("档案 1“从设备上传2024-01-02” / 测量 1“钢板测试 №1”，第 "),
+                                          QStringLiteral("图片无法解码")}
+        << false << 11 << false;
+}
+
+void TestDump::damagedInside()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, errorSays);
+    QFETCH(bool, firstPicture);
+    QFETCH(int, firstReadings);
+    QFETCH(bool, firstDashed);
+    const QString path = m_dir.filePath(QStringLiteral("damaged %1.dat").arg(QTest::currentDataTag()));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    const Run run = tesmara({QStringLiteral("--dump"), path});
+    QCOMPARE(run.exitCode, exitCode);
+    const QString err = QString::fromUtf8(run.err);
+    if (errorSays.isEmpty())
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+    for (const QString& part : errorSays)
+        QVERIFY2(err.contains(part), qPrintable(err));
+    for (const QString& line : err.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        QVERIFY2(line.startsWith(QLatin1String("tesmara: ")), qPrintable(line));
+    if (exitCode != 0)
+        QVERIFY2(err.contains(path), qPrintable(err));
+
+    const QJsonObject doc = QJsonDocument::fromJson(run.out).object();
+    const QJsonArray archives = doc.value("archives").toArray();
+    QCOMPARE(archives.size(), 2);
+    const QJsonObject first = archives[0].toObject().value("measurements").toArray()[0].toObject();
+    QCOMPARE(first.value("picture").isNull(), !firstPicture);
+    QCOMPARE(first.value("readings").toArray().size(), firstReadings);
+    QCOMPARE(first.value("upperLimit").toDouble(), 651.25);  // read past the picture
+    QCOMPARE(first.value("readings").toArray()[0].toObject().value("isDashed").toBool(), firstDashed);
 }
 
 void TestDump::helpListsDump()

@@ -8,6 +8,7 @@
 #include "startup.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <QLabel>
 #include <QTableView>
 
@@ -26,11 +27,13 @@ private slots:
     void cancelledDialogsChangeNothing();
     void failedSaveSaysWhy();
     void openZeroArchivesAndClear();
-    void damagedFileAddsNothingUnasked_data();
-    void damagedFileAddsNothingUnasked();
+    void damagedFiles_data();
+    void damagedFiles();
+    void damagedFileGivenAtStart();
     void dataFileArgument_data();
     void dataFileArgument();
     void fileGivenAtStart();
+    void windowStartedWithFileArgument();
     void unreadableFileGivenAtStart();
     void unsavedChangesOnClose_data();
     void unsavedChangesOnClose();
@@ -203,29 +206,79 @@ void TestWindowFile::openZeroArchivesAndClear()
     QCOMPARE(f.child<QLabel>("label_test_time")->text(), QStringLiteral("-/-"));
 }
 
-void TestWindowFile::damagedFileAddsNothingUnasked_data()
+namespace {
+
+QByteArray u32(quint32 v)
 {
-    QTest::addColumn<QByteArray>("bytes");
-
-    Archive archive = archiveWith(QStringLiteral("D"), {measurementWith(QStringLiteral("d"), {numberReading(1)})});
-    const QByteArray file = archivesToBytes({archive});
-
-    QTest::newRow("trailing byte") << file + QByteArray(1, '\0');
-    // isNumber of the one reading: its text (4 bytes), unit and isDashed
-    // follow it, then the Measurement's five codes and two limits (21 bytes).
-    QByteArray flag = file;
-    flag[flag.size() - 21 - 7] = 2;
-    QTest::newRow("flag byte 2") << flag;
-    QTest::newRow("cut inner blob") << file.left(file.size() - 3);
-    QByteArray outer = file;
-    outer[3] = 5;  // five Archives announced, one present
-    QTest::newRow("outer damage") << outer;
-    QTest::newRow("not a data file") << QByteArray("hello, world\n");
+    QByteArray b(4, '\0');
+    qToBigEndian(v, b.data());
+    return b;
 }
 
-void TestWindowFile::damagedFileAddsNothingUnasked()
+// Replaces `part` inside `blob` by `by`, fixing the length in front of it.
+QByteArray replaceBlock(const QByteArray& blob, const QByteArray& part, const QByteArray& by)
+{
+    const int at = blob.indexOf(part);
+    return blob.left(at - 4) + u32(quint32(by.size())) + by + blob.mid(at + part.size());
+}
+
+// Archive "D" with Measurement "d" of 1, 2, 3, its second reading's blob cut
+// by four bytes and the lengths around it saying so: damage inside the
+// Archive, with the outer level whole.
+QByteArray cutInnerBlobFile(const Archive& archive)
+{
+    const Measurement& m = archive.measurements.first();
+    const QByteArray reading = readingToBytes(m.readings.at(1));
+    const QByteArray measurement = measurementToBytes(m);
+    const QByteArray cutMeasurement = replaceBlock(measurement, reading, reading.left(reading.size() - 4));
+    const QByteArray blob = replaceBlock(archiveToBytes(archive), measurement, cutMeasurement);
+    return u32(1) + u32(quint32(blob.size())) + blob;
+}
+
+}  // namespace
+
+void TestWindowFile::damagedFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<bool>>("answers");     // to the questions, in order
+    QTest::addColumn<bool>("damageQuestion");     // the one box naming the damage
+    QTest::addColumn<bool>("failureMessage");     // nothing could be read
+    QTest::addColumn<QStringList>("tree");        // afterwards
+
+    const Archive archive = archiveWith(QStringLiteral("D"), {measurementWith(QStringLiteral("d"), {numberReading(1),
+                                                                                                  numberReading(2),
+                                                                                                  numberReading(3)})});
+    const QByteArray file = archivesToBytes({archive});
+    const QStringList before{QStringLiteral("新建档案"), QStringLiteral("  新建测量")};
+    const QStringList added = before + QStringList{QStringLiteral("D"), QStringLiteral("  d")};
+    using B = QList<bool>;
+
+    // Nothing is lost in these: they open as a sound file does.
+    QTest::newRow("trailing byte") << file + QByteArray(1, '\0') << B{false} << false << false << added;
+    // isDashed of the last reading: its unit and text (4 bytes) follow it,
+    // then the Measurement's five codes and two limits (21 bytes).
+    QByteArray flag = file;
+    flag[flag.size() - 21 - 6] = 2;
+    QTest::newRow("flag byte 2") << flag << B{false} << false << false << added;
+    // Damage inside the Archive: the user chooses.
+    QTest::newRow("cut inner blob, add what reads")
+        << cutInnerBlobFile(archive) << B{true, false} << true << false << added;
+    QTest::newRow("cut inner blob, add nothing") << cutInnerBlobFile(archive) << B{false} << true << false << before;
+    // Damage at the outer level: nothing can be read.
+    QByteArray outer = file;
+    outer[3] = 5;  // five Archives announced, one present
+    QTest::newRow("outer damage") << outer << B{} << false << true << before;
+    QTest::newRow("file cut short") << file.left(file.size() - 3) << B{} << false << true << before;
+    QTest::newRow("not a data file") << QByteArray("hello, world\n") << B{} << false << true << before;
+}
+
+void TestWindowFile::damagedFiles()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QList<bool>, answers);
+    QFETCH(bool, damageQuestion);
+    QFETCH(bool, failureMessage);
+    QFETCH(QStringList, tree);
 
     const QString file = path("damaged.dat");
     QFile out(file);
@@ -233,17 +286,60 @@ void TestWindowFile::damagedFileAddsNothingUnasked()
     QCOMPARE(out.write(bytes), qint64(bytes.size()));
     out.close();
 
+    for (bool answer : answers)
+        f.prompts.answers.enqueue(answer);
     f.prompts.fileNames.enqueue(file);
     QVERIFY(QMetaObject::invokeMethod(f.window.get(), "on_pushButton_open_clicked"));
-    // The user learns which file failed; nothing is cleared or added without
-    // a choice.
-    QCOMPARE(f.prompts.messages.size() + f.prompts.questions.size() > 0, true);
-    const QString told = f.prompts.messages.isEmpty() ? f.prompts.questions.first() : f.prompts.lastMessageText();
-    QVERIFY2(told.contains(file), qPrintable(told));
-    QVERIFY(!f.prompts.questions.contains(QStringLiteral("是否清空现有列表数据？")));
-    QCOMPARE(f.window->archiveStore().size(), 1);
-    QCOMPARE(f.window->archiveStore().first().name, QStringLiteral("新建档案"));
-    QCOMPARE(f.currentMeasurement(), QStringLiteral("0/0"));
+
+    const QString clearQuestion = QStringLiteral("是否清空现有列表数据？");
+    QCOMPARE(f.prompts.messages.size(), failureMessage ? 1 : 0);
+    if (failureMessage)
+        QVERIFY2(f.prompts.lastMessageText().contains(file), qPrintable(f.prompts.lastMessageText()));
+    QCOMPARE(f.prompts.questions.size(), answers.size());
+    if (damageQuestion) {
+        // Before anything else is asked, one box names the file and where it
+        // is damaged.
+        const QString asked = f.prompts.questions.first();
+        QVERIFY2(asked.contains(file), qPrintable(asked));
+        QVERIFY2(asked.contains(QStringLiteral("档案 1“D” / 测量 1“d” / 读数 2")), qPrintable(asked));
+    }
+    // The list is only offered for clearing when something is to be added.
+    QCOMPARE(f.prompts.questions.contains(clearQuestion), tree.size() > 2);
+    QCOMPARE(f.treeTexts(), tree);
+    if (tree.size() > 2) {
+        // What could be read: the first and third readings.
+        const Measurement& read = f.window->archiveStore().at(1).measurements.first();
+        QCOMPARE(read.readings.size(), damageQuestion ? 2 : 3);
+        QCOMPARE(read.readings.last().value, 3.0f);
+    } else {
+        QCOMPARE(f.currentMeasurement(), QStringLiteral("0/0"));
+    }
+}
+
+void TestWindowFile::damagedFileGivenAtStart()
+{
+    // tesmara FILE.dat of a file damaged inside: the same box; No keeps the
+    // default content, Yes replaces it by what could be read.
+    const Archive archive = archiveWith(QStringLiteral("D"), {measurementWith(QStringLiteral("d"), {numberReading(1),
+                                                                                                  numberReading(2),
+                                                                                                  numberReading(3)})});
+    const QString file = path("damaged-at-start.dat");
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(cutInnerBlobFile(archive));
+    out.close();
+
+    f.prompts.answers.enqueue(false);
+    f.window->openDataFileAtStart(file);
+    QCOMPARE(f.prompts.questions.size(), 1);
+    QCOMPARE(f.treeTexts(), (QStringList{QStringLiteral("新建档案"), QStringLiteral("  新建测量")}));
+
+    f.prompts.answers.enqueue(true);
+    f.window->openDataFileAtStart(file);
+    QCOMPARE(f.prompts.questions.size(), 2);
+    QCOMPARE(f.treeTexts(), (QStringList{QStringLiteral("D"), QStringLiteral("  d")}));
+    QCOMPARE(f.window->archiveStore().first().measurements.first().readings.size(), 2);
+    QVERIFY(f.prompts.messages.isEmpty());
 }
 
 void TestWindowFile::dataFileArgument_data()
@@ -278,6 +374,25 @@ void TestWindowFile::fileGivenAtStart()
     QCOMPARE(f.child<QLabel>("label_test_time")->text(), QStringLiteral("-/2"));
     QCOMPARE(f.child<QLabel>("label_value2")->text(), QStringLiteral("HRC"));
     QVERIFY(!f.window->hasUnsavedChanges());
+}
+
+void TestWindowFile::windowStartedWithFileArgument()
+{
+    // tesmara --port ttyX FILE.dat, as a file manager or a terminal starts it.
+    const QString file = path("argument.dat");
+    QVERIFY(saveArchiveFile(file, twoArchives()));
+    f.window.reset();
+    ScriptedPrompts prompts;
+    const std::unique_ptr<MainWindow> started =
+        startWorkbenchWindow(prompts, {QStringLiteral("tesmara"), QStringLiteral("--port"), QStringLiteral("ttyX"), file});
+    QVERIFY(started->isVisible());
+    QStringList names;
+    for (const Archive& a : started->archiveStore())
+        names << a.name;
+    QCOMPARE(names, (QStringList{"F1", "F2"}));
+    QVERIFY(prompts.questions.isEmpty());
+    QVERIFY(prompts.messages.isEmpty());
+    QCOMPARE(started->currentMeasurementIndex(), 0);
 }
 
 void TestWindowFile::unreadableFileGivenAtStart()

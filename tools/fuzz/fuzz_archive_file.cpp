@@ -86,6 +86,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size));
     QString error;
     const std::optional<QList<Archive>> store = archivesFromBytes(bytes, &error);
+    // The tolerant read of the same bytes: it reads whenever the strict one
+    // does, then without damage, and what it keeps always saves and reads back.
+    ReadReport report;
+    QString tolerantError;
+    const std::optional<QList<Archive>> kept = archivesFromBytes(bytes, &tolerantError, &report);
+    if (store && (!kept || report.isDamaged() || kept->size() != store->size()))
+        std::abort();
+    if (kept) {
+        for (const ReadDamage& d : report.damage)
+            if (d.reason.isEmpty() || d.archive < 0 || d.archive >= kept->size())
+                std::abort();  // every damage must say why and where
+        report.summaryLines();
+        if (!archivesFromBytes(archivesToBytes(*kept), &error)) {
+            std::fprintf(stderr, "re-encoded tolerant read does not read back: %s\n", qPrintable(error));
+            std::abort();
+        }
+    } else if (tolerantError.isEmpty()) {
+        std::abort();
+    }
     if (!store) {
         if (error.isEmpty())
             std::abort();  // every failure must say why

@@ -5,7 +5,11 @@
 //
 //   qh77-screenshot [OUTPUT_DIR]     writes mainwindow-zh.png and mainwindow-en.png,
 //                                    and mainwindow-data-zh.png / -en.png with a
-//                                    data file opened (tesmara FILE.dat)
+//                                    data file opened (tesmara FILE.dat); with the
+//                                    data file also its histogram and line chart
+//                                    pages (histogram-*.png, linechart-*.png) and
+//                                    the report's chart pictures
+//                                    (report-histogram-*.png, report-linechart-*.png)
 //
 // Runs without a display (the offscreen platform is chosen unless the
 // environment names another).
@@ -113,6 +117,20 @@ bool render(qint32 language, const QString& outputFile, bool withData)
         }
         QCoreApplication::processEvents();
         saved = window.grab().save(outputFile);
+
+        if (withData) {
+            const QString stem = outputFile.left(outputFile.lastIndexOf(QLatin1Char('/')) + 1);
+            const QString tag = language == 0 ? QStringLiteral("zh") : QStringLiteral("en");
+            for (const char* page : {"histogram", "linechart"}) {
+                const QByteArray slot = QByteArray("on_pushButton_") + page + "_clicked";
+                QMetaObject::invokeMethod(&window, slot.constData());
+                QCoreApplication::processEvents();
+                saved = saved
+                        && window.grab().save(stem + QLatin1String(page) + QLatin1Char('-') + tag + ".png");
+            }
+            saved = saved && window.reportChartImage(1).save(stem + "report-histogram-" + tag + ".png")
+                    && window.reportChartImage(2).save(stem + "report-linechart-" + tag + ".png");
+        }
     }
     QDir::setCurrent(previousDir);
     return saved;

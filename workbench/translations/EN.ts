@@ -404,6 +404,26 @@
         <source>同步图片数据的功能暂不可用。</source>
         <translation>Syncing picture data is not available yet.</translation>
     </message>
+    <message>
+        <source>文件“%1”有损坏，以下部分未能完整读出：</source>
+        <translation>The file “%1” is damaged; these parts could not be read in full:</translation>
+    </message>
+    <message>
+        <source>另有 %1 处损坏</source>
+        <translation>and %1 more damaged places</translation>
+    </message>
+    <message>
+        <source>是否添加能读出的内容？选“否”则不添加这个文件的任何内容。</source>
+        <translation>Add what could be read? “No” adds nothing of this file.</translation>
+    </message>
+    <message>
+        <source>当前测量的数值读数，每个读数一根柱，颜色表示低于、介于或高于上下限</source>
+        <translation>The current measurement's numeric readings, one bar each, coloured by whether they are below, within or above the limits</translation>
+    </message>
+    <message>
+        <source>当前测量的数值读数，按顺序连成折线</source>
+        <translation>The current measurement's numeric readings, joined in order as a line</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -418,10 +438,6 @@
     <message>
         <source>数据提前结束（需要 %1 字节，只剩 %2 字节）</source>
         <translation>The data ends early (%1 bytes needed, only %2 left)</translation>
-    </message>
-    <message>
-        <source>无效的布尔值 %1</source>
-        <translation>Invalid boolean value %1</translation>
     </message>
     <message>
         <source>字符串长度 %1 不是偶数</source>
@@ -694,6 +710,14 @@
     <message>
         <source>下限阈值   </source>
         <translation>Lower limit  </translation>
+    </message>
+    <message>
+        <source>%1“%2”</source>
+        <translation>%1 “%2”</translation>
+    </message>
+    <message>
+        <source>%1：%2 个读数已损坏，第一个是读数 %3，%4</source>
+        <translation>%1: %2 readings are damaged, the first is reading %3, %4</translation>
     </message>
     <message>
         <source>系统没有为此用户提供存放数据的位置。本次运行的配置文件在“%1”中读写。</source>
