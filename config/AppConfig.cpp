@@ -11,11 +11,11 @@ constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_5_12;  // versio
 
 }  // namespace
 
-AppConfig AppConfig::defaults(const QString& applicationDir)
+AppConfig AppConfig::defaults(const QString& applicationDir, const WritableCheck& writable)
 {
     AppConfig config;
     config.logo = QImage(QString::fromLatin1(kDefaultLogoResource));
-    config.dataFolder = applicationDir + QStringLiteral("/data/");
+    config.dataFolder = defaultDataFolder(applicationDir, writable);
     return config;
 }
 

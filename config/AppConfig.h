@@ -2,6 +2,8 @@
 // blob) and the file "config.cfg" that holds one blob between runs.
 #pragma once
 
+#include "ProgramFolders.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -25,9 +27,9 @@ struct AppConfig {
     qint32 pictureChoice = 0;                            // 0 yes, 1 no
 
     // The workbench's built-in record: the logo from the program's resources
-    // (null when the program carries none) and the data folder under
-    // applicationDir.
-    static AppConfig defaults(const QString& applicationDir);
+    // (null when the program carries none) and the default data folder of
+    // a program in applicationDir (under it when it is writable).
+    static AppConfig defaults(const QString& applicationDir, const WritableCheck& writable = isWritableFolder);
 };
 
 bool operator==(const AppConfig& a, const AppConfig& b);

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs (only those missing), builds
-# everything, then either starts the workbench (`run`) or runs the whole test
-# suite without a display (`test`).
+# everything, then either starts the workbench (`run`), runs the whole test
+# suite without a display (`test`) or makes the Debian package (`package`).
 #
-#   tools/setup.sh run     install, build, start tesmara from build/bin
-#   tools/setup.sh test    install, build, run every test through CTest
-#   tools/setup.sh build   install and build only
+#   tools/setup.sh run      install, build, start tesmara from build/bin
+#   tools/setup.sh test     install, build, run every test through CTest
+#   tools/setup.sh build    install and build only
+#   tools/setup.sh package  install, build, write build/qh77_<version>_<arch>.deb
 set -euo pipefail
 
 mode=${1:-run}
@@ -26,6 +27,9 @@ packages=(
   libxlsxwriter-dev zlib1g-dev
   # test tools: PDFs read back with pdftotext, workbooks with openpyxl
   poppler-utils python3 python3-openpyxl
+  # the Debian package (dpkg-shlibdeps, file) and its checks: lintian, the
+  # desktop entry and AppStream validators
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
 missing=()
@@ -57,8 +61,13 @@ case "$mode" in
     ;;
   build)
     ;;
+  package)
+    cd "$build"
+    cpack -G DEB
+    ls "$build"/qh77_*.deb
+    ;;
   *)
-    echo "usage: $0 run|test|build" >&2
+    echo "usage: $0 run|test|build|package" >&2
     exit 2
     ;;
 esac

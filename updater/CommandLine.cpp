@@ -24,7 +24,9 @@ const char kFlavetUsage[] =
     "  --upgrade FILE     send FILE as the new firmware; exit 0 when the instrument\n"
     "                     leaves the link after the transfer, 1 when it reports a\n"
     "                     failed check, 2 when it requests nothing for the timeout\n"
-    "                     (default 60), 3 on any other failure\n";
+    "                     (default 60), 3 on any other failure\n"
+    "  --user-folder      work in the per-user folder (~/.local/share/qh77), as when\n"
+    "                     started from the desktop menu\n";
 
 namespace {
 

@@ -6,12 +6,15 @@
 #include "FontStandIns.h"
 #include "NavButton.h"
 #include "UpdaterLanguage.h"
+#include "ProgramFolders.h"
 #include "UserPrompts.h"
 
 #include "AppConfig.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QIcon>
 #include <QLoggingCategory>
 #include <QTextStream>
 #include <QTranslator>
@@ -20,6 +23,16 @@
 
 int main(int argc, char* argv[])
 {
+    // From its desktop entry the updater works in the per-user folder, which
+    // the workbench shares ("config.ini"); started by the workbench it simply
+    // inherits that folder as its working directory.
+    StartArguments start(argc, argv);
+    argc = start.argc();
+    argv = start.argv();
+    if (start.userFolderProblem() != UserFolderProblem::None)
+        qWarning("flavet: cannot use the per-user folder %s; working in %s", qPrintable(userFolder()),
+                 qPrintable(QDir::currentPath()));
+
     // The headless modes run without a display, so they get no QApplication.
     std::unique_ptr<QCoreApplication> app;
     if (wantsHeadless(argc, argv))
@@ -52,10 +65,16 @@ int main(int argc, char* argv[])
     // its texts the English translation when "config.cfg" asks for English.
     installConsolasStandIns();
     const auto translator = installUpdaterTranslation(QString::fromLatin1(kConfigFileName),
-                                                      QString::fromLatin1(kUpdaterEnglishFile));
+                                                      locateProgramFile(QString::fromLatin1(kUpdaterEnglishFile)));
+    // Ties the window to its desktop entry and takes the installed launcher icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.nolvar.qh77.flavet"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("com.nolvar.qh77.flavet")));
     NavButton::setDefaultVariant(NavButton::Variant_Updater);
     DialogPrompts prompts;
     DFUMain window(prompts, ports, options.port);
     window.show();
+    const QString folderProblem = start.userFolderProblemText();
+    if (!folderProblem.isEmpty())
+        prompts.message(UserPrompts::Severity::Warning, QString(), folderProblem);
     return app->exec();
 }

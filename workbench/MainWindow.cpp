@@ -4,6 +4,8 @@
 
 #include "ui_MainWindow.h"
 
+#include "ProgramFolders.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
@@ -92,7 +94,7 @@ void MainWindow::createDefaultContent()
 
 void MainWindow::applyStyleSheetFile()
 {
-    QFile file(QStringLiteral("QH77.qss"));
+    QFile file(locateProgramFile(QStringLiteral("QH77.qss")));
     if (file.open(QIODevice::ReadOnly))
         setStyleSheet(QString::fromLatin1(file.readAll()));
 }

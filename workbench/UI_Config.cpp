@@ -2,6 +2,7 @@
 #include "UI_Config.h"
 
 #include "NavButton.h"
+#include "ProgramFolders.h"
 #include "UserPrompts.h"
 #include "ui_UI_Config.h"
 
@@ -15,7 +16,7 @@ UI_Config::UI_Config(UserPrompts& userPrompts, const QString& appDir, QWidget* p
     ui->setupUi(this);
     setWindowTitle(tr("设置"));
     setFont(QFont(QStringLiteral("Consolas"), 12));
-    QFile style(QStringLiteral("widget.qss"));
+    QFile style(locateProgramFile(QStringLiteral("widget.qss")));
     setStyleSheet(style.open(QIODevice::ReadOnly) ? QString::fromUtf8(style.readAll()) : QString());
     setupButtons();
     ui->stackedWidget->setCurrentIndex(0);

@@ -2,6 +2,7 @@
 
 #include "cli_device.h"
 #include "cli_export.h"
+#include "startup.h"
 
 #include "ArchiveFile.h"
 #include "ArchiveJson.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
+#include <QTranslator>
 
 #include <cstring>
 
@@ -105,6 +107,9 @@ int run(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tesmara"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QH77_VERSION));
+    // Messages such as a damaged file's description are the workbench's own
+    // texts: they follow the language of "config.cfg" as the window does.
+    const auto translators = installTranslations(startupLanguage());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("QH77 hardness tester workbench"));
@@ -114,6 +119,10 @@ int run(int argc, char* argv[])
                                   QStringLiteral("Print the data file FILE as JSON and exit."),
                                   QStringLiteral("FILE"));
     parser.addOption(dump);
+    // Handled before anything else (ProgramFolders.h); declared for --help.
+    parser.addOption({QStringLiteral("user-folder"),
+                      QStringLiteral("Work in the per-user folder (~/.local/share/qh77), as when started from the "
+                                     "desktop menu; file arguments keep naming the same files.")});
     addDeviceOptions(parser);
     addExportOptions(parser);
     parser.process(app);  // --help and --version print and exit here

@@ -1,9 +1,11 @@
 // Entry point of tesmara: the command-line tools run without any window; the
 // workbench otherwise starts as a desktop program.
+#include "ProgramFolders.h"
 #include "cli.h"
 #include "startup.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QtGlobal>
 
 int main(int argc, char* argv[])
@@ -15,7 +17,14 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", QByteArrayLiteral(":/etc/localtime"));
 
-    if (cli::isCommandLine(argc, argv))
-        return cli::run(argc, argv);
-    return runWorkbench(argc, argv);
+    // The desktop entry starts the workbench with --user-folder: it then works
+    // in the per-user folder, and a file it is given still opens.
+    StartArguments start(argc, argv);
+    if (start.userFolderProblem() != UserFolderProblem::None)
+        qWarning("tesmara: cannot use the per-user folder %s; working in %s", qPrintable(userFolder()),
+                 qPrintable(QDir::currentPath()));
+
+    if (cli::isCommandLine(start.argc(), start.argv()))
+        return cli::run(start.argc(), start.argv());
+    return runWorkbench(start.argc(), start.argv(), start.userFolderProblem());
 }

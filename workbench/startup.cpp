@@ -4,11 +4,14 @@
 #include "AppConfig.h"
 #include "MainWindow.h"
 #include "FontStandIns.h"
+#include "ProgramFolders.h"
 #include "cli_device.h"
 #include "UserPrompts.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
+#include <QIcon>
 #include <QTranslator>
 
 void installFontSubstitutions()
@@ -32,8 +35,8 @@ std::vector<std::unique_ptr<QTranslator>> installTranslations(qint32 language)
 {
     auto chinese = std::make_unique<QTranslator>();
     auto english = std::make_unique<QTranslator>();
-    (void)chinese->load(QStringLiteral("ZH.qm"));
-    (void)english->load(QStringLiteral("EN.qm"));
+    (void)loadProgramTranslation(*chinese, QStringLiteral("ZH.qm"));
+    (void)loadProgramTranslation(*english, QStringLiteral("EN.qm"));
 
     std::vector<std::unique_ptr<QTranslator>> installed;
     if (language == 1) {
@@ -43,7 +46,7 @@ std::vector<std::unique_ptr<QTranslator>> installTranslations(qint32 language)
         QCoreApplication::installTranslator(chinese.get());
         installed.push_back(std::move(chinese));
         auto widgets = std::make_unique<QTranslator>();
-        (void)widgets->load(QStringLiteral("widgets_zh_cn.qm"));
+        (void)loadProgramTranslation(*widgets, QStringLiteral("widgets_zh_cn.qm"));
         QCoreApplication::installTranslator(widgets.get());
         installed.push_back(std::move(widgets));
     }
@@ -77,14 +80,21 @@ std::unique_ptr<MainWindow> startWorkbenchWindow(UserPrompts& prompts, const QSt
     return window;
 }
 
-int runWorkbench(int argc, char* argv[])
+int runWorkbench(int argc, char* argv[], UserFolderProblem userFolderProblem)
 {
     QApplication app(argc, argv);
+    // Ties the window to its desktop entry (task bars, Wayland) and takes the
+    // installed launcher icon; run from the build tree there is none.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.nolvar.qh77.tesmara"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("com.nolvar.qh77.tesmara")));
     installFontSubstitutions();
     applyApplicationFont();
     const auto translators = installTranslations(startupLanguage());
 
     DialogPrompts prompts;
     const std::unique_ptr<MainWindow> window = startWorkbenchWindow(prompts, QCoreApplication::arguments());
+    if (userFolderProblem != UserFolderProblem::None)
+        prompts.message(UserPrompts::Severity::Warning, QString(),
+                        userFolderProblemText(userFolderProblem, userFolder(), QDir::currentPath()));
     return app.exec();
 }

@@ -1,6 +1,8 @@
 // The workbench's start-up: application object, font, translations, window.
 #pragma once
 
+#include "ProgramFolders.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -14,8 +16,9 @@ class UserPrompts;
 
 // Starts the workbench window and runs the event loop; returns its exit code.
 // A data file named on the command line (tesmara FILE.dat, as a file
-// manager's "Open with" starts it) is opened into the window at once.
-int runWorkbench(int argc, char* argv[]);
+// manager's "Open with" starts it) is opened into the window at once. A
+// problem with the per-user folder is shown to the user once the window is up.
+int runWorkbench(int argc, char* argv[], UserFolderProblem userFolderProblem = UserFolderProblem::None);
 
 // The window as tesmara starts it from its arguments, shown: --port NAME
 // connects to that port instead of the search; then MainWindow::startUp()
@@ -27,7 +30,9 @@ std::unique_ptr<MainWindow> startWorkbenchWindow(UserPrompts& prompts, const QSt
 QString dataFileArgument(const QStringList& arguments);
 
 // The steps of start-up, shared with the tools that show the window the way
-// the program does. All file names are resolved against the working directory.
+// the program does. All file names are resolved against the working directory;
+// translations missing there come from the installed share folder
+// (ProgramFolders.h).
 
 // Maps "Consolas", the interface's font, to faces a Linux machine has: a
 // monospaced face first, then CJK faces for the Chinese glyphs.

@@ -189,7 +189,9 @@ void TestAppConfig::unwritablePathsFail()
 
 void TestAppConfig::defaultsUnderApplicationDir()
 {
-    const AppConfig config = AppConfig::defaults(QStringLiteral("/opt/qh77"));
+    // An application directory the user can write to (the data-folder rule
+    // has its own tests in tst_programfolders).
+    const AppConfig config = AppConfig::defaults(QStringLiteral("/opt/qh77"), [](const QString&) { return true; });
     QCOMPARE(config.dataFolder, QStringLiteral("/opt/qh77/data/"));
     QCOMPARE(config.testerName, QStringLiteral("Nolvar tester"));
     QCOMPARE(config.companyName, QStringLiteral("Nolvar"));

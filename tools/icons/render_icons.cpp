@@ -1,7 +1,10 @@
-// Renders every SVG drawing of a folder to a PNG of the drawing's own size, so
-// the built-in pictures are made from the sources kept beside them.
+// Renders every SVG drawing of a folder to PNG, so the pictures are made from
+// the sources kept beside them: at the drawing's own size (the built-in
+// pictures of resource/QH77), or at each of a list of square sizes into an
+// icon theme's <size>x<size>/apps folders (the programs' launcher icons).
 //
 //   qh-render-icons <svg folder> <png folder>
+//   qh-render-icons --theme SIZE,SIZE,... <svg folder> <theme folder>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -10,6 +13,31 @@
 #include <QSvgRenderer>
 #include <QTextStream>
 
+namespace {
+
+QImage render(QSvgRenderer& renderer, const QSize& size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    renderer.render(&painter);
+    painter.end();
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+bool save(const QImage& image, const QString& out, QTextStream& err)
+{
+    if (!QDir().mkpath(QFileInfo(out).path()) || !image.save(out, "PNG")) {
+        err << "cannot write " << out << "\n";
+        return false;
+    }
+    QTextStream(stdout) << out << " " << image.width() << "x" << image.height() << "\n";
+    return true;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -17,13 +45,26 @@ int main(int argc, char* argv[])
     }
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);
-    const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        err << "usage: qh-render-icons <svg folder> <png folder>\n";
+    QStringList args = app.arguments().mid(1);
+    QList<int> sizes;
+    if (args.size() == 4 && args.at(0) == QLatin1String("--theme")) {
+        for (const QString& s : args.at(1).split(QLatin1Char(','))) {
+            bool ok = false;
+            const int size = s.toInt(&ok);
+            if (!ok || size <= 0) {
+                err << "not a size: " << s << "\n";
+                return 2;
+            }
+            sizes.append(size);
+        }
+        args = args.mid(2);
+    }
+    if (args.size() != 2) {
+        err << "usage: qh-render-icons [--theme SIZE,SIZE,...] <svg folder> <png folder>\n";
         return 2;
     }
-    const QDir source(args.at(1));
-    const QDir target(args.at(2));
+    const QDir source(args.at(0));
+    const QDir target(args.at(1));
     const QFileInfoList drawings = source.entryInfoList({"*.svg"}, QDir::Files, QDir::Name);
     if (drawings.isEmpty()) {
         err << "no SVG files in " << source.path() << "\n";
@@ -37,20 +78,15 @@ int main(int argc, char* argv[])
             ++failures;
             continue;
         }
-        QImage image(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
-                               | QPainter::SmoothPixmapTransform);
-        renderer.render(&painter);
-        painter.end();
-        const QString out = target.filePath(drawing.completeBaseName() + ".png");
-        if (!image.convertToFormat(QImage::Format_ARGB32).save(out, "PNG")) {
-            err << "cannot write " << out << "\n";
-            ++failures;
+        const QString name = drawing.completeBaseName() + QLatin1String(".png");
+        if (sizes.isEmpty()) {
+            failures += !save(render(renderer, renderer.defaultSize()), target.filePath(name), err);
             continue;
         }
-        QTextStream(stdout) << out << " " << image.width() << "x" << image.height() << "\n";
+        for (int size : sizes) {
+            const QString folder = QStringLiteral("%1x%1/apps/").arg(size);
+            failures += !save(render(renderer, QSize(size, size)), target.filePath(folder + name), err);
+        }
     }
     return failures == 0 ? 0 : 1;
 }

@@ -1078,6 +1078,20 @@ Restore this data?</translation>
     <message>
         <source>无法移动恢复文件“%1”：%2</source>
         <translation type="unfinished"></translation>
+        <source>系统没有为此用户提供存放数据的位置。本次运行的配置文件在“%1”中读写。</source>
+        <translation>The system names no place for this user's data. This run reads and writes its configuration files in “%1”.</translation>
+    </message>
+    <message>
+        <source>无法创建个人文件夹“%1”（磁盘已满或没有写入权限？）。</source>
+        <translation>The personal folder “%1” cannot be created (is the disk full, or is writing not allowed?). </translation>
+    </message>
+    <message>
+        <source>无法进入个人文件夹“%1”（没有访问权限？）。</source>
+        <translation>The personal folder “%1” cannot be opened (is access not allowed?). </translation>
+    </message>
+    <message>
+        <source>本次运行的配置文件在“%1”中读写。</source>
+        <translation>This run reads and writes its configuration files in “%1”.</translation>
     </message>
 </context>
 <context>
