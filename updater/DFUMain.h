@@ -12,7 +12,9 @@
 #include <cstdint>
 
 class PortSource;
+namespace flavet {
 class SerialHandle;
+}
 class UserPrompts;
 
 namespace Ui {
@@ -48,7 +50,7 @@ private:
     void setMainButtonsEnabled(bool enabled);
 
     Ui::DFUMain* ui;
-    SerialHandle* handler;
+    flavet::SerialHandle* handler;
     bool connected = false;
     FirmwareImage m_image;  // imageData, imageCrc, imageVersion, lastPath
     int PID = 0x5740;

@@ -24,7 +24,9 @@ class MainWindow;
 class QMenu;
 class QTimer;
 class QTreeWidgetItem;
+namespace tesmara {
 class SerialHandle;
+}
 class UserPrompts;
 
 class MainWindow : public QMainWindow
@@ -142,7 +144,7 @@ private:
     // The settings last received from the instrument.
     Measurement instrumentSettings;
 
-    SerialHandle* serialHandle = nullptr;
+    tesmara::SerialHandle* serialHandle = nullptr;
     QMenu* readDataMenu = nullptr;
     // The range request: the numbers of the last range answer, whether a
     // question waits for its answer, and for what (0 readings, 1 pictures).

@@ -3,7 +3,9 @@
 // fresh working directory holding the translations and a "config.cfg" with
 // that language, so what the picture shows is what a user sees at start.
 //
-//   qh77-screenshot [OUTPUT_DIR]     writes mainwindow-zh.png and mainwindow-en.png
+//   qh77-screenshot [OUTPUT_DIR]     writes mainwindow-zh.png and mainwindow-en.png, and
+//                                    mainwindow-nodevice-{zh,en}.png: the message line
+//                                    after connecting to a port that has gone
 //
 // Runs without a display (the offscreen platform is chosen unless the
 // environment names another).
@@ -12,6 +14,7 @@
 #include "UserPrompts.h"
 #include "startup.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -40,7 +43,8 @@ public:
     QString existingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
 };
 
-bool render(qint32 language, const QString& outputFile)
+// connectTo: when not empty, the connect button is pressed with this port.
+bool render(qint32 language, const QString& outputFile, const QString& connectTo)
 {
     QTemporaryDir workDir;
     const QString binDir = QCoreApplication::applicationDirPath();
@@ -60,9 +64,14 @@ bool render(qint32 language, const QString& outputFile)
     {
         const auto translators = installTranslations(startupLanguage());
         NoPrompts prompts;
-        MainWindow window(prompts);
+        MainWindow window(prompts, connectTo.isEmpty() ? MainWindow::PortFinder() : MainWindow::portFinderFor(connectTo));
         window.show();
         QCoreApplication::processEvents();
+        if (!connectTo.isEmpty()) {
+            if (auto* connect = window.findChild<QAbstractButton*>(QStringLiteral("pushButton_connect")))
+                connect->click();
+            QCoreApplication::processEvents();
+        }
         saved = window.grab().save(outputFile);
     }
     QDir::setCurrent(previousDir);
@@ -85,13 +94,18 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "cannot create %s\n", qPrintable(outputDir.path()));
         return 1;
     }
+    const QString gone = QStringLiteral("/dev/ttyQH77-unplugged");
     const struct {
         qint32 language;
         const char* file;
-    } shots[] = {{0, "mainwindow-zh.png"}, {1, "mainwindow-en.png"}};
+        QString connectTo;
+    } shots[] = {{0, "mainwindow-zh.png", QString()},
+                 {1, "mainwindow-en.png", QString()},
+                 {0, "mainwindow-nodevice-zh.png", gone},
+                 {1, "mainwindow-nodevice-en.png", gone}};
     for (const auto& shot : shots) {
         const QString file = outputDir.absoluteFilePath(QLatin1String(shot.file));
-        if (!render(shot.language, file)) {
+        if (!render(shot.language, file, shot.connectTo)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 1;
         }

@@ -17,6 +17,21 @@
     </message>
 </context>
 <context>
+    <name>LinkHandler</name>
+    <message>
+        <source>收到未通过帧头检验数据</source>
+        <translation>Received data that failed the header check</translation>
+    </message>
+    <message>
+        <source>收到未通过长度检验数据</source>
+        <translation>Received data that failed the length check</translation>
+    </message>
+    <message>
+        <source>收到未通过和检验数据</source>
+        <translation>Received data that failed the sum check</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>QH77 里氏硬度计</source>
@@ -233,6 +248,45 @@
     <message>
         <source>请先连接设备</source>
         <translation>Please connect the instrument first.</translation>
+    </message>
+</context>
+<context>
+    <name>PortAccess</name>
+    <message>
+        <source>无法打开端口：没有指定端口。</source>
+        <translation>Cannot open the port: no port was named.</translation>
+    </message>
+    <message>
+        <source>无法打开端口 %1：端口不接受这些通信设置。</source>
+        <translation>Cannot open %1: the port does not accept these line settings.</translation>
+    </message>
+    <message>
+        <source>端口 %1 已经打开。</source>
+        <translation>The port %1 is open already.</translation>
+    </message>
+    <message>
+        <source>无法打开端口 %1：设备不存在（已拔出？）。</source>
+        <translation>Cannot open %1: no such device (was it unplugged?).</translation>
+    </message>
+    <message>
+        <source>无法打开端口 %1：端口正被其他程序占用（例如固件升级程序或另一个工作台）。</source>
+        <translation>Cannot open %1: the port is busy, another program (the firmware updater or a second workbench) holds it.</translation>
+    </message>
+    <message>
+        <source>无法打开端口 %1：没有权限。请安装 udev 规则 70-qh77.rules。</source>
+        <translation>Cannot open %1: permission denied. Install the udev rule 70-qh77.rules.</translation>
+    </message>
+    <message>
+        <source>无法打开端口 %1：没有权限。该端口属于用户组 %2：请把您的用户加入该组并重新登录，或安装 udev 规则 70-qh77.rules。</source>
+        <translation>Cannot open %1: permission denied. The port belongs to the group %2: add your user to that group and log in again, or install the udev rule 70-qh77.rules.</translation>
+    </message>
+    <message>
+        <source>无法打开端口 %1：%2</source>
+        <translation>Cannot open %1: %2</translation>
+    </message>
+    <message>
+        <source>端口 %1 在 %2 秒内没有接收数据，连接已断开：请检查设备，然后重新连接。</source>
+        <translation>The port %1 took no data for %2 s and the link was closed: check the instrument, then connect again.</translation>
     </message>
 </context>
 <context>
@@ -507,6 +561,25 @@
     <message>
         <source>设备上没有图片！</source>
         <translation>The instrument holds no pictures.</translation>
+    </message>
+</context>
+<context>
+    <name>SerialThread</name>
+    <message>
+        <source>无效的参数</source>
+        <translation>Invalid argument </translation>
+    </message>
+    <message>
+        <source>COM口异常</source>
+        <translation>COM port error </translation>
+    </message>
+    <message>
+        <source>IO异常</source>
+        <translation>IO error </translation>
+    </message>
+    <message>
+        <source>未知的异常COM可能已经打开</source>
+        <translation>Unknown error, the COM port may be open already</translation>
     </message>
 </context>
 </TS>
