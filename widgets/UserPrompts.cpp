@@ -18,6 +18,27 @@ bool DialogPrompts::askYesNo(const QString& title, const QString& text, bool def
     return answer == QMessageBox::Yes;
 }
 
+UserPrompts::Choice UserPrompts::askYesNoCancel(const QString&, const QString&, Choice)
+{
+    return Choice::Cancel;
+}
+
+UserPrompts::Choice DialogPrompts::askYesNoCancel(const QString& title, const QString& text, Choice preset)
+{
+    const QMessageBox::StandardButton button = preset == Choice::Yes  ? QMessageBox::Yes
+                                               : preset == Choice::No ? QMessageBox::No
+                                                                      : QMessageBox::Cancel;
+    switch (QMessageBox::question(nullptr, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                  button)) {
+    case QMessageBox::Yes:
+        return Choice::Yes;
+    case QMessageBox::No:
+        return Choice::No;
+    default:
+        return Choice::Cancel;
+    }
+}
+
 QString DialogPrompts::openFileName(QWidget* parent, const QString& caption, const QString& dir,
                                     const QString& filter)
 {

@@ -19,6 +19,11 @@ public:
     void inform(const QString& text) { message(Severity::Information, QString(), text); }
     // A Yes/No question without a parent; defaultYes picks the default button.
     virtual bool askYesNo(const QString& title, const QString& text, bool defaultYes) = 0;
+    // A Yes/No/Cancel question without a parent, `preset` the default button.
+    // A seam that cannot ask answers Cancel: nothing is written or thrown
+    // away on its behalf.
+    enum class Choice { Yes, No, Cancel };
+    virtual Choice askYesNoCancel(const QString& title, const QString& text, Choice preset);
     // File dialogs; an empty string means the user cancelled.
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& dir,
                                  const QString& filter) = 0;
@@ -33,6 +38,7 @@ class DialogPrompts : public UserPrompts
 public:
     void message(Severity severity, const QString& title, const QString& text) override;
     bool askYesNo(const QString& title, const QString& text, bool defaultYes) override;
+    Choice askYesNoCancel(const QString& title, const QString& text, Choice preset) override;
     QString openFileName(QWidget* parent, const QString& caption, const QString& dir,
                          const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,

@@ -32,6 +32,7 @@ MainWindow::MainWindow(UserPrompts& userPrompts, PortFinder portFinder, QWidget*
     createDefaultContent();
 
     placeholderPicture = QPixmap(QStringLiteral(":/resource/QH77/im_sjqs.png"));
+    pictureInfoText = ui->label_picinfo->text();
 
     setWindowTitle(tr("QH77 里氏硬度计"));
     applyStyleSheetFile();
@@ -39,8 +40,12 @@ MainWindow::MainWindow(UserPrompts& userPrompts, PortFinder portFinder, QWidget*
     readDeviceIdentification();
     setupWidgets();
     setupReadDataMenu();
-    // The table panel's refreshMeasurementView() belongs here, after the
-    // widgets are set up and before the link handler can deliver readings.
+    setupTreeMenu();
+    setupAccessibleNames();
+    // After the widgets are set up and before the link handler can deliver
+    // readings.
+    refreshMeasurementView();
+    setupRecovery();
     attachLinkHandler();
 }
 
@@ -76,8 +81,10 @@ void MainWindow::createDefaultContent()
     currentArchive = 0;
     currentMeasurementPos = 0;
     refreshTree();
+    // The item is made current quietly: the views are not set up yet, and
+    // the construction's own refreshMeasurementView() fills them.
+    const QSignalBlocker quiet(ui->treeWidget);
     selectTreeItem(0, 0);
-    refreshTable();
 }
 
 void MainWindow::applyStyleSheetFile()

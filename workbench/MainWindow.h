@@ -21,9 +21,13 @@ namespace Ui {
 class MainWindow;
 }
 
+class QCloseEvent;
 class QMenu;
+class QModelIndex;
 class QTimer;
 class QTreeWidgetItem;
+class ReadingsTableModel;
+class RecoveryFile;
 namespace tesmara {
 class SerialHandle;
 }
@@ -58,11 +62,41 @@ public:
     int currentMeasurementIndex() const { return currentMeasurementPos; }
     bool isConnected() const { return connected; }
 
+    // ---- Data files (MainWindowFile.cpp) ----
+    // Opens a data file given on the command line, before the user works:
+    // its Archives replace the default content, without the question of the
+    // open command. A file that cannot be read is named in a box and the
+    // default content stays.
+    void openDataFileAtStart(const QString& path);
+    // The open command for a file already chosen: reads it, asks whether to
+    // clear the list, adds its Archives.
+    void openDataFileAsked(const QString& path);
+    // Whether the store has changed since it was last saved or opened.
+    bool hasUnsavedChanges() const { return storeModified; }
+
+    // ---- Recovery copy of unsaved work (MainWindowRecovery.cpp) ----
+    // At start, before a file named on the command line is opened: when the
+    // last run in this folder ended with unsaved work, says when its copy was
+    // written and what it holds and asks whether to restore it. Yes makes the
+    // copy the store (still unsaved); No moves the copy aside. Returns whether
+    // the store was restored.
+    bool offerRecovery();
+    // The start after the window is shown: offerRecovery(), then the data
+    // file named on the command line (if any): opened as the open command
+    // would, with its question, after a restore; otherwise in place of the
+    // default content (openDataFileAtStart).
+    void startUp(const QString& dataFile);
+    // The copy this window keeps; nullptr when every name was taken or the
+    // folder cannot hold it.
+    const RecoveryFile* recoveryFile() const { return recovery; }
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // With unsaved changes, asks whether to save them first (MainWindowFile.cpp).
+    void closeEvent(QCloseEvent* event) override;
 
 private slots:
     void handleUpdateCOMInfo(int arg);
@@ -81,6 +115,28 @@ private slots:
     void on_pushButton_data_clicked();
     void on_pushButton_histogram_clicked();
     void on_pushButton_linechart_clicked();
+
+    // ---- Archive tree (MainWindowTree.cpp) ----
+    void on_treeWidget_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    void on_treeWidget_itemClicked(QTreeWidgetItem* item, int column);
+    void on_treeWidget_itemDoubleClicked(QTreeWidgetItem* item, int column);
+    void on_treeWidget_customContextMenuRequested(const QPoint& pos);
+    // Entry index of the tree's context menu, 0 to 11.
+    void handle_tree_view_menu_clicked(int index);
+    void on_pushButton_new_clicked();
+    void on_pushButton_insert_clicked();
+    void on_pushButton_delete_clicked();
+    void on_pushButton_mov_up_clicked();
+    void on_pushButton_rename_clicked();
+
+    // ---- Readings table (MainWindowTable.cpp) ----
+    void on_tableWidget_customContextMenuRequested(const QPoint& pos);
+    // Entry index of the table's context menu: 0, 1, 4, 5, 6 or 7.
+    void handle_table_view_menu_clicked(int index);
+
+    // ---- Data files (MainWindowFile.cpp) ----
+    void on_pushButton_save_clicked();
+    void on_pushButton_open_clicked();
 
 private:
     // Construction steps that need more than a line.
@@ -105,13 +161,69 @@ private:
     // with only its page button checked.
     void selectDataView(int index);
 
+    // ---- Archive tree (MainWindowTree.cpp) ----
     // The tree mirrors `archives`: top-level item i is Archive i, child j its
     // Measurement j.
     void refreshTree();
     void selectTreeItem(int archiveIndex, int measurementIndex = -1);
-    // Clears the readings table and sets its headers and rows for the
-    // current Measurement.
+    void setupTreeMenu();
+    // What a selected tree item does: a Measurement becomes current, an
+    // Archive leaves none; then the views and the settings panel follow.
+    void selectFromTreeItem(QTreeWidgetItem* item);
+    // The current Measurement's settings (or the instrument's when there is
+    // none) on the settings panel's buttons and limit spin boxes.
+    void showMeasurementSettings();
+    void showItemProperties();
+    void syncInfoToMeasurement();
+    // Tree menu entries 9 to 11; their commands live with the export and
+    // pictures panels.
+    void exportXlsFile();
+    void exportPdfFile();
+    void syncPicturesToArchive();
+
+    // ---- Readings table (MainWindowTable.cpp) ----
+    // Brings the readings table up to date with the current Measurement.
     void refreshTable();
+    // The value labels for a row of the table (row -1: nothing).
+    void showReadingDetail(int row);
+    // The table view has no cell signals of its own: its clicked and
+    // current-changed signals are connected to these by hand, so they are
+    // not slots (the form would look for signals of these names).
+    void on_tableWidget_cellClicked(int row, int column);
+    void on_tableWidget_currentCellChanged(int currentRow, int currentColumn, int previousRow, int previousColumn);
+    // The one refresh after any change of the current Measurement or of its
+    // readings: table, charts, statistic tiles, value labels and picture.
+    void refreshMeasurementView();
+    // The statistic tiles of the current Measurement; with no readings they
+    // keep what they showed.
+    void showStatistics();
+    void setupTableMenu();
+    // The rows of the table's selection that hold readings, in the order of
+    // the selected ranges.
+    QList<QList<int>> selectedReadingRanges() const;
+    // Spoken names and descriptions of the controls that show no text.
+    void setupAccessibleNames();
+
+    // ---- Charts (MainWindowCharts.cpp) ----
+    // Rebuilds the charts of the current Measurement.
+    void refreshCharts();
+
+    // ---- Data files (MainWindowFile.cpp) ----
+    // Every change to the store that a save would keep goes through here.
+    void markStoreModified();
+    // The store now equals a file (saved or opened) or its changes were
+    // given up: nothing unsaved, no recovery copy.
+    void markStoreClean();
+    // Claims the recovery copy's name; a window that gets another name than
+    // the first, or none, says so in its message line.
+    void setupRecovery();
+    // The save command; true when the store was written.
+    bool saveDataFile();
+    void openDataFile();
+    // After a file's Archives were added: the first Measurement of the first
+    // Archive becomes current and the tree and views follow.
+    void showOpenedStore();
+    QString dataDirectory() const;
 
     // The Measurement the views show and live readings go into, or nullptr.
     Measurement* currentMeasurement();
@@ -143,6 +255,21 @@ private:
     int currentMeasurementPos = -1;
     // The settings last received from the instrument.
     Measurement instrumentSettings;
+
+    // ---- Tree, table and files ----
+    QMenu* treeMenu = nullptr;
+    QMenu* tableMenu = nullptr;
+    ReadingsTableModel* tableModel = nullptr;
+    // Reading rows of the last refresh that had a Measurement: the rows from
+    // there on were drawn as empty rows.
+    int tableReadingRows = 0;
+    // label_picinfo's hint as the form has it, shown while no Measurement is
+    // current.
+    QString pictureInfoText;
+    // The store differs from what was last saved or opened.
+    bool storeModified = false;
+    RecoveryFile* recovery = nullptr;
+    bool recoveryWriteFailed = false;
 
     tesmara::SerialHandle* serialHandle = nullptr;
     QMenu* readDataMenu = nullptr;

@@ -152,9 +152,8 @@ void MainWindow::handleUpdateLiveData(MeasureData_T reading)
     if (!measurement)
         return;
     measurement->readings.append(reading);
-    // The table is the only view of the Measurement so far; the refresh of
-    // table, statistics and charts together takes over once it exists.
-    refreshTable();
+    markStoreModified();
+    refreshMeasurementView();
 }
 
 void MainWindow::handleReadFromDev(QByteArray s)
@@ -178,6 +177,7 @@ void MainWindow::handleReadFromDev(QByteArray s)
         }
     }
     archives.append(*archive);
+    markStoreModified();
     refreshTree();
     if (top >= 0)
         selectTreeItem(top, child);

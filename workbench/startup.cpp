@@ -51,6 +51,23 @@ std::vector<std::unique_ptr<QTranslator>> installTranslations(qint32 language)
     return installed;
 }
 
+QString dataFileArgument(const QStringList& arguments)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        if (a == QLatin1String("--port") || a == QLatin1String("--timeout")) {
+            ++i;  // its value
+            continue;
+        }
+        if (a == QLatin1String("--")) // everything after it is a file
+            return arguments.value(i + 1);
+        if (a.startsWith(QLatin1Char('-')))
+            continue;
+        return a;
+    }
+    return {};
+}
+
 int runWorkbench(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -60,7 +77,11 @@ int runWorkbench(int argc, char* argv[])
 
     DialogPrompts prompts;
     // --port NAME connects to that port instead of searching by USB identifiers.
-    MainWindow window(prompts, MainWindow::portFinderFor(cli::portArgument(QCoreApplication::arguments())));
+    const QStringList arguments = QCoreApplication::arguments();
+    MainWindow window(prompts, MainWindow::portFinderFor(cli::portArgument(arguments)));
     window.show();
+    // Unsaved work of a run that ended unexpectedly comes first, then the
+    // file named on the command line.
+    window.startUp(dataFileArgument(arguments));
     return app.exec();
 }

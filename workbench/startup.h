@@ -1,6 +1,8 @@
 // The workbench's start-up: application object, font, translations, window.
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <memory>
@@ -9,7 +11,13 @@
 class QTranslator;
 
 // Starts the workbench window and runs the event loop; returns its exit code.
+// A data file named on the command line (tesmara FILE.dat, as a file
+// manager's "Open with" starts it) is opened into the window at once.
 int runWorkbench(int argc, char* argv[]);
+
+// The data file among the window's arguments: the first one that is neither an
+// option nor the value of --port or --timeout; empty when there is none.
+QString dataFileArgument(const QStringList& arguments);
 
 // The steps of start-up, shared with the tools that show the window the way
 // the program does. All file names are resolved against the working directory.

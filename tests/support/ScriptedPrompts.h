@@ -19,6 +19,7 @@ public:
     QList<Shown> messages;       // every message box, in order
     QStringList questions;       // every yes/no question text, in order
     QQueue<bool> answers;        // answers to questions; empty queue answers the default
+    QQueue<Choice> choices;      // answers to Yes/No/Cancel questions; empty answers the preset
     QQueue<QString> fileNames;   // answers to open/save/folder dialogs; empty means cancel
     QStringList dialogCaptions;  // captions of the file dialogs asked
 
@@ -31,6 +32,12 @@ public:
         Q_UNUSED(title);
         questions.append(text);
         return answers.isEmpty() ? defaultYes : answers.dequeue();
+    }
+    Choice askYesNoCancel(const QString& title, const QString& text, Choice preset) override
+    {
+        Q_UNUSED(title);
+        questions.append(text);
+        return choices.isEmpty() ? preset : choices.dequeue();
     }
     QString openFileName(QWidget*, const QString& caption, const QString&, const QString&) override
     {

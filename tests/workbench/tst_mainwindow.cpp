@@ -12,7 +12,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -82,7 +82,7 @@ void TestMainWindow::startState()
     auto* tabs = child<QTabWidget>("tabWidget_data");
     QVERIFY(tabs);
     QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("tab_1"));
-    QVERIFY(child<QTableWidget>("tableWidget")->isVisible());
+    QVERIFY(child<QTableView>("tableWidget")->isVisible());
     QVERIFY(!tabs->tabBar()->isVisible());
     QVERIFY(child<NavButton>("pushButton_data")->isChecked());
     QVERIFY(!child<NavButton>("pushButton_histogram")->isChecked());
@@ -95,12 +95,13 @@ void TestMainWindow::startState()
     QCOMPARE(window->size(), QSize(1292, 832));
     QCOMPARE(window->minimumSize(), QSize(1000, 800));
 
-    auto* table = child<QTableWidget>("tableWidget");
+    const QAbstractItemModel* table = child<QTableView>("tableWidget")->model();
     QCOMPARE(table->columnCount(), 3);
+    // The default Measurement has no readings: 64 empty rows.
     QCOMPARE(table->rowCount(), 64);
-    QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("编号"));
-    QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("日期时间"));
-    QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("数据"));
+    QCOMPARE(table->headerData(0, Qt::Horizontal).toString(), QStringLiteral("编号"));
+    QCOMPARE(table->headerData(1, Qt::Horizontal).toString(), QStringLiteral("日期时间"));
+    QCOMPARE(table->headerData(2, Qt::Horizontal).toString(), QStringLiteral("数据"));
 }
 
 void TestMainWindow::formNamesAndTexts()
@@ -137,7 +138,9 @@ void TestMainWindow::formNamesAndTexts()
                              "spinBox_times", "SpinBox_Hi", "SpinBox_Low", "plainTextEdit"})
         QVERIFY2(child<QWidget>(name), name);
 
-    QCOMPARE(child<QLabel>("label_picinfo")->text(), QStringLiteral("暂无图片显示，快去导入图片吧"));
+    // The default Measurement is current from the start, so the picture hint
+    // gives way to a blank of its lines (it returns while none is current).
+    QCOMPARE(child<QLabel>("label_picinfo")->text(), QStringLiteral("  "));
     QCOMPARE(child<QWidget>("label_8")->size(), QSize(240, 160));
     QCOMPARE(child<QWidget>("pushButton_import_pic")->size(), QSize(100, 60));
     for (const char* tile : {"pushButton_max", "pushButton_min", "pushButton_avg", "pushButton_dev"}) {
@@ -238,7 +241,7 @@ void TestMainWindow::dragging()
     if (target == QLatin1String("widget"))
         at = QPoint(w->width() / 2, 2);
     // Presses on a table land on its viewport.
-    if (auto* table = qobject_cast<QTableWidget*>(w))
+    if (auto* table = qobject_cast<QTableView*>(w))
         w = table->viewport();
     const QPoint start = window->pos();
     const QPoint delta(37, -21);

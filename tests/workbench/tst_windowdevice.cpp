@@ -19,7 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -468,7 +468,7 @@ void TestWindowDevice::liveReadingGoesIntoCurrentMeasurement()
     QCOMPARE(readings.at(0).unit, quint8(1));
     QVERIFY(!readings.at(1).isNumber);
     QVERIFY(readings.at(1).isDashed);
-    QCOMPARE(window->findChild<QTableWidget*>(QStringLiteral("tableWidget"))->rowCount(), 2 + 64);
+    QCOMPARE(window->findChild<QTableView*>(QStringLiteral("tableWidget"))->model()->rowCount(), 2 + 64);
 }
 
 void TestWindowDevice::pulledCableShowsDisconnected()

@@ -3,13 +3,16 @@
 // fresh working directory holding the translations and a "config.cfg" with
 // that language, so what the picture shows is what a user sees at start.
 //
-//   qh77-screenshot [OUTPUT_DIR]     writes mainwindow-zh.png and mainwindow-en.png, and
-//                                    mainwindow-nodevice-{zh,en}.png: the message line
-//                                    after connecting to a port that has gone
+//   qh77-screenshot [OUTPUT_DIR]     writes mainwindow-zh.png and mainwindow-en.png,
+//                                    mainwindow-data-zh.png / -en.png with a data file
+//                                    opened (tesmara FILE.dat), and mainwindow-nodevice-zh.png
+//                                    / -en.png: the message line after connecting to a
+//                                    port that has gone
 //
 // Runs without a display (the offscreen platform is chosen unless the
 // environment names another).
 #include "AppConfig.h"
+#include "ArchiveFile.h"
 #include "MainWindow.h"
 #include "UserPrompts.h"
 #include "startup.h"
@@ -43,8 +46,47 @@ public:
     QString existingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
 };
 
+// Two Archives; the first Measurement holds numbers, a dashed reading and a
+// spread around its limits, as an instrument's series does.
+QList<Archive> sampleStore()
+{
+    Measurement m;
+    m.name = QStringLiteral("M-01");
+    m.time = QDateTime(QDate(2026, 12, 1), QTime(9, 30));
+    m.scale = 1;
+    m.material = 1;
+    m.unit = 1;
+    m.impactDevice = 1;
+    m.impactDirection = 1;
+    m.upperLimit = 600;
+    m.lowerLimit = 400;
+    const float values[] = {452, 498.5f, 512, 0, 605, 387, 540, 561, 476, 530};
+    for (int i = 0; i < 10; ++i) {
+        MeasureData_T r;
+        r.value = values[i];
+        r.unit = 1;
+        r.time = QDateTime(QDate(2026, 12, 1), QTime(9, 30, i * 4));
+        if (i == 3) {
+            r.isNumber = false;
+            r.isDashed = true;
+            r.text = QStringLiteral("----");
+        }
+        m.readings.append(r);
+    }
+    Archive a;
+    a.name = QStringLiteral("Shaft A");
+    a.createTime = m.time;
+    a.measurements = {m, Measurement()};
+    a.measurements[1].name = QStringLiteral("M-02");
+    Archive b;
+    b.name = QStringLiteral("Shaft B");
+    b.measurements = {Measurement()};
+    b.measurements[0].name = QStringLiteral("M-03");
+    return {a, b};
+}
+
 // connectTo: when not empty, the connect button is pressed with this port.
-bool render(qint32 language, const QString& outputFile, const QString& connectTo)
+bool render(qint32 language, const QString& outputFile, bool withData, const QString& connectTo)
 {
     QTemporaryDir workDir;
     const QString binDir = QCoreApplication::applicationDirPath();
@@ -66,6 +108,13 @@ bool render(qint32 language, const QString& outputFile, const QString& connectTo
         NoPrompts prompts;
         MainWindow window(prompts, connectTo.isEmpty() ? MainWindow::PortFinder() : MainWindow::portFinderFor(connectTo));
         window.show();
+        if (withData) {
+            const QString file = workDir.filePath(QStringLiteral("sample.dat"));
+            if (saveArchiveFile(file, sampleStore()))
+                window.openDataFileAtStart(file);
+            else
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        }
         QCoreApplication::processEvents();
         if (!connectTo.isEmpty()) {
             if (auto* connect = window.findChild<QAbstractButton*>(QStringLiteral("pushButton_connect")))
@@ -97,15 +146,18 @@ int main(int argc, char* argv[])
     const QString gone = QStringLiteral("/dev/ttyQH77-unplugged");
     const struct {
         qint32 language;
+        bool withData;
         const char* file;
         QString connectTo;
-    } shots[] = {{0, "mainwindow-zh.png", QString()},
-                 {1, "mainwindow-en.png", QString()},
-                 {0, "mainwindow-nodevice-zh.png", gone},
-                 {1, "mainwindow-nodevice-en.png", gone}};
+    } shots[] = {{0, false, "mainwindow-zh.png", QString()},
+                 {1, false, "mainwindow-en.png", QString()},
+                 {0, true, "mainwindow-data-zh.png", QString()},
+                 {1, true, "mainwindow-data-en.png", QString()},
+                 {0, false, "mainwindow-nodevice-zh.png", gone},
+                 {1, false, "mainwindow-nodevice-en.png", gone}};
     for (const auto& shot : shots) {
         const QString file = outputDir.absoluteFilePath(QLatin1String(shot.file));
-        if (!render(shot.language, file, shot.connectTo)) {
+        if (!render(shot.language, file, shot.withData, shot.connectTo)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 1;
         }

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
+    <name>FormNewTable</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>档案名称</source>
+        <translation>Archive name</translation>
+    </message>
+</context>
+<context>
     <name>FormReadDevData</name>
     <message>
         <source>从以下编号开始和结束读取</source>
@@ -14,6 +25,21 @@
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>FormRename</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
     </message>
 </context>
 <context>
@@ -248,6 +274,150 @@
     <message>
         <source>请先连接设备</source>
         <translation>Please connect the instrument first.</translation>
+    </message>
+    <message>
+        <source>档案列表</source>
+        <translation>Archive list</translation>
+    </message>
+    <message>
+        <source>档案及其测量；选中一个测量即在数据表、统计和图表中显示</source>
+        <translation>Archives and their measurements; selecting a measurement shows it in the table, statistics and charts</translation>
+    </message>
+    <message>
+        <source>测量数据表</source>
+        <translation>Readings table</translation>
+    </message>
+    <message>
+        <source>当前测量的读数：编号、日期时间、数据；右键菜单可复制、删除和标记</source>
+        <translation>Readings of the current measurement: number, date and time, data; the context menu copies, deletes and marks them</translation>
+    </message>
+    <message>
+        <source>测量图片</source>
+        <translation>Measurement picture</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>Minimise</translation>
+    </message>
+    <message>
+        <source>最大化</source>
+        <translation>Maximise</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>标志</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <source>data Files</source>
+        <translation>data Files</translation>
+    </message>
+    <message>
+        <source>保存数据到文件</source>
+        <translation>Save data to file</translation>
+    </message>
+    <message>
+        <source>打开数据文件</source>
+        <translation>Open data file</translation>
+    </message>
+    <message>
+        <source>是否清空现有列表数据？</source>
+        <translation>Clear the existing list data?</translation>
+    </message>
+    <message>
+        <source>保存提示</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>数据有未保存的修改，是否在关闭前保存？</source>
+        <translation>The data has unsaved changes. Save them before closing?</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>标记</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>撤销标记</source>
+        <translation>Unmark</translation>
+    </message>
+    <message>
+        <source>撤销全部标记</source>
+        <translation>Unmark all</translation>
+    </message>
+    <message>
+        <source>删除被标记的数据</source>
+        <translation>Delete marked data</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>同步信息到测量</source>
+        <translation>Sync info to measurement</translation>
+    </message>
+    <message>
+        <source>属性</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>导出excel文件</source>
+        <translation>Export Excel file</translation>
+    </message>
+    <message>
+        <source>导出PDF</source>
+        <translation>Export PDF</translation>
+    </message>
+    <message>
+        <source>同步图片数据</source>
+        <translation>Sync picture data</translation>
+    </message>
+    <message>
+        <source>数据删除提示</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>数据删除后无法恢复，是否继续删除？</source>
+        <translation>Deleted data cannot be restored. Continue deleting?</translation>
+    </message>
+    <message>
+        <source>请选择需要同步的list数据</source>
+        <translation>Please select the list data to sync</translation>
+    </message>
+    <message>
+        <source>同步完成</source>
+        <translation>Sync complete</translation>
+    </message>
+    <message>
+        <source>导出Excel文件的功能暂不可用。</source>
+        <translation>Exporting an Excel file is not available yet.</translation>
+    </message>
+    <message>
+        <source>请选择需要导出的list数据</source>
+        <translation>Please select the list data to export</translation>
+    </message>
+    <message>
+        <source>导出PDF的功能暂不可用。</source>
+        <translation>Exporting a PDF is not available yet.</translation>
+    </message>
+    <message>
+        <source>同步图片数据的功能暂不可用。</source>
+        <translation>Syncing picture data is not available yet.</translation>
     </message>
 </context>
 <context>
@@ -530,6 +700,54 @@
     <message>
         <source>上</source>
         <translation>Up</translation>
+    </message>
+    <message>
+        <source>档案名称</source>
+        <translation>Archive name</translation>
+    </message>
+    <message>
+        <source>创建时间</source>
+        <translation>Creation time</translation>
+    </message>
+    <message>
+        <source>测量名称   </source>
+        <translation>Name         </translation>
+    </message>
+    <message>
+        <source>测量时间   </source>
+        <translation>Time         </translation>
+    </message>
+    <message>
+        <source>数据数量   </source>
+        <translation>Readings     </translation>
+    </message>
+    <message>
+        <source>硬度/强度制</source>
+        <translation>Scale system </translation>
+    </message>
+    <message>
+        <source>测量材料   </source>
+        <translation>Material     </translation>
+    </message>
+    <message>
+        <source>测量单位   </source>
+        <translation>Unit         </translation>
+    </message>
+    <message>
+        <source>冲击装置   </source>
+        <translation>Impact device</translation>
+    </message>
+    <message>
+        <source>冲击方向   </source>
+        <translation>Direction    </translation>
+    </message>
+    <message>
+        <source>上限阈值   </source>
+        <translation>Upper limit  </translation>
+    </message>
+    <message>
+        <source>下限阈值   </source>
+        <translation>Lower limit  </translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,154 @@
+// How long the window takes to catch up after one more live reading, for
+// Measurements of 1,000, 5,000 and 20,000 readings with each data page shown,
+// and how long selecting a Measurement of 20,000 readings in the tree takes.
+// Each figure is the median of repeated runs through the window's own code
+// (the link handler's slot, the tree's current item), including the layout
+// and painting that the event loop does before the user sees the result.
+//
+//   bench_window_refresh [REPEATS]      (default 41)
+//
+// Runs offscreen unless QT_QPA_PLATFORM names another platform. The chart
+// pages cost what MainWindow::refreshCharts() costs in this build.
+#include "ArchiveFile.h"
+#include "MainWindow.h"
+#include "NavButton.h"
+#include "UserPrompts.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+class SilentPrompts : public UserPrompts
+{
+public:
+    void message(Severity, const QString&, const QString& text) override
+    {
+        std::fprintf(stderr, "message box: %s\n", qPrintable(text));
+    }
+    bool askYesNo(const QString&, const QString&, bool defaultYes) override { return defaultYes; }
+    Choice askYesNoCancel(const QString&, const QString&, Choice) override { return Choice::No; }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString existingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
+};
+
+MeasureData_T reading(int i)
+{
+    MeasureData_T r;
+    r.value = float(400 + (i * 37) % 300) + 0.5f;
+    r.unit = 1;
+    r.time = QDateTime(QDate(2026, 12, 1), QTime(0, 0)).addSecs(i);
+    if (i % 97 == 0) {
+        r.isNumber = false;
+        r.isDashed = true;
+        r.text = QStringLiteral("----");
+    }
+    return r;
+}
+
+// Archive 0 holds a small Measurement and one of n readings.
+QList<Archive> store(int n)
+{
+    Measurement small;
+    small.name = QStringLiteral("small");
+    small.readings.append(reading(1));
+    Measurement big;
+    big.name = QStringLiteral("big");
+    big.unit = 1;
+    big.upperLimit = 600;
+    big.lowerLimit = 450;
+    big.readings.reserve(n);
+    for (int i = 0; i < n; ++i)
+        big.readings.append(reading(i));
+    Archive a;
+    a.name = QStringLiteral("bench");
+    a.measurements = {small, big};
+    return {a};
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As tesmara's main() does: the C library then loads the zone once
+    // instead of at every date-time the table formats.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", QByteArrayLiteral(":/etc/localtime"));
+    QApplication app(argc, argv);
+    const int repeats = argc > 1 ? std::max(1, atoi(argv[1])) : 41;
+
+    QTemporaryDir workDir;
+    QDir::setCurrent(workDir.path());
+    SilentPrompts prompts;
+    MainWindow window(prompts);
+    window.resize(1292, 832);
+    window.show();
+    settle();
+    auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("treeWidget"));
+    const char* pages[] = {"pushButton_data", "pushButton_histogram", "pushButton_linechart"};
+    const char* pageNames[] = {"table", "histogram", "line chart"};
+
+    std::printf("median of %d runs, milliseconds\n", repeats);
+    std::printf("%-8s %-12s %s\n", "readings", "page", "refresh after one more live reading");
+    for (int n : {1000, 5000, 20000}) {
+        const QString file = workDir.filePath(QStringLiteral("bench.dat"));
+        if (!saveArchiveFile(file, store(n)))
+            return 1;
+        window.openDataFileAtStart(file);
+        tree->setCurrentItem(tree->topLevelItem(0)->child(1));
+        settle();
+        for (int page = 0; page < 3; ++page) {
+            window.findChild<NavButton*>(QLatin1String(pages[page]))->click();
+            settle();
+            std::vector<double> times;
+            for (int i = 0; i < repeats; ++i) {
+                QElapsedTimer timer;
+                timer.start();
+                QMetaObject::invokeMethod(&window, "handleUpdateLiveData", Q_ARG(MeasureData_T, reading(n + i)));
+                settle();
+                times.push_back(double(timer.nsecsElapsed()) / 1e6);
+            }
+            std::printf("%-8d %-12s %8.3f\n", n, pageNames[page], median(times));
+        }
+        window.findChild<NavButton*>(QLatin1String(pages[0]))->click();
+        settle();
+    }
+
+    // Selecting the long Measurement, coming from the small one, with the
+    // table shown.
+    std::vector<double> times;
+    for (int i = 0; i < std::max(5, repeats / 4); ++i) {
+        tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+        settle();
+        QElapsedTimer timer;
+        timer.start();
+        tree->setCurrentItem(tree->topLevelItem(0)->child(1));
+        settle();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::printf("selecting a Measurement of %d readings in the tree: %.3f\n",
+                window.archiveStore().at(0).measurements.at(1).readings.size(), median(times));
+    return 0;
+}

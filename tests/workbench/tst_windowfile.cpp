@@ -1,0 +1,339 @@
+// Pins down the data files as the window uses them: save and open through the
+// dialogs (with the question about the existing list), the proposed name, a
+// failed save or open that says why and changes nothing, the file given on
+// the command line, and the question about unsaved changes when the window
+// closes.
+#include "ArchiveCodec.h"
+#include "WindowFixture.h"
+#include "startup.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTableView>
+
+class TestWindowFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { f.start(); }
+    void cleanup() { f.stop(); }
+
+    void saveThenOpen_data();
+    void saveThenOpen();
+    void saveProposesNameInDataFolder();
+    void saveWithEmptyStoreShowsNoDialog();
+    void cancelledDialogsChangeNothing();
+    void failedSaveSaysWhy();
+    void openZeroArchivesAndClear();
+    void damagedFileAddsNothingUnasked_data();
+    void damagedFileAddsNothingUnasked();
+    void dataFileArgument_data();
+    void dataFileArgument();
+    void fileGivenAtStart();
+    void unreadableFileGivenAtStart();
+    void unsavedChangesOnClose_data();
+    void unsavedChangesOnClose();
+
+private:
+    QString path(const char* name) const { return f.workDir->filePath(QLatin1String(name)); }
+    QList<Archive> twoArchives() const
+    {
+        Measurement pictured = measurementWith(QStringLiteral("p"), {numberReading(500),
+                                                                     textReading(QStringLiteral("----"))});
+        QImage image(8, 4, QImage::Format_RGB32);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 8; ++x)
+                image.setPixel(x, y, qRgb(x * 30, y * 60, 7));
+        pictured.picture = image;
+        pictured.unit = 2;
+        pictured.upperLimit = 60;
+        return {archiveWith(QStringLiteral("F1"), {pictured, measurementWith(QStringLiteral("q"), {})}),
+                archiveWith(QStringLiteral("F2"), {})};
+    }
+    void makeModified()
+    {
+        QVERIFY(QMetaObject::invokeMethod(f.window.get(), "handleUpdateLiveData",
+                                          Q_ARG(MeasureData_T, numberReading(444))));
+        QVERIFY(f.window->hasUnsavedChanges());
+    }
+
+    WindowFixture f;
+};
+
+void TestWindowFile::saveThenOpen_data()
+{
+    QTest::addColumn<bool>("clear");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("readingsShown");
+
+    QTest::newRow("clear: yes") << true << QStringList{"F1", "F2"} << 2;
+    QTest::newRow("clear: no") << false << QStringList{"新建档案", "F1", "F2"} << 1;
+}
+
+void TestWindowFile::saveThenOpen()
+{
+    QFETCH(bool, clear);
+    QFETCH(QStringList, names);
+    QFETCH(int, readingsShown);
+
+    f.load(twoArchives());
+    f.select(0, 0);
+    const QTemporaryDir elsewhere;  // outlives the window's working directory
+    const QString file = elsewhere.filePath(QStringLiteral("saved.dat"));
+    f.prompts.fileNames.enqueue(file);
+    QVERIFY(QMetaObject::invokeMethod(f.window.get(), "handle_tree_view_menu_clicked", Q_ARG(int, 7)));
+    QCOMPARE(f.prompts.dialogCaptions, QStringList{"保存数据到文件"});
+    QVERIFY(f.prompts.messages.isEmpty());
+    QVERIFY(QFile::exists(file));
+    QVERIFY(!f.window->hasUnsavedChanges());
+
+    // A fresh window with its default content opens the file.
+    f.stop();
+    f.start();
+    makeModified();
+    f.prompts.fileNames.enqueue(file);
+    f.prompts.answers.enqueue(clear);
+    f.child<QPushButton>("pushButton_open")->click();
+    QCOMPARE(f.prompts.dialogCaptions, QStringList{"打开数据文件"});
+    QCOMPARE(f.prompts.questions, QStringList{"是否清空现有列表数据？"});
+    QStringList stored;
+    for (const Archive& a : f.window->archiveStore())
+        stored << a.name;
+    QCOMPARE(stored, names);
+    // Kept Archives with changes are still unsaved; a cleared list is the file.
+    QCOMPARE(f.window->hasUnsavedChanges(), !clear);
+
+    const Archive& opened = f.window->archiveStore().at(clear ? 0 : 1);
+    const QList<Archive> want = twoArchives();
+    QCOMPARE(opened.measurements.size(), 2);
+    QCOMPARE(opened.measurements.at(0).name, QStringLiteral("p"));
+    QCOMPARE(opened.measurements.at(0).picture.convertToFormat(QImage::Format_RGB32), want.at(0).measurements.at(0).picture);
+    QCOMPARE(opened.measurements.at(0).readings.at(1).isNumber, false);
+    QCOMPARE(opened.measurements.at(0).readings.at(1).text, QStringLiteral("----"));
+    QCOMPARE(opened.measurements.at(0).upperLimit, 60.0);
+
+    // The first Measurement of the first Archive is current and shown; the
+    // tree has no current item.
+    QCOMPARE(f.currentMeasurement(), QStringLiteral("0/0"));
+    QCOMPARE(f.currentTreeItem(), QString());
+    QCOMPARE(f.child<QTableView>("tableWidget")->model()->rowCount(), readingsShown + 64);
+    QCOMPARE(f.child<QLabel>("label_test_time")->text(), QStringLiteral("-/%1").arg(readingsShown));
+}
+
+void TestWindowFile::saveProposesNameInDataFolder()
+{
+    struct Capture : ScriptedPrompts {
+        QString dir;
+        QString filter;
+        QString saveFileName(QWidget*, const QString& caption, const QString& d, const QString& fl) override
+        {
+            dialogCaptions << caption;
+            dir = d;
+            filter = fl;
+            return {};
+        }
+    };
+    f.stop();
+    f.workDir = std::make_unique<QTemporaryDir>();
+    f.previousDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(f.workDir->path()));
+    Capture capture;
+    MainWindow window(capture);
+    QVERIFY(QMetaObject::invokeMethod(&window, "on_pushButton_save_clicked"));
+    QCOMPARE(capture.dialogCaptions, QStringList{"保存数据到文件"});
+    QCOMPARE(QFileInfo(capture.dir).absolutePath(), QDir(window.appConfig().dataFolder).absolutePath());
+    QVERIFY2(QFileInfo(capture.dir).fileName().startsWith(QStringLiteral("新建档案_")), qPrintable(capture.dir));
+    QVERIFY(capture.dir.endsWith(QStringLiteral(".dat")));
+    QCOMPARE(capture.filter, QStringLiteral("data Files(*.dat)"));
+    QDir::setCurrent(f.previousDir);
+}
+
+void TestWindowFile::saveWithEmptyStoreShowsNoDialog()
+{
+    f.prompts.answers.enqueue(true);
+    f.select(0);
+    QVERIFY(QMetaObject::invokeMethod(f.window.get(), "on_pushButton_delete_clicked"));
+    QVERIFY(f.window->archiveStore().isEmpty());
+    QVERIFY(QMetaObject::invokeMethod(f.window.get(), "on_pushButton_save_clicked"));
+    QVERIFY(f.prompts.dialogCaptions.isEmpty());
+    // Nothing is left that a save could keep: closing asks nothing.
+    QVERIFY(f.window->close());
+    QCOMPARE(f.prompts.questions.size(), 1);
+}
+
+void TestWindowFile::cancelledDialogsChangeNothing()
+{
+    makeModified();
+    QVERIFY(QMetaObject::invokeMethod(f.window.get(), "on_pushButton_save_clicked"));
+    QVERIFY(QMetaObject::invokeMethod(f.window.get(), "on_pushButton_open_clicked"));
+    QCOMPARE(f.prompts.dialogCaptions, (QStringList{"保存数据到文件", "打开数据文件"}));
+    QVERIFY(f.prompts.questions.isEmpty());
+    QVERIFY(f.prompts.messages.isEmpty());
+    QVERIFY(f.window->hasUnsavedChanges());
+    QCOMPARE(QDir(f.workDir->path()).entryList({QStringLiteral("*.dat")}, QDir::Files), QStringList());
+}
+
+void TestWindowFile::failedSaveSaysWhy()
+{
+    makeModified();
+    // The target's folder is a file: nothing can be created there.
+    QFile blocker(path("plain"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    f.prompts.fileNames.enqueue(path("plain/saved.dat"));
+    QVERIFY(QMetaObject::invokeMethod(f.window.get(), "on_pushButton_save_clicked"));
+    QCOMPARE(f.prompts.messages.size(), 1);
+    QVERIFY2(f.prompts.lastMessageText().startsWith(QStringLiteral("无法创建文件，请使用管理员权限运行程序。")),
+             qPrintable(f.prompts.lastMessageText()));
+    QVERIFY(f.prompts.lastMessageText().contains(path("plain/saved.dat")));
+    QVERIFY(f.window->hasUnsavedChanges());
+}
+
+void TestWindowFile::openZeroArchivesAndClear()
+{
+    const QString file = path("empty.dat");
+    QVERIFY(saveArchiveFile(file, {}));
+    f.prompts.fileNames.enqueue(file);
+    f.prompts.answers.enqueue(true);
+    QVERIFY(QMetaObject::invokeMethod(f.window.get(), "on_pushButton_open_clicked"));
+    QVERIFY(f.window->archiveStore().isEmpty());
+    QCOMPARE(f.currentMeasurement(), QString());
+    QCOMPARE(f.treeTexts(), QStringList());
+    QCOMPARE(f.child<QLabel>("label_test_time")->text(), QStringLiteral("-/-"));
+}
+
+void TestWindowFile::damagedFileAddsNothingUnasked_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    Archive archive = archiveWith(QStringLiteral("D"), {measurementWith(QStringLiteral("d"), {numberReading(1)})});
+    const QByteArray file = archivesToBytes({archive});
+
+    QTest::newRow("trailing byte") << file + QByteArray(1, '\0');
+    // isNumber of the one reading: its text (4 bytes), unit and isDashed
+    // follow it, then the Measurement's five codes and two limits (21 bytes).
+    QByteArray flag = file;
+    flag[flag.size() - 21 - 7] = 2;
+    QTest::newRow("flag byte 2") << flag;
+    QTest::newRow("cut inner blob") << file.left(file.size() - 3);
+    QByteArray outer = file;
+    outer[3] = 5;  // five Archives announced, one present
+    QTest::newRow("outer damage") << outer;
+    QTest::newRow("not a data file") << QByteArray("hello, world\n");
+}
+
+void TestWindowFile::damagedFileAddsNothingUnasked()
+{
+    QFETCH(QByteArray, bytes);
+
+    const QString file = path("damaged.dat");
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QCOMPARE(out.write(bytes), qint64(bytes.size()));
+    out.close();
+
+    f.prompts.fileNames.enqueue(file);
+    QVERIFY(QMetaObject::invokeMethod(f.window.get(), "on_pushButton_open_clicked"));
+    // The user learns which file failed; nothing is cleared or added without
+    // a choice.
+    QCOMPARE(f.prompts.messages.size() + f.prompts.questions.size() > 0, true);
+    const QString told = f.prompts.messages.isEmpty() ? f.prompts.questions.first() : f.prompts.lastMessageText();
+    QVERIFY2(told.contains(file), qPrintable(told));
+    QVERIFY(!f.prompts.questions.contains(QStringLiteral("是否清空现有列表数据？")));
+    QCOMPARE(f.window->archiveStore().size(), 1);
+    QCOMPARE(f.window->archiveStore().first().name, QStringLiteral("新建档案"));
+    QCOMPARE(f.currentMeasurement(), QStringLiteral("0/0"));
+}
+
+void TestWindowFile::dataFileArgument_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");
+
+    QTest::newRow("none") << QStringList{"tesmara"} << QString();
+    QTest::newRow("file") << QStringList{"tesmara", "/d/a.dat"} << QStringLiteral("/d/a.dat");
+    QTest::newRow("after --port") << QStringList{"tesmara", "--port", "ttyUSB0", "a.dat"} << QStringLiteral("a.dat");
+    QTest::newRow("--port=") << QStringList{"tesmara", "--port=ttyUSB0", "a.dat"} << QStringLiteral("a.dat");
+    QTest::newRow("only --port") << QStringList{"tesmara", "--port", "ttyUSB0"} << QString();
+    QTest::newRow("after --") << QStringList{"tesmara", "--", "-odd.dat"} << QStringLiteral("-odd.dat");
+}
+
+void TestWindowFile::dataFileArgument()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    QCOMPARE(::dataFileArgument(arguments), file);
+}
+
+void TestWindowFile::fileGivenAtStart()
+{
+    const QString file = path("start.dat");
+    QVERIFY(saveArchiveFile(file, twoArchives()));
+    f.window->openDataFileAtStart(file);
+    QVERIFY(f.prompts.questions.isEmpty());
+    QVERIFY(f.prompts.messages.isEmpty());
+    QCOMPARE(f.treeTexts(), (QStringList{"F1", "  p", "  q", "F2"}));
+    QCOMPARE(f.currentMeasurement(), QStringLiteral("0/0"));
+    QCOMPARE(f.child<QLabel>("label_test_time")->text(), QStringLiteral("-/2"));
+    QCOMPARE(f.child<QLabel>("label_value2")->text(), QStringLiteral("HRC"));
+    QVERIFY(!f.window->hasUnsavedChanges());
+}
+
+void TestWindowFile::unreadableFileGivenAtStart()
+{
+    f.window->openDataFileAtStart(path("missing.dat"));
+    QCOMPARE(f.prompts.messages.size(), 1);
+    QVERIFY(f.prompts.lastMessageText().contains(path("missing.dat")));
+    QCOMPARE(f.treeTexts(), (QStringList{"新建档案", "  新建测量"}));
+    QCOMPARE(f.currentMeasurement(), QStringLiteral("0/0"));
+}
+
+void TestWindowFile::unsavedChangesOnClose_data()
+{
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<int>("choice");  // UserPrompts::Choice
+    QTest::addColumn<QString>("saveAs");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("written");
+
+    const int yes = int(UserPrompts::Choice::Yes);
+    const int no = int(UserPrompts::Choice::No);
+    const int cancel = int(UserPrompts::Choice::Cancel);
+    QTest::newRow("nothing changed") << false << cancel << QString() << true << false;
+    QTest::newRow("no") << true << no << QString() << true << false;
+    QTest::newRow("cancel") << true << cancel << QString() << false << false;
+    QTest::newRow("yes, saved") << true << yes << QStringLiteral("closing.dat") << true << true;
+    QTest::newRow("yes, dialog cancelled") << true << yes << QString() << false << false;
+    QTest::newRow("yes, save failed") << true << yes << QStringLiteral("nowhere/closing.dat") << false << false;
+}
+
+void TestWindowFile::unsavedChangesOnClose()
+{
+    QFETCH(bool, modified);
+    QFETCH(int, choice);
+    QFETCH(QString, saveAs);
+    QFETCH(bool, closes);
+    QFETCH(bool, written);
+
+    if (modified)
+        makeModified();
+    f.prompts.choices.enqueue(UserPrompts::Choice(choice));
+    if (!saveAs.isEmpty())
+        f.prompts.fileNames.enqueue(f.workDir->filePath(saveAs));
+    QCOMPARE(f.window->close(), closes);
+    QCOMPARE(f.window->isVisible(), !closes);
+    QCOMPARE(f.prompts.questions.size(), modified ? 1 : 0);
+    if (modified)
+        QCOMPARE(f.prompts.questions.first(), QStringLiteral("数据有未保存的修改，是否在关闭前保存？"));
+    QCOMPARE(QFile::exists(f.workDir->filePath(QStringLiteral("closing.dat"))), written);
+    if (written) {
+        const std::optional<QList<Archive>> saved = openArchiveFile(f.workDir->filePath(QStringLiteral("closing.dat")));
+        QVERIFY(saved);
+        QCOMPARE(saved->first().measurements.first().readings.size(), 1);
+    }
+    QCOMPARE(f.window->hasUnsavedChanges(), modified && !written);
+}
+
+QTEST_MAIN(TestWindowFile)
+#include "tst_windowfile.moc"

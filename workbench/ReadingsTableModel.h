@@ -1,0 +1,58 @@
+// The readings table's contents as a model over the current Measurement: three
+// columns (number, date and time, value with unit), one row per reading and 64
+// empty rows after them. Texts are made when a row is painted, so a long
+// Measurement costs nothing for the rows out of sight, and a refresh after one
+// more reading only tells the view about that row.
+#pragma once
+
+#include "ArchiveModel.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+// The table's text of a reading's value: the number ('g', 6 significant digits)
+// or, for a reading that is not a number, its text; then the unit (560HL).
+QString readingValueText(const MeasureData_T& reading);
+
+// "复制": one line per given row that holds a reading, as the table shows it:
+// number, tab, date and time, tab, value with unit, line break. A reading that
+// is not a number is copied as its text, not as the 0 stored under it.
+QString readingsCopyText(const Measurement& measurement, const QList<int>& rows);
+
+class ReadingsTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    // Rows that always follow the readings.
+    static constexpr int kEmptyRows = 64;
+
+    // source gives the Measurement to show, or nullptr; it is asked again for
+    // every text, so the model never holds a reference into the store.
+    explicit ReadingsTableModel(std::function<const Measurement*()> source, QObject* parent = nullptr);
+
+    void setHeaderLabels(const QStringList& labels);
+
+    // Brings the rows up to date with the source: readings plus 64 rows, or,
+    // with no Measurement, the rows as they were, all empty. Rows are added or
+    // removed at the end only; the view repaints what it shows.
+    void refresh();
+
+    // Rows that hold readings as of the last refresh.
+    int readingRows() const { return m_readings; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    std::function<const Measurement*()> m_source;
+    QStringList m_headers;
+    int m_rows = kEmptyRows;
+    int m_readings = 0;
+};
