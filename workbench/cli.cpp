@@ -20,10 +20,6 @@ namespace {
 // Options that switch tesmara into command-line mode.
 const char* const kActions[] = {"--help", "-h", "--version", "--dump"};
 
-// Qt's own messages are dropped while it lives: reading a damaged picture
-// makes Qt's PNG reader pass libpng's complaint on as a warning, which would
-// add a second line to the one error line. Standard error itself stays open,
-// so a sanitizer's report (written straight to it) still shows.
 // libpng prints its own complaint about a damaged picture with
 // fprintf(stderr): while a hostile file is read, the C library's stderr stream
 // points at /dev/null (glibc lets a program set it). File descriptor 2 itself
@@ -50,6 +46,10 @@ private:
     FILE* m_null;
 };
 
+// Qt's own messages are dropped while it lives: reading a damaged picture
+// makes Qt's PNG reader pass libpng's warnings on as Qt warnings, which would
+// add a second line to the one error line. Standard error itself stays open,
+// so a sanitizer's report (written straight to it) still shows.
 class QuietQtMessages {
 public:
     QuietQtMessages() : m_previous(qInstallMessageHandler(drop)) {}
