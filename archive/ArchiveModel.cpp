@@ -11,7 +11,9 @@ void Measurement::computeStatistics()
     readingCount = readings.size();
     maxValue = minValue = meanValue = sDev = 0;
     int n = 0;
-    float sum = 0;
+    // Summed in double: a float sum of thousands of readings near 900 loses
+    // the last digits of each added value, and the mean drifts.
+    double sum = 0;
     for (const MeasureData_T& r : std::as_const(readings)) {
         if (!r.isNumber)
             continue;
@@ -20,20 +22,21 @@ void Measurement::computeStatistics()
             maxValue = minValue = v;
         minValue = std::min(minValue, v);
         maxValue = std::max(maxValue, v);
-        sum += v;
+        sum += double(v);
         ++n;
     }
     if (n == 0)
         return;
-    meanValue = sum / float(n);
-    // Sample standard deviation (n - 1), accumulated in double around the mean
-    // so that large hardness values do not lose the spread to rounding.
+    const double mean = sum / double(n);
+    meanValue = float(mean);
+    // Sample standard deviation (n - 1), accumulated in double around the
+    // double mean so that large hardness values do not lose the spread to rounding.
     if (n > 1) {
         double squares = 0;
         for (const MeasureData_T& r : std::as_const(readings)) {
             if (!r.isNumber)
                 continue;
-            const double d = double(r.value) - double(meanValue);
+            const double d = double(r.value) - mean;
             squares += d * d;
         }
         sDev = float(std::sqrt(squares / double(n - 1)));

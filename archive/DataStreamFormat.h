@@ -5,6 +5,10 @@
 // reserve memory the input does not hold. Not part of the archive's public API.
 #pragma once
 
+#ifndef QH_ARCHIVE_INTERNAL
+#error "DataStreamFormat.h is internal to the archive library: use ArchiveCodec.h"
+#endif
+
 #include "ReadingTime.h"
 
 #include <QByteArray>

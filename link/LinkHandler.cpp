@@ -34,6 +34,7 @@ bool LinkHandler::openPort(const QString& portName)
     const bool opened = m_thread->openPort(portName, 256000, serial::EightBits, serial::ParityNone,
                                            serial::StopBitsOne, serial::FlowControlNone);
     if (opened) {
+        m_openPortName = portName;
         m_splitter.reset();  // nothing of an earlier connection joins the new one
         if (!m_thread->isRunning())
             m_thread->start();
@@ -55,7 +56,16 @@ bool LinkHandler::isPortOpen() const
 bool LinkHandler::writeBytes(const QByteArray& bytes)
 {
     try {
-        return m_thread->write(bytes) == bytes.size();
+        const qint64 written = m_thread->write(bytes);
+        if (written == bytes.size())
+            return true;
+        // The device stopped taking bytes without hanging up. Only the reader
+        // thread closes the port; the user is told through writeTimedOut.
+        qWarning() << "LinkHandler: the port took" << written << "of" << bytes.size() << "bytes within"
+                   << m_thread->timing().writeTimeout << "ms; closing the link";
+        m_thread->requestClose();
+        emit writeTimedOut(m_openPortName);
+        return false;
     } catch (const std::exception& e) {
         // Typically the cable was pulled: the port goes, the program stays.
         qWarning() << "LinkHandler: write failed:" << e.what();

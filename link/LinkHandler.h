@@ -35,11 +35,15 @@ public:
     // The reader loop closes the port within one pass.
     void closePort();
     bool isPortOpen() const;
+    // Why the last openPort failed; describeOpenFailure (PortAccess.h) words it.
+    PortOpenFailure lastOpenFailure() const { return m_thread->lastOpenFailure(); }
 
     // Frames the payload (command code first) and writes it on this thread.
     // False, sending nothing, when the port is closed or the payload does not
     // fit the frame's length field (LinkFrame::maxPayload; logged); false as
-    // well when the write fails (the failure is logged and a close requested).
+    // well when the write fails (the failure is logged and a close requested)
+    // or when the port takes no more bytes within the reader timing's write
+    // time-out (then writeTimedOut is emitted and a close requested as well).
     bool sendFrame(const QByteArray& payload);
     // Feeds one received chunk to the splitter; every completed frame is
     // checked once and dispatched (or rejected) in order.
@@ -54,6 +58,9 @@ signals:
     void updateCOMInfo(int arg);  // 1: the port is open, 0: closed; every timer tick
     void Errorinfo(const QByteArray& s);
     void updatePicPercent(int arg);
+    // A write waited its whole time-out for the port, which neither took the
+    // bytes nor hung up; the link is being closed. port: the open port's name.
+    void writeTimedOut(const QString& port);
 
 public slots:
     void handleRead_RX(const QByteArray& s, const QDateTime& time_raw);
@@ -79,4 +86,5 @@ private:
     FrameSplitter m_splitter;
     SerialThread* m_thread = nullptr;
     QTimer* m_statusTimer = nullptr;
+    QString m_openPortName;
 };

@@ -11,7 +11,10 @@ SerialException::SerialException(const std::string& description)
 {
 }
 
-IOException::IOException(const std::string& description) : m_what("IO Exception: " + description) {}
+IOException::IOException(const std::string& description, int errorNumber)
+    : m_what("IO Exception: " + description), m_errorNumber(errorNumber)
+{
+}
 
 PortNotOpenedException::PortNotOpenedException(const std::string& description)
     : m_what("PortNotOpenedException " + description + " failed.")

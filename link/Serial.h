@@ -12,10 +12,13 @@
 
 namespace serial {
 
-enum DataBits { FiveBits = 5, SixBits = 6, SevenBits = 7, EightBits = 8 };
-enum Parity { ParityNone = 0, ParityOdd = 1, ParityEven = 2, ParityMark = 3, ParitySpace = 4 };
-enum StopBits { StopBitsOne = 1, StopBitsTwo = 2, StopBitsOnePointFive = 3 };
-enum FlowControl { FlowControlNone = 0, FlowControlSoftware = 1, FlowControlHardware = 2 };
+// The setting enums have int as their fixed underlying type: every int the
+// reader thread is handed converts to one without undefined behaviour, and a
+// value outside the listed ones is refused when the settings are applied.
+enum DataBits : int { FiveBits = 5, SixBits = 6, SevenBits = 7, EightBits = 8 };
+enum Parity : int { ParityNone = 0, ParityOdd = 1, ParityEven = 2, ParityMark = 3, ParitySpace = 4 };
+enum StopBits : int { StopBitsOne = 1, StopBitsTwo = 2, StopBitsOnePointFive = 3 };
+enum FlowControl : int { FlowControlNone = 0, FlowControlSoftware = 1, FlowControlHardware = 2 };
 
 // Milliseconds. All 0 (what both programs use): a read returns what is
 // waiting at once, a write returns when every byte is written.
@@ -41,11 +44,15 @@ private:
 class IOException : public std::exception
 {
 public:
-    explicit IOException(const std::string& description);
+    // errorNumber: the system's error code behind the failure (errno), 0 when
+    // there is none; it lets a caller tell a person what happened.
+    explicit IOException(const std::string& description, int errorNumber = 0);
     const char* what() const noexcept override { return m_what.c_str(); }
+    int errorNumber() const noexcept { return m_errorNumber; }
 
 private:
     std::string m_what;
+    int m_errorNumber = 0;
 };
 
 class PortNotOpenedException : public std::exception

@@ -6,6 +6,19 @@
 #include <QDebug>
 #include <QMutexLocker>
 
+namespace {
+
+// Reads never wait (the loop only asks for what is pending); writes wait at
+// most the timing's write time-out for the port to take the bytes.
+serial::PortTimeouts portTimeouts(const ReaderTiming& timing)
+{
+    serial::PortTimeouts t;
+    t.writeTimeoutConstant = timing.writeTimeout;
+    return t;
+}
+
+}  // namespace
+
 SerialThread::SerialThread(LinkFlavour flavour, QObject* parent)
     : SerialThread(flavour, ReaderTiming::of(flavour), parent)
 {
@@ -15,7 +28,7 @@ SerialThread::SerialThread(LinkFlavour flavour, const ReaderTiming& timing, QObj
     : QThread(parent),
       m_flavour(flavour),
       m_timing(timing),
-      m_port(new serial::Serial(std::string(), 9600, serial::PortTimeouts(), serial::EightBits,
+      m_port(new serial::Serial(std::string(), 9600, portTimeouts(timing), serial::EightBits,
                                 serial::ParityNone, serial::StopBitsOne, serial::FlowControlNone))
 {
 }
@@ -39,6 +52,8 @@ bool SerialThread::openPort(const QString& portName, quint32 baudRate, int dataB
 {
     m_port->interruptWait();  // reopening an open port must not wait for the reader's wait
     QByteArray failure;
+    PortOpenFailure why;
+    why.port = portName;
     {
         QMutexLocker lock(&m_mutex);
         // A close asked for while the port was already going (a failed write
@@ -56,14 +71,23 @@ bool SerialThread::openPort(const QString& portName, quint32 baudRate, int dataB
             m_wake.wakeAll();
         } catch (const std::invalid_argument& e) {
             failure = (tr("无效的参数") + QString::fromUtf8(e.what())).toUtf8();
+            why.kind = PortOpenFailure::Kind::InvalidSetting;
+            why.detail = QString::fromUtf8(e.what());
         } catch (const serial::SerialException& e) {
             failure = (tr("COM口异常") + QString::fromUtf8(e.what())).toUtf8();
+            why.kind = PortOpenFailure::Kind::AlreadyOpen;
+            why.detail = QString::fromUtf8(e.what());
         } catch (const serial::IOException& e) {
             failure = (tr("IO异常") + QString::fromUtf8(e.what())).toUtf8();
+            why.errorNumber = e.errorNumber();
+            why.kind = openFailureKind(e.errorNumber());
+            why.detail = QString::fromUtf8(e.what());
         } catch (...) {
             failure = tr("未知的异常COM可能已经打开").toUtf8();
+            why.kind = PortOpenFailure::Kind::Other;
         }
     }
+    m_lastOpenFailure = why;
     if (failure.isEmpty())
         return true;
     emit error(failure);

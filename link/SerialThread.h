@@ -4,6 +4,7 @@
 #pragma once
 
 #include "LinkFrame.h"
+#include "PortAccess.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -31,9 +32,13 @@ struct ReaderTiming
     // quit requests cut the wait short, so it only bounds how often a quiet
     // line wakes the thread.
     unsigned firstByteWait = 250;
+    // Longest time a write may wait for the port to take its bytes
+    // (milliseconds). Writes run on the window's thread: a device that stops
+    // draining without hanging up must not freeze the window.
+    unsigned writeTimeout = 2000;
 
-    static ReaderTiming workbench() { return {500, 50, 20, 1024, 250}; }
-    static ReaderTiming updater() { return {2, 2, 2, 1024, 250}; }
+    static ReaderTiming workbench() { return {500, 50, 20, 1024, 250, 2000}; }
+    static ReaderTiming updater() { return {2, 2, 2, 1024, 250, 2000}; }
     static ReaderTiming of(LinkFlavour flavour)
     {
         return flavour == LinkFlavour::Workbench ? workbench() : updater();
@@ -55,7 +60,11 @@ public:
     bool openPort(const QString& portName, quint32 baudRate, int dataBits, int parity, int stopBits,
                   int flowControl);
     bool isPortOpen() const;
+    // Why the last openPort failed (Kind::None after a success); owner's thread.
+    PortOpenFailure lastOpenFailure() const { return m_lastOpenFailure; }
     // Writes on the caller's thread; the port's exceptions reach the caller.
+    // Returns fewer bytes than given when the port took no more within
+    // timing().writeTimeout.
     qint64 write(const QByteArray& bytes);
     // The loop closes the port at the start of its next pass.
     void requestClose();
@@ -81,4 +90,5 @@ private:
     QWaitCondition m_wake;  // an open or quit ends the closed port's wait
     std::atomic<bool> m_quitRequested{false};
     std::atomic<bool> m_closeRequested{false};
+    PortOpenFailure m_lastOpenFailure;
 };

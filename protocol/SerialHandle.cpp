@@ -1,6 +1,8 @@
 // Wires the decoder's signals to the handler's own.
 #include "SerialHandle.h"
 
+namespace tesmara {
+
 SerialHandle::SerialHandle(QObject* parent) : LinkHandler(LinkFlavour::Workbench, parent)
 {
     connectDecoder();
@@ -33,3 +35,5 @@ void SerialHandle::connectDecoder()
     connect(&m_decoder, &InstrumentDecoder::updateStartEndNumber, this, &SerialHandle::updateStartEndNumber);
     connect(&m_decoder, &InstrumentDecoder::updatePicPercent, this, &SerialHandle::updatePicPercent);
 }
+
+}  // namespace tesmara

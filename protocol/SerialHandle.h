@@ -12,6 +12,10 @@
 #include <QList>
 #include <QString>
 
+// In its own namespace: the updater has a SerialHandle of its own, and one
+// program must never link both.
+namespace tesmara {
+
 class SerialHandle : public LinkHandler
 {
     Q_OBJECT
@@ -56,3 +60,5 @@ private:
 
     InstrumentDecoder m_decoder;
 };
+
+}  // namespace tesmara

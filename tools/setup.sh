@@ -4,7 +4,8 @@
 # suite without a display (`test`) or makes the Debian package (`package`).
 #
 #   tools/setup.sh run      install, build, start tesmara from build/bin
-#   tools/setup.sh test     install, build, run every test through CTest
+#   tools/setup.sh test     install, build, run every test through CTest, then
+#                           the link, protocol and archive tests in a sanitizer build
 #   tools/setup.sh build    install and build only
 #   tools/setup.sh package  install, build, write build/qh77_<version>_<arch>.deb
 set -euo pipefail
@@ -55,9 +56,19 @@ case "$mode" in
     exec ./tesmara "${@:2}"
     ;;
   test)
-    cd "$build"
     export QT_QPA_PLATFORM=offscreen
-    exec ctest --output-on-failure --no-tests=error --parallel "$(nproc)" --timeout 900
+    (cd "$build" && ctest --output-on-failure --no-tests=error --parallel "$(nproc)" --timeout 900)
+    # The tests of the port and of the parsers of outside bytes (link,
+    # protocol, archive) once more under AddressSanitizer and
+    # UndefinedBehaviorSanitizer, in a build of their own; the first report
+    # fails the run. QH_SKIP_SANITIZER=1 leaves it out.
+    if [ "${QH_SKIP_SANITIZER:-0}" != 1 ]; then
+      asan=${QH_SANITIZER_BUILD_DIR:-$build-asan}
+      cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQH_SANITIZE=ON ${QH_CMAKE_ARGS:-}
+      cmake --build "$asan" --parallel "$(nproc)" --target sanitizer_tests
+      cd "$asan"
+      exec ctest --output-on-failure --no-tests=error -L sanitizer --parallel "$(nproc)" --timeout 900
+    fi
     ;;
   build)
     ;;

@@ -4,6 +4,7 @@
 #include "DeviceIdentification.h"
 #include "DevicePorts.h"
 #include "FirmwareImage.h"
+#include "PortAccess.h"
 #include "SerialHandle.h"
 
 #include <QEventLoop>
@@ -11,6 +12,8 @@
 #include <QTimer>
 
 #include <cstring>
+
+using flavet::SerialHandle;
 
 const char kFlavetUsage[] =
     "usage: flavet [--port NAME]\n"
@@ -62,8 +65,7 @@ QString findPort(const CommandLineOptions& options, PortSource& ports)
     if (!options.port.isEmpty())
         return options.port;
     const UpdaterIdentification id = readUpdaterIdentification(QString());
-    const QStringList found = findDevicePorts(ports.availablePorts(), id.ids.vendorId, id.ids.productId);
-    return found.isEmpty() ? QString() : found.first();
+    return findInstrumentPort(QString(), ports, id.ids.vendorId, id.ids.productId);
 }
 
 bool openPort(SerialHandle& handler, const QString& port, QTextStream& err)
@@ -73,17 +75,9 @@ bool openPort(SerialHandle& handler, const QString& port, QTextStream& err)
                "name one with --port\n";
         return false;
     }
-    QString reason;
-    const QMetaObject::Connection reasonOfOpen = QObject::connect(
-        handler.serialThread(), &SerialThread::error, &handler,
-        [&reason](const QByteArray& s) { reason = QString::fromUtf8(s); }, Qt::DirectConnection);
-    const bool opened = handler.openPort(port);
-    // The reader thread reports later failures (a read error) on the same
-    // signal; they must not reach this function's local once it has returned.
-    QObject::disconnect(reasonOfOpen);
-    if (opened)
+    if (handler.openPort(port))
         return true;
-    err << "flavet: cannot open " << port << (reason.isEmpty() ? QString() : ": " + reason) << '\n';
+    err << "flavet: " << describeOpenFailure(handler.lastOpenFailure()) << '\n';
     return false;
 }
 

@@ -14,6 +14,8 @@
 #include <QFont>
 #include <QTimer>
 
+using flavet::SerialHandle;
+
 DFUMain::DFUMain(UserPrompts& prompts, PortSource& ports, const QString& portName, QWidget* parent)
     : QWidget(parent)
     , ui(new Ui::DFUMain)
@@ -223,25 +225,14 @@ void DFUMain::on_PB_downlaod_clicked()
 
 void DFUMain::on_PB_refresh_clicked()
 {
-    QStringList found;
-    if (!m_portName.isEmpty()) {
-        found << m_portName;
-    } else {
-        const QList<PortDescription> ports = m_ports.availablePorts();
-        for (const PortDescription& port : ports)
-            qDebug() << port.name << "VID" << port.vendorIdentifier << "PID" << port.productIdentifier;
-        found = findDevicePorts(ports, VID, PID);
-        for (const QString& name : found)
-            qDebug() << "instrument port" << name;
-    }
-
+    const QString found = findInstrumentPort(m_portName, m_ports, VID, PID);
     ui->comboBox->clear();
     if (found.isEmpty()) {
         ui->comboBox->show();
         ui->PB_refresh->show();
         return;
     }
-    ui->comboBox->addItem(found.first());
+    ui->comboBox->addItem(found);
     ui->comboBox->hide();
     ui->PB_refresh->hide();
     if (connected) {

@@ -13,7 +13,10 @@
 
 class PortSource;
 class QTimer;
+
+namespace flavet {
 class SerialHandle;
+}
 class UserPrompts;
 
 namespace Ui {
@@ -55,7 +58,7 @@ private:
     void stopUpgrade();
 
     Ui::DFUMain* ui;
-    SerialHandle* handler;
+    flavet::SerialHandle* handler;
     bool connected = false;
     FirmwareImage m_image;  // imageData, imageCrc, imageVersion, lastPath
     int PID = 0x5740;

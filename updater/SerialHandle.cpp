@@ -3,6 +3,8 @@
 
 #include <QTimer>
 
+namespace flavet {
+
 SerialHandle::SerialHandle(QObject* parent)
     : LinkHandler(LinkFlavour::Updater, parent)
 {
@@ -28,3 +30,5 @@ bool SerialHandle::dispatchFrame(quint8 command, const QByteArray& data)
     m_protocol.handleCommand(command, data);
     return true;
 }
+
+}  // namespace flavet

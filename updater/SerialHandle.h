@@ -8,6 +8,10 @@
 
 #include <cstdint>
 
+// In its own namespace: the workbench has a SerialHandle of its own, and
+// one program must never link both.
+namespace flavet {
+
 class SerialHandle : public LinkHandler
 {
     Q_OBJECT
@@ -34,3 +38,5 @@ protected:
 private:
     UpdateProtocol m_protocol;
 };
+
+}  // namespace flavet

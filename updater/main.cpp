@@ -4,6 +4,7 @@
 #include "DFUMain.h"
 #include "DevicePorts.h"
 #include "FontStandIns.h"
+#include "PortAccess.h"
 #include "NavButton.h"
 #include "UpdaterLanguage.h"
 #include "ProgramFolders.h"
@@ -39,6 +40,13 @@ int main(int argc, char* argv[])
         app = std::make_unique<QCoreApplication>(argc, argv);
     else
         app = std::make_unique<QApplication>(argc, argv);
+
+    // flavet speaks English; the link's texts for the user (why a port did
+    // not open) are translated from the English file shipped beside it.
+    const std::unique_ptr<QTranslator> english =
+        portAccessTranslator(QStringLiteral("EN"), QCoreApplication::applicationDirPath());
+    if (english)
+        QCoreApplication::installTranslator(english.get());
 
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -33,7 +33,7 @@ void FormReadDevData::setRange(int start, int end)
     ui->spinBox->setValue(end);
 }
 
-void FormReadDevData::setLinkHandler(SerialHandle* handle)
+void FormReadDevData::setLinkHandler(tesmara::SerialHandle* handle)
 {
     linkHandler = handle;
 }

@@ -8,7 +8,9 @@ namespace Ui {
 class FormReadDevData;
 }
 
+namespace tesmara {
 class SerialHandle;
+}
 
 class FormReadDevData : public QWidget
 {
@@ -22,7 +24,7 @@ public:
     // second end. A negative number leaves everything as it is.
     void setRange(int start, int end);
     // Where OK sends the request; without one OK only closes.
-    void setLinkHandler(SerialHandle* handle);
+    void setLinkHandler(tesmara::SerialHandle* handle);
     // 0 stored readings (31 02), 1 stored pictures (33 02).
     void setMode(int readMode);
 
@@ -35,7 +37,7 @@ private:
     void closeWithHost();
 
     Ui::FormReadDevData* ui;
-    SerialHandle* linkHandler = nullptr;
+    tesmara::SerialHandle* linkHandler = nullptr;
     int startNumber = 0;
     int endNumber = 65535;
     int mode = 0;

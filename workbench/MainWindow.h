@@ -28,8 +28,6 @@ class QChartView;
 }
 
 class FormExport;
-class QUrl;
-class UI_Config;
 class QCloseEvent;
 class QListWidgetItem;
 class QMenu;
@@ -38,9 +36,12 @@ class QTreeWidgetItem;
 class QUrl;
 class ReadingsTableModel;
 class RecoveryFile;
-class SerialHandle;
 class SettingsPanel;
+class UI_Config;
 class UserPrompts;
+namespace tesmara {
+class SerialHandle;
+}
 
 class MainWindow : public QMainWindow
 {
@@ -99,6 +100,8 @@ public slots:
     // Applies a config blob from the settings dialog; a language change shows
     // a note that it takes effect at the next start.
     void handleSettingConfig(QByteArray setting);
+
+public:
     // ---- Data files (MainWindowFile.cpp) ----
     // Opens a data file given on the command line, before the user works:
     // its Archives replace the default content, without the question of the
@@ -375,7 +378,7 @@ private:
     RecoveryFile* recovery = nullptr;
     bool recoveryWriteFailed = false;
 
-    SerialHandle* serialHandle = nullptr;
+    tesmara::SerialHandle* serialHandle = nullptr;
     QMenu* readDataMenu = nullptr;
     // The range request: the numbers of the last range answer, whether a
     // question waits for its answer, and for what (0 readings, 1 pictures).

@@ -6,6 +6,7 @@
 #include "DevicePorts.h"
 #include "FormReadDevData.h"
 #include "InstrumentPayloads.h"
+#include "PortAccess.h"
 #include "SerialHandle.h"
 #include "UserPrompts.h"
 #include "ui_MainWindow.h"
@@ -15,6 +16,8 @@
 #include <QTimer>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
+
+using tesmara::SerialHandle;
 
 namespace {
 
@@ -26,10 +29,9 @@ constexpr int kRangeAnswerMs = 100;
 
 MainWindow::PortFinder MainWindow::portFinderFor(const QString& portName)
 {
-    if (!portName.isEmpty())
-        return [portName](int, int) { return QStringList{portName}; };
-    return [](int vendorId, int productId) {
-        return findDevicePorts(SystemPortSource().availablePorts(), vendorId, productId);
+    return [portName](int vendorId, int productId) {
+        const QString port = findInstrumentPort(portName, SystemPortSource(), vendorId, productId);
+        return port.isEmpty() ? QStringList() : QStringList{port};
     };
 }
 
@@ -50,6 +52,10 @@ void MainWindow::attachLinkHandler()
     connect(serialHandle, &SerialHandle::updateStartEndNumber, this, &MainWindow::handleUpdateStartEndNumber);
     connect(serialHandle, &SerialHandle::updateSetting, this, &MainWindow::handleUpdateSetting);
     connect(serialHandle, &SerialHandle::updatePic, this, &MainWindow::handdleUpdatePic);
+    // A write that the port did not take in time: the link is being closed.
+    connect(serialHandle, &SerialHandle::writeTimedOut, this, [this](const QString& port) {
+        handlePrintMsg(describeWriteTimeout(port, serialHandle->serialThread()->timing().writeTimeout));
+    });
 }
 
 void MainWindow::setupReadDataMenu()
@@ -83,10 +89,13 @@ void MainWindow::on_pushButton_connect_clicked()
         prompts.inform(tr("未找到可连接的设备，请检查是否连接设备，或驱动是否正常。"));
         return;
     }
-    // A port that does not open has already told the debug log why.
-    serialHandle->openPort(ports.first());
-    if (serialHandle->isPortOpen())
-        serialHandle->sendFrame(payloads::readSettings());
+    // A port that does not open says why on the message line (no permission,
+    // busy, gone); the port class's own text goes to the debug log.
+    if (!serialHandle->openPort(ports.first())) {
+        handlePrintMsg(describeOpenFailure(serialHandle->lastOpenFailure()));
+        return;
+    }
+    serialHandle->sendFrame(payloads::readSettings());
 }
 
 void MainWindow::on_pushButton_read_data_clicked()

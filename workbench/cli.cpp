@@ -13,10 +13,8 @@
 #include <QTextStream>
 #include <QTranslator>
 
+#include <cstdio>
 #include <cstring>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace cli {
 
@@ -25,30 +23,46 @@ namespace {
 // Options that switch tesmara into command-line mode.
 const char* const kActions[] = {"--help", "-h", "--version", "--dump"};
 
-// Standard error goes to /dev/null while it lives: reading a damaged picture
-// makes libpng print its own complaint straight to file descriptor 2.
-class QuietStderr {
+// libpng prints its own complaint about a damaged picture with
+// fprintf(stderr): while a hostile file is read, the C library's stderr stream
+// points at /dev/null (glibc lets a program set it). File descriptor 2 itself
+// stays open, so sanitizer reports, which are written to it directly, still show.
+class QuietStdioStderr {
 public:
-    QuietStderr() : m_saved(dup(STDERR_FILENO))
+    QuietStdioStderr() : m_saved(stderr), m_null(std::fopen("/dev/null", "w"))
     {
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) {
-            dup2(null, STDERR_FILENO);
-            close(null);
+        if (m_null)
+            stderr = m_null;
+    }
+    ~QuietStdioStderr()
+    {
+        if (m_null) {
+            stderr = m_saved;
+            std::fclose(m_null);
         }
     }
-    ~QuietStderr()
-    {
-        if (m_saved >= 0) {
-            dup2(m_saved, STDERR_FILENO);
-            close(m_saved);
-        }
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
+    QuietStdioStderr(const QuietStdioStderr&) = delete;
+    QuietStdioStderr& operator=(const QuietStdioStderr&) = delete;
 
 private:
-    int m_saved;
+    FILE* m_saved;
+    FILE* m_null;
+};
+
+// Qt's own messages are dropped while it lives: reading a damaged picture
+// makes Qt's PNG reader pass libpng's warnings on as Qt warnings, which would
+// add a second line to the one error line. Standard error itself stays open,
+// so a sanitizer's report (written straight to it) still shows.
+class QuietQtMessages {
+public:
+    QuietQtMessages() : m_previous(qInstallMessageHandler(drop)) {}
+    ~QuietQtMessages() { qInstallMessageHandler(m_previous); }
+    QuietQtMessages(const QuietQtMessages&) = delete;
+    QuietQtMessages& operator=(const QuietQtMessages&) = delete;
+
+private:
+    static void drop(QtMsgType, const QMessageLogContext&, const QString&) {}
+    QtMessageHandler m_previous;
 };
 
 // --dump FILE: the data file as JSON on standard output. A file that cannot be
@@ -61,7 +75,8 @@ int dumpDataFile(const QString& path)
     ReadReport report;
     std::optional<QList<Archive>> archives;
     {
-        const QuietStderr quiet;
+        const QuietQtMessages quietQt;
+        const QuietStdioStderr quietLibraries;
         archives = openArchiveFile(path, &error, &report);
     }
     QTextStream err(stderr);

@@ -12,6 +12,7 @@
 #include "HardnessVocabulary.h"
 #include "InstrumentPayloads.h"
 #include "PictureBuffer.h"
+#include "PortAccess.h"
 #include "SerialHandle.h"
 
 #include <QCommandLineParser>
@@ -25,10 +26,13 @@
 #include <QJsonObject>
 #include <QTextStream>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cmath>
 #include <cstring>
 #include <optional>
+
+using tesmara::SerialHandle;
 
 namespace cli {
 
@@ -242,12 +246,8 @@ public:
 
     int run()
     {
-        QString openError;
-        QObject::connect(m_handle.serialThread(), &SerialThread::error, &m_idle,
-                         [&openError](const QByteArray& s) { openError = QString::fromUtf8(s); });
         if (!m_handle.openPort(m_request.port)) {
-            errorLine(QStringLiteral("cannot open port %1%2")
-                          .arg(m_request.port, openError.isEmpty() ? QString() : QStringLiteral(": ") + openError));
+            errorLine(describeOpenFailure(m_handle.lastOpenFailure()));
             return kFailed;
         }
         QObject::connect(&m_handle, &LinkHandler::updateCOMInfo, &m_idle, [this](int open) {
@@ -463,6 +463,12 @@ int runDeviceAction(const QCommandLineParser& parser)
 {
     if (qEnvironmentVariableIsEmpty("QH_DEBUG"))
         qInstallMessageHandler(quietHandler);
+    // The command line speaks English: the link's texts for the user (why a
+    // port did not open) come from the English translation beside the program.
+    const std::unique_ptr<QTranslator> english =
+        portAccessTranslator(QStringLiteral("EN"), QCoreApplication::applicationDirPath());
+    if (english)
+        QCoreApplication::installTranslator(english.get());
     Request request;
     int code = kUsage;
     const QString problem = parseRequest(parser, &request, &code);

@@ -28,7 +28,7 @@ QByteArray makeStream(int bytes)
         payload.append(char(0x01 + rng() % 0x40));
         for (int i = 1; i < size; ++i)
             payload.append(char(rng()));
-        QByteArray frame = size <= 253 ? LinkFrame::build(payload, LinkFlavour::Workbench) : instrumentLongFrame(payload);
+        QByteArray frame = size <= 253 ? testFrame(payload) : testLongFrame(payload);
         switch (kind) {
         case 13: frame[int(rng() % unsigned(frame.size()))] = char(rng()); break;
         case 14: frame.truncate(int(rng() % unsigned(frame.size()))); break;

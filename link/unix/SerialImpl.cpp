@@ -71,16 +71,17 @@ void Serial::SerialImpl::open()
         fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        if (errno == ENOENT)
-            throw IOException("Specified port, " + m_port + ", does not exist.");
-        throw IOException("Unknown error opening the serial port: " + errorCode(errno));
+        const int error = errno;
+        if (error == ENOENT)
+            throw IOException("Specified port, " + m_port + ", does not exist.", error);
+        throw IOException("Unknown error opening the serial port: " + errorCode(error), error);
     }
     // TIOCEXCL refuses further opens, except to root; the lock covers root too
     // (every instance of this class takes it). Both report "device busy".
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno == EWOULDBLOCK ? EBUSY : errno;
         ::close(fd);
-        throw IOException("Unknown error opening the serial port: " + errorCode(error));
+        throw IOException("Unknown error opening the serial port: " + errorCode(error), error);
     }
     ::ioctl(fd, TIOCEXCL);
     m_fd = fd;
@@ -184,8 +185,10 @@ void Serial::SerialImpl::close()
     // Linux releases the descriptor even when close() reports an error, so the
     // port is closed either way: keeping it "open" would later close a number
     // that may by then belong to another file.
-    if (::close(fd) != 0 && errno != EINTR)
-        throw IOException("Error while closing serial port: " + errorCode(errno));
+    if (::close(fd) != 0 && errno != EINTR) {
+        const int error = errno;
+        throw IOException("Error while closing serial port: " + errorCode(error), error);
+    }
 }
 
 size_t Serial::SerialImpl::available()
@@ -193,8 +196,10 @@ size_t Serial::SerialImpl::available()
     if (!m_isOpen)
         return 0;
     int count = 0;
-    if (::ioctl(m_fd, FIONREAD, &count) != 0)
-        throw IOException("Error while checking status of the serial port: " + errorCode(errno));
+    if (::ioctl(m_fd, FIONREAD, &count) != 0) {
+        const int error = errno;
+        throw IOException("Error while checking status of the serial port: " + errorCode(error), error);
+    }
     return count > 0 ? size_t(count) : 0;
 }
 
@@ -207,7 +212,8 @@ bool Serial::SerialImpl::waitReadable(uint32_t timeoutMs)
     if (r < 0) {
         if (errno == EINTR)
             return false;
-        throw IOException("Error while waiting for the serial port: " + errorCode(errno));
+        const int error = errno;
+        throw IOException("Error while waiting for the serial port: " + errorCode(error), error);
     }
     if (r == 0)
         return false;
@@ -250,8 +256,10 @@ std::string Serial::SerialImpl::read(size_t size)
         }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 && errno != EAGAIN)
-            throw IOException("Error while reading from the serial port: " + errorCode(errno));
+        if (n < 0 && errno != EAGAIN) {
+            const int error = errno;
+            throw IOException("Error while reading from the serial port: " + errorCode(error), error);
+        }
         // Nothing waiting: wait only as long as the timeouts allow.
         int wait = msLeft(deadline);
         if (!out.empty() && m_timeouts.interByteTimeout > 0)
@@ -281,8 +289,10 @@ size_t Serial::SerialImpl::write(const std::string& data)
         }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 && errno != EAGAIN)
-            throw IOException("Error while writing to the serial port: " + errorCode(errno));
+        if (n < 0 && errno != EAGAIN) {
+            const int error = errno;
+            throw IOException("Error while writing to the serial port: " + errorCode(error), error);
+        }
         // The driver's buffer is full. Without write timeouts wait until it
         // drains; a hang-up makes the next write fail with EIO.
         int wait = 100;

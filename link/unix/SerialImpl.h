@@ -2,6 +2,10 @@
 // so that any baud rate (the instrument's 256000) is applied exactly.
 #pragma once
 
+#ifndef QH_LINK_INTERNAL
+#error "unix/SerialImpl.h is internal to the link library: use Serial.h"
+#endif
+
 #include "Serial.h"
 
 #include <atomic>

@@ -107,6 +107,15 @@ void TestArchiveModel::statistics_data()
     QTest::newRow("negative first") << QList<double>{-3, -1, -2} << 3 << -1.f << -3.f << -2.f << 1.0;
     QTest::newRow("large values keep their spread")
         << QList<double>{900.1, 900.3, 900.2} << 3 << 900.3f << 900.1f << 900.2f << 0.1;
+    // Long series: a single-precision running sum drifts to a mean of 900.168
+    // (S.Dev 0.105) after 5,000 readings and 900.096 (0.144) after 20,000.
+    for (int count : {5000, 20000}) {
+        QList<double> alternating;
+        for (int i = 0; i < count; ++i)
+            alternating << (i % 2 ? 900.3 : 900.1);
+        QTest::addRow("%d readings alternating 900.1 and 900.3", count)
+            << alternating << count << 900.3f << 900.1f << 900.2f << std::sqrt(0.01 * count / (count - 1));
+    }
 }
 
 void TestArchiveModel::statistics()

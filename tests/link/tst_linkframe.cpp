@@ -55,7 +55,7 @@ QStringList passedOnly(const QStringList& results)
 
 QByteArray wb(const QByteArray& payload)
 {
-    return LinkFrame::build(payload, LinkFlavour::Workbench);
+    return testFrame(payload);
 }
 
 }  // namespace
@@ -135,6 +135,12 @@ void TestLinkFrame::check_data()
     // 300 bytes of FF sum past 65535: compared modulo 65536.
     QTest::newRow("workbench long, checksum wraps")
         << W << hex("AA55012E") + repeat(char(0xFF), 300) + hex("2C02") << C::Passed << 0xFF << repeat(char(0xFF), 299);
+    // Long frames of every size class, their checksums added up by the test's own builder.
+    for (int size : {254, 1000, 4000, 65000}) {
+        const QByteArray data = repeat(char(0xA5), size - 1);
+        QTest::addRow("workbench long, %d-byte payload", size) << W << testLongFrame(hex("33") + data) << C::Passed
+                                                               << 0x33 << data;
+    }
 }
 
 void TestLinkFrame::check()
@@ -165,7 +171,7 @@ void TestLinkFrame::split_data()
     const QByteArray b = hex("AABB05310101019D");        // 31 01 01
     const QByteArray withHeaderInside = wb(hex("30AABB01"));
     const QByteArray withLongHeaderInside = wb(hex("30AA55FFFF"));
-    const QByteArray longA = instrumentLongFrame(hex("32") + repeat(0x11, 400));
+    const QByteArray longA = testLongFrame(hex("32") + repeat(0x11, 400));
     const QString longAText = "P 32 " + QString(repeat(0x11, 400).toHex()).toUpper();
 
     for (LinkFlavour f : {W, U}) {
@@ -245,11 +251,11 @@ void TestLinkFrame::everySplitPosition_data()
     QTest::newRow("workbench short frames and garbage") << LinkFlavour::Workbench << mixed;
     QTest::newRow("updater short frames and garbage") << LinkFlavour::Updater << mixed;
     QTest::newRow("workbench long frames and a false long header")
-        << LinkFlavour::Workbench << instrumentLongFrame(hex("33") + repeat(0x20, 300)) + hex("AA5580") + a +
-                                         instrumentLongFrame(hex("3320AA55") + repeat(0x7, 40)) + b;
+        << LinkFlavour::Workbench << testLongFrame(hex("33") + repeat(0x20, 300)) + hex("AA5580") + a +
+                                         testLongFrame(hex("3320AA55") + repeat(0x7, 40)) + b;
     QTest::newRow("workbench two false long headers")
         << LinkFlavour::Workbench
-        << hex("AA55FFFF") + a + hex("AA5590") + instrumentLongFrame(hex("33") + repeat(0x20, 300)) + b;
+        << hex("AA55FFFF") + a + hex("AA5590") + testLongFrame(hex("33") + repeat(0x20, 300)) + b;
 }
 
 void TestLinkFrame::everySplitPosition()

@@ -80,6 +80,10 @@ private slots:
     void portStatus();
     void farSideCloses_data();
     void farSideCloses();
+    void stalledWriteGivesUp_data();
+    void stalledWriteGivesUp();
+    void reconnectDropsHalfFrame_data();
+    void reconnectDropsHalfFrame();
     void openFailureIsLogged();
 };
 
@@ -95,8 +99,8 @@ void TestLinkHandler::receive_data()
     const auto U = LinkFlavour::Updater;
     const QByteArray a = hex("AABB04304E01E7");
     const QByteArray b = hex("AABB05310101019D");
-    const QByteArray inside = LinkFrame::build(hex("37150102AABB05060708090A0B0C"), U);
-    const QByteArray big = instrumentLongFrame(hex("32") + QByteArray(600, char(0xAA)) + hex("BB"));
+    const QByteArray inside = testFrame(hex("37150102AABB05060708090A0B0C"));
+    const QByteArray big = testLongFrame(hex("32") + QByteArray(600, char(0xAA)) + hex("BB"));
     for (LinkFlavour f : {W, U}) {
         const char* who = f == W ? "workbench" : "updater";
         QTest::addRow("%s two frames in one chunk", who) << f << QList<QByteArray>{a + b}
@@ -120,7 +124,7 @@ void TestLinkHandler::receive_data()
     QTest::newRow("workbench false long header with a huge length")
         << W << QList<QByteArray>{hex("AA55FFFF0000") + a, b} << QStringList{"L AA55FFFF0000", "P 30 4E", "P 31 0101"};
     QTest::newRow("updater ignores the long form")
-        << U << QList<QByteArray>{instrumentLongFrame(hex("304E")), a} << QStringList{"P 30 4E"};
+        << U << QList<QByteArray>{testLongFrame(hex("304E")), a} << QStringList{"P 30 4E"};
 }
 
 void TestLinkHandler::receive()
@@ -164,7 +168,7 @@ void TestLinkHandler::burst()
         const int size = (flavour == LinkFlavour::Workbench && i % 5 == 4) ? 300 + i : 1 + (i * 37) % 200;
         for (int k = 0; k < size; ++k)
             payload.append(char((i * 31 + k * 7) & 0xFF));  // AA, BB and 55 turn up inside
-        stream += payload.size() > 253 ? instrumentLongFrame(payload) : LinkFrame::build(payload, flavour);
+        stream += payload.size() > 253 ? testLongFrame(payload) : testFrame(payload);
         expected << passed(payload);
     }
     QVERIFY(pty.write(stream));
@@ -335,6 +339,74 @@ void TestLinkHandler::farSideCloses()
     QTRY_COMPARE(handler.seen, QStringList{"P 30 4E"});
     QVERIFY(handler.sendFrame(hex("304E")));
     QCOMPARE(pty->read(7, 5000).toHex(), QByteArray("aabb04304e01e7"));
+}
+
+void TestLinkHandler::stalledWriteGivesUp_data()
+{
+    QTest::addColumn<LinkFlavour>("flavour");
+    QTest::newRow("workbench") << LinkFlavour::Workbench;
+    QTest::newRow("updater") << LinkFlavour::Updater;
+}
+
+// A device that stops taking bytes without hanging up (here: nobody reads the
+// master) must not hold the caller's thread: the write gives up after the
+// write time-out, says so once, and the reader thread closes the port.
+void TestLinkHandler::stalledWriteGivesUp()
+{
+    QFETCH(LinkFlavour, flavour);
+    PseudoTerminal pty;
+    ReaderTiming timing = ReaderTiming::of(flavour);
+    QCOMPARE(timing.writeTimeout, 2000u);
+    timing.writeTimeout = 100;
+    RecordingHandler handler(flavour, timing);
+    QSignalSpy status(&handler, &LinkHandler::updateCOMInfo);
+    QSignalSpy timedOut(&handler, &LinkHandler::writeTimedOut);
+    QVERIFY(handler.openPort(pty.slavePath()));
+
+    handler.handleWrite_Rx(QByteArray(4 << 20, 'x'));
+    QCOMPARE(timedOut.count(), 1);
+    QCOMPARE(timedOut.at(0).at(0).toString(), pty.slavePath());
+    QTRY_VERIFY(!handler.isPortOpen());
+    QTRY_COMPARE(lastStatus(status), 0);
+    QVERIFY(!handler.sendFrame(hex("304E")));
+
+    // The next connection works as before.
+    pty.readUntilQuiet(100, 20000);
+    QVERIFY(handler.openPort(pty.slavePath()));
+    QVERIFY(handler.sendFrame(hex("304E")));
+    QCOMPARE(pty.read(7, 5000).toHex(), QByteArray("aabb04304e01e7"));
+    QCOMPARE(timedOut.count(), 1);
+}
+
+void TestLinkHandler::reconnectDropsHalfFrame_data()
+{
+    QTest::addColumn<LinkFlavour>("flavour");
+    QTest::newRow("workbench") << LinkFlavour::Workbench;
+    QTest::newRow("updater") << LinkFlavour::Updater;
+}
+
+// The first half of a frame is all that came before the user disconnected:
+// it must not be glued to the first bytes of the next connection.
+void TestLinkHandler::reconnectDropsHalfFrame()
+{
+    QFETCH(LinkFlavour, flavour);
+    PseudoTerminal pty;
+    RecordingHandler handler(flavour);
+    QSignalSpy status(&handler, &LinkHandler::updateCOMInfo);
+    QSignalSpy chunks(handler.serialThread(), &SerialThread::response);
+    QVERIFY(handler.openPort(pty.slavePath()));
+    QVERIFY(pty.write(hex("AABB0430")));
+    QTRY_COMPARE(chunks.count(), 1);
+    QCoreApplication::processEvents();  // the queued chunk reaches the handler
+    QCOMPARE(handler.seen, QStringList());
+
+    handler.closePort();
+    QTRY_COMPARE(lastStatus(status), 0);
+    QVERIFY(handler.openPort(pty.slavePath()));
+    QVERIFY(pty.write(hex("AABB04304E01E7")));
+    QTRY_COMPARE(handler.seen, QStringList{"P 30 4E"});
+    QTest::qWait(50);  // nothing else follows
+    QCOMPARE(handler.seen, QStringList{"P 30 4E"});
 }
 
 void TestLinkHandler::openFailureIsLogged()

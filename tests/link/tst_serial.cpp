@@ -80,8 +80,11 @@ void TestSerial::openAppliesExactLineSettings()
     QCOMPARE(tio.c_ispeed, speed_t(256000));
     QCOMPARE(tio.c_cflag & CSIZE, tcflag_t(CS8));
     QCOMPARE(tio.c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
-    QCOMPARE(tio.c_iflag & (IXON | IXOFF | ICRNL), tcflag_t(0));
-    QCOMPARE(tio.c_lflag & (ICANON | ECHO | ISIG), tcflag_t(0));
+    // Raw, although the device was handed over cooked.
+    QCOMPARE(tio.c_iflag & (IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT), tcflag_t(0));
+    QCOMPARE(tio.c_lflag & (ICANON | ECHO | ECHOE | ECHONL | ISIG | IEXTEN), tcflag_t(0));
+    QCOMPARE(tio.c_oflag & (OPOST | ONLCR), tcflag_t(0));
+    QCOMPARE(int(tio.c_cc[VMIN]), 0);
 }
 
 void TestSerial::setterReconfiguresOpenPort()
@@ -220,6 +223,19 @@ void TestSerial::trafficBothWays()
         all.push_back(char(i * 7));
     QCOMPARE(port.write(all), all.size());
     QCOMPARE(pty.read(int(all.size()), 5000), QByteArray::fromStdString(all));
+
+    // Every byte value arrives as sent: the fixture leaves the terminal
+    // cooked, so CR to NL translation, line editing, echo or signal
+    // characters left on by the open would show here.
+    QByteArray everyByte;
+    for (int i = 0; i < 256; ++i)
+        everyByte.append(char(i));
+    QVERIFY(pty.write(everyByte));
+    std::string got;
+    while (got.size() < 256 && port.waitReadable(5000))
+        got += port.read(256 - got.size());
+    QCOMPARE(QByteArray::fromStdString(got).toHex(), everyByte.toHex());
+    QCOMPARE(pty.readUntilQuiet(50, 500), QByteArray());  // nothing echoed
 }
 
 void TestSerial::readTimeoutWaitsForMore()

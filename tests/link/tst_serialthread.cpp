@@ -8,6 +8,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(LinkFlavour)
+Q_DECLARE_METATYPE(PortOpenFailure::Kind)
 
 namespace {
 
@@ -63,25 +64,37 @@ private slots:
 
 void TestSerialThread::openPortErrors_data()
 {
+    using Kind = PortOpenFailure::Kind;
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("dataBits");
+    QTest::addColumn<int>("stopBits");
     QTest::addColumn<QString>("text");
-    QTest::newRow("empty name") << QString() << 8 << QString("无效的参数Empty port is invalid.");
-    QTest::newRow("no such device") << QString("ttyQH77-none") << 8
-                                    << QString("IO异常IO Exception: Specified port, ttyQH77-none, does not exist.");
-    QTest::newRow("bad data bits") << QString("<pty>") << 9 << QString("无效的参数invalid char len");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<int>("errorNumber");
+    QTest::newRow("empty name") << QString() << 8 << 1 << QString("无效的参数Empty port is invalid.")
+                                << Kind::InvalidSetting << 0;
+    QTest::newRow("no such device") << QString("ttyQH77-none") << 8 << 1
+                                    << QString("IO异常IO Exception: Specified port, ttyQH77-none, does not exist.")
+                                    << Kind::NoDevice << ENOENT;
+    QTest::newRow("bad data bits") << QString("<pty>") << 9 << 1 << QString("无效的参数invalid char len")
+                                   << Kind::InvalidSetting << 0;
+    // Any int is a valid value of the enum's type; one outside the list is refused.
+    QTest::newRow("stop bits beyond the list") << QString("<pty>") << 8 << 1000
+                                               << QString("无效的参数invalid stop bit") << Kind::InvalidSetting << 0;
     QTest::newRow("held by another program")
-        << QString("<busy>") << 8
-        << QString("IO异常IO Exception: Unknown error opening the serial port: %1").arg(EBUSY);
+        << QString("<busy>") << 8 << 1
+        << QString("IO异常IO Exception: Unknown error opening the serial port: %1").arg(EBUSY) << Kind::Busy << EBUSY;
     // Opening again while open: the name change reopens it, the open itself refuses.
-    QTest::newRow("already open") << QString("<open>") << 8
-                                  << QString("COM口异常SerialException Serial port already open. failed.");
+    QTest::newRow("already open") << QString("<open>") << 8 << 1
+                                  << QString("COM口异常SerialException Serial port already open. failed.")
+                                  << Kind::AlreadyOpen << 0;
 }
 
 void TestSerialThread::openPortErrors()
 {
     QFETCH(QString, name);
     QFETCH(int, dataBits);
+    QFETCH(int, stopBits);
     QFETCH(QString, text);
 
     PseudoTerminal pty;
@@ -95,10 +108,20 @@ void TestSerialThread::openPortErrors()
         name = pty.slavePath();
 
     QSignalSpy errors(&thread, &SerialThread::error);
-    QVERIFY(!thread.openPort(name, 256000, dataBits, serial::ParityNone, serial::StopBitsOne,
-                             serial::FlowControlNone));
+    QVERIFY(!thread.openPort(name, 256000, dataBits, serial::ParityNone, stopBits, serial::FlowControlNone));
     QCOMPARE(errors.count(), 1);
     QCOMPARE(QString::fromUtf8(errors.at(0).at(0).toByteArray()), text);
+    const PortOpenFailure failure = thread.lastOpenFailure();
+    QTEST(failure.kind, "kind");
+    QTEST(failure.errorNumber, "errorNumber");
+    QCOMPARE(failure.port, name);
+
+    // A later success clears the reason.
+    holder.reset();
+    if (!name.isEmpty() && name == pty.slavePath() && !thread.isPortOpen()) {
+        QVERIFY(openDefault(thread, name));
+        QCOMPARE(thread.lastOpenFailure().kind, PortOpenFailure::Kind::None);
+    }
 }
 
 // Bytes sent in one burst arrive as one chunk; a burst longer than the chunk

@@ -5,6 +5,7 @@
 #include "ArchiveCodec.h"
 #include "ArchiveFile.h"
 #include "PseudoTerminal.h"
+#include "Serial.h"
 #include "SimFrames.h"
 #include "SimProcess.h"
 
@@ -73,6 +74,7 @@ private slots:
 
     void unusableArguments_data();
     void unusableArguments();
+    void portThatCannotBeOpened_data();
     void portThatCannotBeOpened();
     void silentInstrumentTimesOut();
     void unansweredRequestTimesOut_data();
@@ -245,13 +247,32 @@ void tst_CliDevice::unusableArguments()
     QVERIFY2(isOneErrorLine(r.err), r.err.constData());
 }
 
+// One line saying what happened, in words, not the port class's errno text.
+void tst_CliDevice::portThatCannotBeOpened_data()
+{
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("no such device") << "missing" << "no such device";
+    QTest::newRow("held by another program") << "busy" << "busy";
+}
+
 void tst_CliDevice::portThatCannotBeOpened()
 {
+    QFETCH(QString, why);
+    QFETCH(QString, said);
+    PseudoTerminal pty;
+    QString port = QStringLiteral("/dev/qh77-no-such-port");
+    std::unique_ptr<serial::Serial> otherProgram;
+    if (why == "busy") {
+        port = pty.slavePath();
+        otherProgram = std::make_unique<serial::Serial>(port.toStdString(), 256000);
+    }
     const QString file = m_dir->filePath("none.dat");
-    const Result r = run({"--port", "/dev/qh77-no-such-port", "--read-all", "--output", file});
+    const Result r = run({"--port", port, "--read-all", "--output", file});
     QCOMPARE(r.code, 1);
     QVERIFY2(isOneErrorLine(r.err), r.err.constData());
-    QVERIFY(r.err.contains("/dev/qh77-no-such-port"));
+    QVERIFY2(r.err.contains(port.toUtf8()) && r.err.contains(said.toUtf8()), r.err.constData());
+    QVERIFY2(!r.err.contains("Exception") && !r.err.contains("error opening"), r.err.constData());
     QVERIFY(!QFile::exists(file));
 
     // The picture folder is made only once the port is open.

@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+using tesmara::SerialHandle;
+
 class tst_SerialHandle : public QObject
 {
     Q_OBJECT

@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
-#include <termios.h>
 #include <unistd.h>
 
 PseudoTerminal::PseudoTerminal()
@@ -20,17 +19,8 @@ PseudoTerminal::PseudoTerminal()
         return;
     }
     m_slavePath = QString::fromLocal8Bit(ptsname(m_master));
-    // Configure the slave in raw mode through a short-lived descriptor, so the
-    // line discipline never echoes or translates the instrument's bytes.
-    int slave = ::open(m_slavePath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
-    if (slave >= 0) {
-        termios tio{};
-        if (tcgetattr(slave, &tio) == 0) {
-            cfmakeraw(&tio);
-            tcsetattr(slave, TCSANOW, &tio);
-        }
-        ::close(slave);
-    }
+    // The slave keeps the terminal's cooked defaults (line editing, echo, CR
+    // to NL translation): the port class under test must make it raw itself.
     int flags = fcntl(m_master, F_GETFL);
     fcntl(m_master, F_SETFL, flags | O_NONBLOCK);
 }

@@ -8,7 +8,7 @@
 class PseudoTerminal
 {
 public:
-    PseudoTerminal();   // opens the master, puts the slave in raw mode
+    PseudoTerminal();   // opens the master; the slave keeps the cooked defaults
     ~PseudoTerminal();  // closes the master (the far side hangs up)
     PseudoTerminal(const PseudoTerminal&) = delete;
     PseudoTerminal& operator=(const PseudoTerminal&) = delete;

@@ -1,25 +1,12 @@
 // The loader's side of the link framing for the updater's tests, written apart
 // from the link library so that the tests check the updater's frames against
-// their own reading of the format.
+// their own reading of the format (the loader's frames: testFrame).
 #pragma once
+
+#include "TestFrames.h"
 
 #include <QByteArray>
 #include <QList>
-
-// A frame as the loader sends it: AA BB, a length byte counting the payload
-// and the checksum, the payload, and the 16-bit sum, high byte first.
-inline QByteArray loaderFrame(const QByteArray& payload)
-{
-    QByteArray f = QByteArray::fromHex("AABB");
-    f.append(char(payload.size() + 2));
-    f.append(payload);
-    quint16 sum = 0;
-    for (char c : qAsConst(f))
-        sum = quint16(sum + quint8(c));
-    f.append(char(sum >> 8));
-    f.append(char(sum & 0xFF));
-    return f;
-}
 
 // Cuts the complete frames the updater sent (short form, or its long form
 // AA 55 with the length low byte first) off the front of `pending` and

@@ -57,7 +57,7 @@ private:
             m_pty.closeMaster();  // the loader leaves the link
             return;
         }
-        m_pty.write(loaderFrame(blockRequest(quint16(m_blocks.takeFirst()), m_blockSize)));
+        m_pty.write(testFrame(blockRequest(quint16(m_blocks.takeFirst()), m_blockSize)));
     }
 
     PseudoTerminal& m_pty;

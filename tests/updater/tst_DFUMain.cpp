@@ -184,7 +184,7 @@ void tst_DFUMain::portSelection()
     QVERIFY(pty.isValid());
     ScriptedPrompts prompts;
     FixedPorts ports;
-    ports.ports << PortDescription{pty.slavePath(), hasIds, quint16(vid), hasIds, quint16(pid), busy};
+    ports.ports << PortDescription{pty.slavePath(), hasIds, quint16(vid), hasIds, quint16(pid), busy, QString()};
     DFUMain w(prompts, ports);
     w.show();
     if (connects) {
@@ -207,7 +207,7 @@ void tst_DFUMain::versionAndIdentifier()
     QVERIFY(openOnTerminal(rig));
     DFUMain& w = *rig.window;
     // The answers may come in either order, and in one burst.
-    rig.pty->write(loaderFrame(QByteArray::fromHex("3713204E0000")) + loaderFrame(QByteArray::fromHex("37150102030405060708090A0B0C")));
+    rig.pty->write(testFrame(QByteArray::fromHex("3713204E0000")) + testFrame(QByteArray::fromHex("37150102030405060708090A0B0C")));
     QTRY_COMPARE(child<QLabel>(w, "label_3")->text(), QString("Device Current Version 20000"));
     QTRY_COMPARE(child<QLabel>(w, "label_2")->text(), QString("Device UUID 0102030405060708090A0B0C"));
     QVERIFY(child<QLabel>(w, "label_3")->isVisible());
@@ -299,7 +299,7 @@ void tst_DFUMain::upgradeAndFailedCheck()
     QCOMPARE(qFromLittleEndian<qint32>(upgrade.at(0).constData() + 11), w.image().imageVersion);
 
     // Block 3 of 256 bytes: the last 232 bytes, in the long frame form.
-    rig.pty->write(loaderFrame(QByteArray::fromHex("373103000001")));
+    rig.pty->write(testFrame(QByteArray::fromHex("373103000001")));
     const QList<QByteArray> block = takePayloads(*rig.pty, 1);
     QCOMPARE(block.size(), 1);
     QCOMPARE(block.at(0), QByteArray::fromHex("37300300") + image.mid(768));
@@ -308,10 +308,10 @@ void tst_DFUMain::upgradeAndFailedCheck()
     QVERIFY(mainButtonsEnabled(w, false));
 
     // Status 0 changes nothing; status 3 shows the loader's text and frees the buttons.
-    rig.pty->write(loaderFrame(QByteArray::fromHex("371100") + "ERR000"));
+    rig.pty->write(testFrame(QByteArray::fromHex("371100") + "ERR000"));
     QTest::qWait(50);
     QVERIFY(rig.prompts.messages.isEmpty());
-    rig.pty->write(loaderFrame(QByteArray::fromHex("371103") + "ERR001"));
+    rig.pty->write(testFrame(QByteArray::fromHex("371103") + "ERR001"));
     QTRY_COMPARE(rig.prompts.messages.size(), 1);
     QCOMPARE(rig.prompts.messages.at(0).severity, UserPrompts::Severity::Warning);
     QCOMPARE(rig.prompts.messages.at(0).title, QString("错误"));
@@ -348,7 +348,7 @@ void tst_DFUMain::instrumentLeavesTheLink()
     Rig rig;
     QVERIFY(openOnTerminal(rig));
     DFUMain& w = *rig.window;
-    rig.pty->write(loaderFrame(QByteArray::fromHex("3713204E0000")));
+    rig.pty->write(testFrame(QByteArray::fromHex("3713204E0000")));
     QTRY_COMPARE(child<QLabel>(w, "label_3")->text(), QString("Device Current Version 20000"));
     rig.prompts.fileNames.enqueue(writeImage("firmware"));
     child<NavButton>(w, "PB_openfile")->click();
@@ -375,7 +375,7 @@ void tst_DFUMain::blockTooLargeForAFrame()
     QCOMPARE(takePayloads(*rig.pty, 1).size(), 1);  // the upgrade command
 
     // Block 0 of 65,530 bytes: its frame's length would wrap.
-    rig.pty->write(loaderFrame(QByteArray::fromHex("37310000FAFF")));
+    rig.pty->write(testFrame(QByteArray::fromHex("37310000FAFF")));
     QTRY_COMPARE(rig.prompts.messages.size(), 1);
     QCOMPARE(rig.prompts.messages.at(0).severity, UserPrompts::Severity::Warning);
     QVERIFY2(rig.prompts.messages.at(0).text.contains("65530"), qPrintable(rig.prompts.messages.at(0).text));

@@ -247,10 +247,12 @@ void tst_UpdaterEndToEnd::helpWithoutDisplay_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("stdoutHas");
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << "usage: flavet";
-    QTest::newRow("-h") << QStringList{"-h"} << 0 << "usage: flavet";
+    QTest::addColumn<QString>("stderrHas");
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << "usage: flavet" << "";
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << "usage: flavet" << "";
+    // Said in words, in flavet's English: "Cannot open /dev/no-such-port: no such device ..."
     QTest::newRow("--info on a missing port") << QStringList{"--port", "/dev/no-such-port", "--info", "--timeout", "1"}
-                                              << 3 << "";
+                                              << 3 << "" << "/dev/no-such-port: no such device";
 }
 
 void tst_UpdaterEndToEnd::helpWithoutDisplay()
@@ -258,6 +260,7 @@ void tst_UpdaterEndToEnd::helpWithoutDisplay()
     QFETCH(QStringList, args);
     QFETCH(int, exitCode);
     QFETCH(QString, stdoutHas);
+    QFETCH(QString, stderrHas);
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("QT_QPA_PLATFORM");
@@ -272,6 +275,7 @@ void tst_UpdaterEndToEnd::helpWithoutDisplay()
     QVERIFY2(flavet.exitStatus() == QProcess::NormalExit, qPrintable(err));
     QVERIFY2(flavet.exitCode() == exitCode, qPrintable(QString("exit %1\n%2%3").arg(flavet.exitCode()).arg(out, err)));
     QVERIFY2(out.contains(stdoutHas), qPrintable(out));
+    QVERIFY2(err.contains(stderrHas) && err.count('\n') <= 1, qPrintable(err));
 }
 
 QTEST_MAIN(tst_UpdaterEndToEnd)

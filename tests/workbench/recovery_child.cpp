@@ -14,6 +14,8 @@
 
 #include <cstdio>
 
+using tesmara::SerialHandle;
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -26,8 +28,8 @@ int main(int argc, char* argv[])
     window.show();
     window.startUp(QString());
 
-    auto* handler = window.findChild<SerialHandle*>();
-    QObject::connect(handler, &SerialHandle::updateLiveData, [](const MeasureData_T& r) {
+    auto* handler = window.findChild<tesmara::SerialHandle*>();
+    QObject::connect(handler, &tesmara::SerialHandle::updateLiveData, [](const MeasureData_T& r) {
         std::printf("reading %.2f %d %d %lld %s\n", double(r.value), int(r.isNumber), int(r.unit),
                     static_cast<long long>(r.time.toDateTime().toMSecsSinceEpoch()), qPrintable(r.text));
         std::fflush(stdout);

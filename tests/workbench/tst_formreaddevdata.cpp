@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+using tesmara::SerialHandle;
+
 class TestFormReadDevData : public QObject
 {
     Q_OBJECT

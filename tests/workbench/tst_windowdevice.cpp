@@ -1,19 +1,21 @@
 // Pins down the main window's instrument commands over a pseudo-terminal that
-// plays the instrument: connecting and disconnecting with the status line, the
+// plays the instrument: connecting and disconnecting with the status line, why
+// a port did not open and a port that stops taking bytes on the message line, the
 // read-data menu and its requests, the range question with its 100 ms window,
 // live readings, completed transfers as new Archives, a pulled cable, and an
 // end-to-end read from the simulator through a port chosen by hand.
 #include "ArchiveCodec.h"
+#include "DeniedAccess.h"
 #include "FormReadDevData.h"
 #include "MainWindow.h"
 #include "NavButton.h"
 #include "PseudoTerminal.h"
 #include "ScriptedPrompts.h"
+#include "Serial.h"
 #include "SerialHandle.h"
 #include "SimProcess.h"
 #include "TestFrames.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QSpinBox>
@@ -23,11 +25,28 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <grp.h>
+#include <sys/stat.h>
+
+using tesmara::SerialHandle;
+
 namespace {
 
 QByteArray hex(const char* text)
 {
     return QByteArray::fromHex(text);
+}
+
+// The group owning a device file, looked up here on its own.
+QString ownerGroup(const QString& path)
+{
+    struct stat st
+    {
+    };
+    if (::stat(path.toLocal8Bit().constData(), &st) != 0)
+        return QStringLiteral("<no file>");
+    const group* g = ::getgrgid(st.st_gid);
+    return g ? QString::fromLocal8Bit(g->gr_name) : QString::number(st.st_gid);
 }
 
 QByteArray be16(int v)
@@ -76,7 +95,9 @@ private slots:
 
     void connectWithoutInstrument();
     void connectOpensFirstPortAndAsksForSettings();
+    void portThatDoesNotOpen_data();
     void portThatDoesNotOpen();
+    void stalledWriteClosesLink();
     void connectWhileConnectedCloses();
     void readMenuEntries();
     void readCommandsNeedOpenPort_data();
@@ -187,13 +208,63 @@ void TestWindowDevice::connectOpensFirstPortAndAsksForSettings()
     QVERIFY(prompts.messages.isEmpty());
 }
 
+// The message line says why the port did not open, in one line: for a port
+// this user may not open, the port, its group and what to do about it.
+void TestWindowDevice::portThatDoesNotOpen_data()
+{
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("vanished") << "vanished" << QStringList{"no-such-tty", "设备不存在"};
+    QTest::newRow("held by another program") << "busy" << QStringList{"<port>", "其他程序占用"};
+    QTest::newRow("no permission") << "denied"
+                                   << QStringList{"<port>", "<group>", "请把您的用户加入该组并重新登录",
+                                                  "70-qh77.rules"};
+}
+
 void TestWindowDevice::portThatDoesNotOpen()
 {
-    makeWindow([&](int, int) { return QStringList{workDir->filePath(QStringLiteral("no-such-tty"))}; });
-    clickConnect();
+    QFETCH(QString, why);
+    QFETCH(QStringList, said);
+    PseudoTerminal pty;
+    QString port = pty.slavePath();
+    if (why == "vanished")
+        port = workDir->filePath(QStringLiteral("no-such-tty"));
+    std::unique_ptr<serial::Serial> otherProgram;
+    if (why == "busy")
+        otherProgram = std::make_unique<serial::Serial>(port.toStdString(), 256000);
+    makeWindow(MainWindow::portFinderFor(port));
+    QLabel* messageLine = window->findChild<QLabel*>(QStringLiteral("label"));
+    if (why == "denied") {
+        DeniedAccess denied(port);
+        QVERIFY2(denied.isActive(), qPrintable(denied.problem()));
+        clickConnect();
+    } else {
+        clickConnect();
+    }
     QVERIFY(!handler()->isPortOpen());
     QVERIFY(prompts.messages.isEmpty());
     QTRY_COMPARE(statusText(), QStringLiteral("未连接设备"));
+    const QString text = messageLine->text();
+    QVERIFY(!text.contains('\n'));
+    for (QString part : said) {
+        part.replace(QStringLiteral("<port>"), port);
+        part.replace(QStringLiteral("<group>"), ownerGroup(port));
+        QVERIFY2(text.contains(part), qPrintable(text + QStringLiteral(" lacks ") + part));
+    }
+}
+
+// A port that stops taking bytes without hanging up: the write gives up, the
+// link closes and the message line says so; the window stays usable.
+void TestWindowDevice::stalledWriteClosesLink()
+{
+    PseudoTerminal pty;
+    connectTo(pty);
+    // Nobody reads the instrument's side: the terminal's buffers fill up.
+    handler()->handleWrite_Rx(QByteArray(4 << 20, 'x'));
+    QTRY_COMPARE(statusText(), QStringLiteral("未连接设备"));
+    const QString text = window->findChild<QLabel*>(QStringLiteral("label"))->text();
+    QVERIFY2(text.contains(pty.slavePath()) && text.contains(QStringLiteral("没有接收数据")), qPrintable(text));
+    QVERIFY(prompts.messages.isEmpty());
 }
 
 void TestWindowDevice::connectWhileConnectedCloses()
@@ -321,17 +392,20 @@ void TestWindowDevice::rangeAnswerInTimeOpensDialog()
     PseudoTerminal pty;
     connectTo(pty);
     QSignalSpy answers(handler(), &SerialHandle::updateStartEndNumber);
+    // The window waits 100 ms for the answer; a loaded machine may take longer
+    // to pass the answer through the pseudo-terminal, so the wait is widened
+    // here (the late answer has a test of its own).
+    auto* timer = window->findChild<QTimer*>(QStringLiteral("rangeRequestTimer"));
+    QVERIFY(timer);
+    QCOMPARE(timer->interval(), 100);
+    timer->setInterval(600000);
 
-    QElapsedTimer sinceRequest;
-    sinceRequest.start();
     chooseReadEntry(1);
     QCOMPARE(pty.read(8, 5000), testFrame(hex("310102")));
     QVERIFY(pty.write(recordHeader(1, 400, 1)));
     QVERIFY(answers.wait(5000));
 
     FormReadDevData* form = rangeDialog();
-    if (!form && sinceRequest.elapsed() >= 100)
-        QSKIP("the range answer took longer than the window waits for it on this machine");
     QVERIFY(form);
 
     QWidget* host = form->window();

@@ -27,6 +27,8 @@
 #include <QUrl>
 #include <QtTest>
 
+using tesmara::SerialHandle;
+
 namespace {
 
 QByteArray hex(const char* text)

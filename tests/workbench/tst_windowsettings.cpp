@@ -20,6 +20,8 @@
 #include <QTranslator>
 #include <QtTest>
 
+using tesmara::SerialHandle;
+
 namespace {
 
 const QString kPlaceholder = QStringLiteral("请选择");

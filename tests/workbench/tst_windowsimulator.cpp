@@ -25,6 +25,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+using tesmara::SerialHandle;
+
 class TestWindowSimulator : public QObject
 {
     Q_OBJECT

@@ -13,7 +13,9 @@
 //                                    panel filled by an instrument's report and the pictures
 //                                    page shown; the settings dialog's two pages
 //                                    (settings-LANG-system.png, settings-LANG-report.png)
-//                                    and the export dialog (export-LANG.png)
+//                                    and the export dialog (export-LANG.png);
+//                                    mainwindow-nodevice-zh.png / -en.png: the message line
+//                                    after connecting to a port that has gone
 //   flavet-screenshot [OUTPUT_DIR]   writes flavet-zh.png and flavet-en.png (its own program:
 //                                    the two programs cannot be linked into one)
 //
@@ -27,6 +29,7 @@
 #include "UserPrompts.h"
 #include "startup.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QPushButton>
 
@@ -85,6 +88,8 @@ bool renderDialogs(const AppConfig& config, const QString& suffix, const QDir& o
         ok &= grabTo(dialog, outputDir.absoluteFilePath(QStringLiteral("export-%1.png").arg(suffix)));
     }
     return ok;
+}
+
 // The 15 bytes of a settings report: strength system, chromium-nickel
 // steel, device D, direction up, 7 impacts, σb, limits 2000 and 800.
 QByteArray strengthReport()
@@ -142,7 +147,9 @@ QList<Archive> sampleStore()
     return {a, b};
 }
 
-bool render(qint32 language, const QString& outputFile, bool withData, bool withSettings)
+// connectTo: when not empty, the connect button is pressed with this port.
+bool render(qint32 language, const QString& outputFile, bool withData, bool withSettings,
+            const QString& connectTo = QString())
 {
     QTemporaryDir workDir;
     const QString binDir = QCoreApplication::applicationDirPath();
@@ -162,7 +169,7 @@ bool render(qint32 language, const QString& outputFile, bool withData, bool with
     {
         const auto translators = installTranslations(startupLanguage());
         NoPrompts prompts;
-        MainWindow window(prompts);
+        MainWindow window(prompts, connectTo.isEmpty() ? MainWindow::PortFinder() : MainWindow::portFinderFor(connectTo));
         window.show();
         if (withData) {
             const QString file = workDir.filePath(QStringLiteral("sample.dat"));
@@ -176,6 +183,11 @@ bool render(qint32 language, const QString& outputFile, bool withData, bool with
             QMetaObject::invokeMethod(&window, "handleReadPic", Q_ARG(int, 2));
         }
         QCoreApplication::processEvents();
+        if (!connectTo.isEmpty()) {
+            if (auto* connect = window.findChild<QAbstractButton*>(QStringLiteral("pushButton_connect")))
+                connect->click();
+            QCoreApplication::processEvents();
+        }
         saved = window.grab().save(outputFile);
         if (!withData)
             saved &= renderDialogs(config, language == 1 ? QStringLiteral("en") : QStringLiteral("zh"),
@@ -215,20 +227,24 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "cannot create %s\n", qPrintable(outputDir.path()));
         return 1;
     }
+    const QString gone = QStringLiteral("/dev/ttyQH77-unplugged");
     const struct {
         qint32 language;
         bool withData;
         const char* file;
         bool withSettings;
-    } shots[] = {{0, false, "mainwindow-zh.png", false},
-                 {1, false, "mainwindow-en.png", false},
-                 {0, true, "mainwindow-data-zh.png", false},
-                 {1, true, "mainwindow-data-en.png", false},
-                 {0, false, "mainwindow-settings-zh.png", true},
-                 {1, false, "mainwindow-settings-en.png", true}};
+        QString connectTo;
+    } shots[] = {{0, false, "mainwindow-zh.png", false, QString()},
+                 {1, false, "mainwindow-en.png", false, QString()},
+                 {0, true, "mainwindow-data-zh.png", false, QString()},
+                 {1, true, "mainwindow-data-en.png", false, QString()},
+                 {0, false, "mainwindow-settings-zh.png", true, QString()},
+                 {1, false, "mainwindow-settings-en.png", true, QString()},
+                 {0, false, "mainwindow-nodevice-zh.png", false, gone},
+                 {1, false, "mainwindow-nodevice-en.png", false, gone}};
     for (const auto& shot : shots) {
         const QString file = outputDir.absoluteFilePath(QLatin1String(shot.file));
-        if (!render(shot.language, file, shot.withData, shot.withSettings)) {
+        if (!render(shot.language, file, shot.withData, shot.withSettings, shot.connectTo)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 1;
         }

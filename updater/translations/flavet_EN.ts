@@ -87,5 +87,13 @@
         <source>CRC 0x</source>
         <translation>CRC 0x</translation>
     </message>
+    <message>
+        <source>The instrument requested no firmware block for %1 seconds, so the upgrade stopped waiting. Check the connection and start the upgrade again.</source>
+        <translation>The instrument requested no firmware block for %1 seconds, so the upgrade stopped waiting. Check the connection and start the upgrade again.</translation>
+    </message>
+    <message>
+        <source>The instrument asked for block %1 of %2 bytes, more than one frame can carry (%3 bytes at most). The block was not sent and the upgrade cannot go on.</source>
+        <translation>The instrument asked for block %1 of %2 bytes, more than one frame can carry (%3 bytes at most). The block was not sent and the upgrade cannot go on.</translation>
+    </message>
 </context>
 </TS>

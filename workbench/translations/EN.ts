@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
     <name>FormExport</name>
@@ -63,6 +62,21 @@
     <message>
         <source>名称</source>
         <translation>Name</translation>
+    </message>
+</context>
+<context>
+    <name>LinkHandler</name>
+    <message>
+        <source>收到未通过帧头检验数据</source>
+        <translation>Received data that failed the header check</translation>
+    </message>
+    <message>
+        <source>收到未通过长度检验数据</source>
+        <translation>Received data that failed the length check</translation>
+    </message>
+    <message>
+        <source>收到未通过和检验数据</source>
+        <translation>Received data that failed the sum check</translation>
     </message>
 </context>
 <context>
@@ -149,7 +163,7 @@
     </message>
     <message>
         <source>测量次数：</source>
-        <translation>Readings:</translation>
+        <translation>Reading:</translation>
     </message>
     <message>
         <source>测量值：</source>
@@ -249,15 +263,15 @@
     </message>
     <message>
         <source>新建测量</source>
-        <translation>New Test</translation>
+        <translation>New Measurement</translation>
     </message>
     <message>
         <source>已连接设备</source>
-        <translation>Connected</translation>
+        <translation>Device connected</translation>
     </message>
     <message>
         <source>未连接设备</source>
-        <translation>Not connected</translation>
+        <translation>No device connected</translation>
     </message>
     <message>
         <source>断开连接</source>
@@ -416,10 +430,32 @@
         <translation>Please select the list data to export</translation>
     </message>
     <message>
-        <source>同步图片数据的功能暂不可用。</source>
-        <translation>Syncing picture data is not available yet.</translation>
-        <source>导出PDF的功能暂不可用。</source>
-        <translation>Exporting a PDF is not available yet.</translation>
+        <source>文件“%1”有损坏，以下部分未能完整读出：</source>
+        <translation>The file “%1” is damaged; these parts could not be read in full:</translation>
+    </message>
+    <message>
+        <source>另有 %1 处损坏</source>
+        <translation>and %1 more damaged places</translation>
+    </message>
+    <message>
+        <source>是否添加能读出的内容？选“否”则不添加这个文件的任何内容。</source>
+        <translation>Add what could be read? “No” adds nothing of this file.</translation>
+    </message>
+    <message>
+        <source>当前测量的数值读数，每个读数一根柱，颜色表示低于、介于或高于上下限</source>
+        <translation>The current measurement's numeric readings, one bar each, coloured by whether they are below, within or above the limits</translation>
+    </message>
+    <message>
+        <source>当前测量的数值读数，按顺序连成折线</source>
+        <translation>The current measurement's numeric readings, joined in order as a line</translation>
+    </message>
+    <message>
+        <source>导出数据</source>
+        <translation>Export Data</translation>
+    </message>
+    <message>
+        <source>文件已保存为 %1，但没有找到打开它的程序。</source>
+        <translation>The file was saved as %1, but no program was found to open it.</translation>
     </message>
     <message>
         <source>无法启动固件升级程序：%1</source>
@@ -489,71 +525,6 @@ You can also synchronise later from the right-click menu.</translation>
     </message>
     <message>
         <source>恢复文件不可用（另一个工作台正在使用，或文件夹不可写）：未保存的数据不会自动备份</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>另一个工作台正在使用 recovery.dat，本窗口的未保存数据备份在 %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>无法写入恢复文件：%1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>恢复文件已移至“%1”。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>恢复文件保留在“%1”。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>上次运行留下了未保存的数据（恢复文件写于 %1）：%2 个档案，%3 个测量，%4 个读数。
-是否恢复这些数据？</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>恢复未保存的数据</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>恢复文件已移至 %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>阈值超出设备能保存的范围（硬度制最大 6553.5，强度制最大 65535），请修改阈值后再写入。没有写入任何设置。</source>
-        <translation>A limit is beyond what the instrument can store (at most 6553.5 in the hardness system, 65535 in the strength system). Change the limit and write again. No setting was written.</translation>
-    </message>
-    <message>
-        <source>文件“%1”有损坏，以下部分未能完整读出：</source>
-        <translation>The file “%1” is damaged; these parts could not be read in full:</translation>
-    </message>
-    <message>
-        <source>另有 %1 处损坏</source>
-        <translation>and %1 more damaged places</translation>
-    </message>
-    <message>
-        <source>是否添加能读出的内容？选“否”则不添加这个文件的任何内容。</source>
-        <translation>Add what could be read? “No” adds nothing of this file.</translation>
-    </message>
-    <message>
-        <source>当前测量的数值读数，每个读数一根柱，颜色表示低于、介于或高于上下限</source>
-        <translation>The current measurement&apos;s numeric readings, one bar each, coloured by whether they are below, within or above the limits</translation>
-    </message>
-    <message>
-        <source>当前测量的数值读数，按顺序连成折线</source>
-        <translation>The current measurement&apos;s numeric readings, joined in order as a line</translation>
-    </message>
-    <message>
-        <source>导出数据</source>
-        <translation>Export Data</translation>
-    </message>
-    <message>
-        <source>文件已保存为 %1，但没有找到打开它的程序。</source>
-        <translation>The file was saved as %1, but no program was found to open it.</translation>
-    </message>
-    <message>
-        <source>恢复文件不可用（另一个工作台正在使用，或文件夹不可写）：未保存的数据不会自动备份</source>
         <translation>No recovery file (another workbench uses it, or the folder is not writable): unsaved data is not backed up automatically</translation>
     </message>
     <message>
@@ -566,11 +537,15 @@ You can also synchronise later from the right-click menu.</translation>
     </message>
     <message>
         <source>恢复文件已移至“%1”。</source>
-        <translation>The recovery file was moved to &quot;%1&quot;.</translation>
+        <translation>The recovery file was moved to "%1".</translation>
     </message>
     <message>
         <source>恢复文件保留在“%1”。</source>
-        <translation>The recovery file stays in &quot;%1&quot;.</translation>
+        <translation>The recovery file stays in "%1".</translation>
+    </message>
+    <message>
+        <source>恢复文件已移至 %1</source>
+        <translation>The recovery file was moved to %1</translation>
     </message>
     <message>
         <source>上次运行留下了未保存的数据（恢复文件写于 %1）：%2 个档案，%3 个测量，%4 个读数。
@@ -583,15 +558,54 @@ Restore this data?</translation>
         <translation>Restore unsaved data</translation>
     </message>
     <message>
-        <source>恢复文件已移至 %1</source>
-        <translation>The recovery file was moved to %1</translation>
+        <source>阈值超出设备能保存的范围（硬度制最大 6553.5，强度制最大 65535），请修改阈值后再写入。没有写入任何设置。</source>
+        <translation>A limit is beyond what the instrument can store (at most 6553.5 in the hardness system, 65535 in the strength system). Change the limit and write again. No setting was written.</translation>
+    </message>
+</context>
+<context>
+    <name>PortAccess</name>
+    <message>
+        <source>无法打开端口：没有指定端口。</source>
+        <translation>Cannot open the port: no port was named.</translation>
+    </message>
+    <message>
+        <source>无法打开端口 %1：端口不接受这些通信设置。</source>
+        <translation>Cannot open %1: the port does not accept these line settings.</translation>
+    </message>
+    <message>
+        <source>端口 %1 已经打开。</source>
+        <translation>The port %1 is open already.</translation>
+    </message>
+    <message>
+        <source>无法打开端口 %1：设备不存在（已拔出？）。</source>
+        <translation>Cannot open %1: no such device (was it unplugged?).</translation>
+    </message>
+    <message>
+        <source>无法打开端口 %1：端口正被其他程序占用（例如固件升级程序或另一个工作台）。</source>
+        <translation>Cannot open %1: the port is busy, another program (the firmware updater or a second workbench) holds it.</translation>
+    </message>
+    <message>
+        <source>无法打开端口 %1：没有权限。请安装 udev 规则 70-qh77.rules。</source>
+        <translation>Cannot open %1: permission denied. Install the udev rule 70-qh77.rules.</translation>
+    </message>
+    <message>
+        <source>无法打开端口 %1：没有权限。该端口属于用户组 %2：请把您的用户加入该组并重新登录，或安装 udev 规则 70-qh77.rules。</source>
+        <translation>Cannot open %1: permission denied. The port belongs to the group %2: add your user to that group and log in again, or install the udev rule 70-qh77.rules.</translation>
+    </message>
+    <message>
+        <source>无法打开端口 %1：%2</source>
+        <translation>Cannot open %1: %2</translation>
+    </message>
+    <message>
+        <source>端口 %1 在 %2 秒内没有接收数据，连接已断开：请检查设备，然后重新连接。</source>
+        <translation>The port %1 took no data for %2 s and the link was closed: check the instrument, then connect again.</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>新建测量</source>
-        <translation>New Test</translation>
+        <translation>New Measurement</translation>
     </message>
     <message>
         <source>新建档案</source>
@@ -626,8 +640,8 @@ Restore this data?</translation>
         <translation>The time zone cannot be read</translation>
     </message>
     <message>
-        <source>未知的时区 &quot;%1&quot;</source>
-        <translation>Unknown time zone &quot;%1&quot;</translation>
+        <source>未知的时区 "%1"</source>
+        <translation>Unknown time zone "%1"</translation>
     </message>
     <message>
         <source>无效的图片标记 %1</source>
@@ -882,6 +896,22 @@ Restore this data?</translation>
         <translation>%1: %2 readings are damaged, the first is reading %3, %4</translation>
     </message>
     <message>
+        <source>系统没有为此用户提供存放数据的位置。本次运行的配置文件在“%1”中读写。</source>
+        <translation>The system names no place for this user's data. This run reads and writes its configuration files in “%1”.</translation>
+    </message>
+    <message>
+        <source>无法创建个人文件夹“%1”（磁盘已满或没有写入权限？）。</source>
+        <translation>The personal folder “%1” cannot be created (is the disk full, or is writing not allowed?). </translation>
+    </message>
+    <message>
+        <source>无法进入个人文件夹“%1”（没有访问权限？）。</source>
+        <translation>The personal folder “%1” cannot be opened (is access not allowed?). </translation>
+    </message>
+    <message>
+        <source>本次运行的配置文件在“%1”中读写。</source>
+        <translation>This run reads and writes its configuration files in “%1”.</translation>
+    </message>
+    <message>
         <source>Test Report</source>
         <translation>Test Report</translation>
     </message>
@@ -1003,11 +1033,11 @@ Restore this data?</translation>
     </message>
     <message>
         <source>无法添加工作表“%1”</source>
-        <translation>The sheet &quot;%1&quot; could not be added</translation>
+        <translation>The sheet "%1" could not be added</translation>
     </message>
     <message>
         <source>测量“%1”的读数超出了 Excel 工作表的行数上限</source>
-        <translation>The readings of the measurement &quot;%1&quot; do not fit into the rows of an Excel sheet</translation>
+        <translation>The readings of the measurement "%1" do not fit into the rows of an Excel sheet</translation>
     </message>
     <message>
         <source>日期</source>
@@ -1066,32 +1096,7 @@ Restore this data?</translation>
     </message>
     <message>
         <source>无法移动恢复文件“%1”：%2</source>
-        <translation>Cannot move the recovery file &quot;%1&quot;: %2</translation>
-    </message>
-</context>
-<context>
-    <name>RecoveryFile</name>
-    <message>
-        <source>没有恢复文件</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>无法移动恢复文件“%1”：%2</source>
-        <translation type="unfinished"></translation>
-        <source>系统没有为此用户提供存放数据的位置。本次运行的配置文件在“%1”中读写。</source>
-        <translation>The system names no place for this user's data. This run reads and writes its configuration files in “%1”.</translation>
-    </message>
-    <message>
-        <source>无法创建个人文件夹“%1”（磁盘已满或没有写入权限？）。</source>
-        <translation>The personal folder “%1” cannot be created (is the disk full, or is writing not allowed?). </translation>
-    </message>
-    <message>
-        <source>无法进入个人文件夹“%1”（没有访问权限？）。</source>
-        <translation>The personal folder “%1” cannot be opened (is access not allowed?). </translation>
-    </message>
-    <message>
-        <source>本次运行的配置文件在“%1”中读写。</source>
-        <translation>This run reads and writes its configuration files in “%1”.</translation>
+        <translation>Cannot move the recovery file "%1": %2</translation>
     </message>
 </context>
 <context>
@@ -1123,6 +1128,25 @@ Restore this data?</translation>
     <message>
         <source>设备上没有图片！</source>
         <translation>The instrument holds no pictures.</translation>
+    </message>
+</context>
+<context>
+    <name>SerialThread</name>
+    <message>
+        <source>无效的参数</source>
+        <translation>Invalid argument </translation>
+    </message>
+    <message>
+        <source>COM口异常</source>
+        <translation>COM port error </translation>
+    </message>
+    <message>
+        <source>IO异常</source>
+        <translation>IO error </translation>
+    </message>
+    <message>
+        <source>未知的异常COM可能已经打开</source>
+        <translation>Unknown error, the COM port may be open already</translation>
     </message>
 </context>
 <context>
