@@ -79,7 +79,7 @@ enum class Level { Archive, Measurement, Reading };
 
 // Adds the element being read (its 0-based position in its list) to a failure
 // on its way out; the text is only built when something failed.
-template <typename F>
+template<typename F>
 void within(Level level, quint32 index, F&& read)
 {
     try {
@@ -87,15 +87,9 @@ void within(Level level, quint32 index, F&& read)
     } catch (DecodeFailure& failure) {
         const QString n = QString::number(quint64(index) + 1);
         switch (level) {
-        case Level::Archive:
-            failure.where.prepend(QObject::tr("档案 %1").arg(n));
-            break;
-        case Level::Measurement:
-            failure.where.prepend(QObject::tr("测量 %1").arg(n));
-            break;
-        case Level::Reading:
-            failure.where.prepend(QObject::tr("读数 %1").arg(n));
-            break;
+        case Level::Archive: failure.where.prepend(QObject::tr("档案 %1").arg(n)); break;
+        case Level::Measurement: failure.where.prepend(QObject::tr("测量 %1").arg(n)); break;
+        case Level::Reading: failure.where.prepend(QObject::tr("读数 %1").arg(n)); break;
         }
         throw;
     }
@@ -103,7 +97,8 @@ void within(Level level, quint32 index, F&& read)
 
 // A tolerant read's record of where it is and what it met; strict reads have
 // none, and any failure ends them.
-class DamageLog {
+class DamageLog
+{
 public:
     explicit DamageLog(ReadReport& report) : m_report(report) {}
 
@@ -120,10 +115,7 @@ public:
         m_measurementName = QString();
     }
     void setArchiveName(const QString& name) { m_archiveName = name.isNull() ? QStringLiteral("") : name; }
-    void setMeasurementName(const QString& name)
-    {
-        m_measurementName = name.isNull() ? QStringLiteral("") : name;
-    }
+    void setMeasurementName(const QString& name) { m_measurementName = name.isNull() ? QStringLiteral("") : name; }
     void record(const DecodeFailure& failure, int reading = -1)
     {
         ReadDamage d;
@@ -148,7 +140,7 @@ private:
 // Runs one step of a read. Strict (no log): a failure goes on up. Tolerant: a
 // failure is recorded and the step reports false, so the caller keeps what it
 // has and stops where the bytes can no longer be trusted.
-template <typename F>
+template<typename F>
 bool step(DamageLog* log, F&& read, int reading = -1)
 {
     if (!log) {
@@ -180,8 +172,8 @@ ListCount readListCount(DataReader& in, qint64 minElementBytes, DamageLog* log)
     const quint32 count = in.readU32();
     if (qint64(count) * minElementBytes <= in.remaining())
         return {count, false};
-    log->record(DecodeFailure{
-        at, QObject::tr("数量 %1 超出剩余的 %2 字节所能容纳的").arg(count).arg(in.remaining()), {}});
+    log->record(
+        DecodeFailure{at, QObject::tr("数量 %1 超出剩余的 %2 字节所能容纳的").arg(count).arg(in.remaining()), {}});
     return {count, true};
 }
 
@@ -217,13 +209,16 @@ bool readReadings(DataReader& in, Measurement& m, const Prototypes& proto, Damag
             continue;
         }
         DataReader blob(nullptr, nullptr, 0, nullptr);
-        if (!step(log, [&] { blob = in.readBlock(); }, int(i)))
+        if (!step(
+                log, [&] { blob = in.readBlock(); }, int(i)))
             return false;
         m.readings.append(proto.reading);
-        if (!step(log, [&] { readReading(blob, m.readings.last()); }, int(i)))
+        if (!step(
+                log, [&] { readReading(blob, m.readings.last()); }, int(i)))
             m.readings.removeLast();
         else
-            step(log, [&] { blob.expectEnd(); }, int(i));  // kept: its fields all read
+            step(
+                log, [&] { blob.expectEnd(); }, int(i));  // kept: its fields all read
     }
     return true;
 }
@@ -329,7 +324,7 @@ QString describe(const DecodeFailure& failure)
 }
 
 // Runs one decoder over the whole input; failures become the error text.
-template <typename T, typename F>
+template<typename T, typename F>
 std::optional<T> decode(const QByteArray& bytes, QString* error, F&& read)
 {
     DecodeContext context(bytes.size());
@@ -428,8 +423,7 @@ std::optional<QList<Archive>> archivesFromBytes(const QByteArray& bytes, QString
         // Left over from a longer file or padding: no Archive is in them.
         if (!in.atEnd()) {
             found.ignoredTrailingBytes = in.remaining();
-            qDebug("archive: %lld bytes after the last Archive, at byte %lld, ignored", in.remaining(),
-                   in.offset());
+            qDebug("archive: %lld bytes after the last Archive, at byte %lld, ignored", in.remaining(), in.offset());
         }
         return read;
     });

@@ -61,8 +61,8 @@ bool saveArchiveFile(const QString& path, const QList<Archive>& archives, QStrin
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        const QString text = QObject::tr("无法创建文件，请使用管理员权限运行程序。")
-                             + QLatin1Char('\n') + path + QStringLiteral("：") + file.errorString();
+        const QString text = QObject::tr("无法创建文件，请使用管理员权限运行程序。") + QLatin1Char('\n') + path +
+                             QStringLiteral("：") + file.errorString();
         if (error)
             *error = text;
         return false;
@@ -118,8 +118,8 @@ std::optional<QList<Archive>> openArchiveFile(const QString& path, QString* erro
 
 QString proposedDataFileName(const QString& firstArchiveName, const QDateTime& now)
 {
-    const QString tail = QLatin1Char('_') + now.toString(QStringLiteral("yyyy_MM_dd hh_mm_ss_zzz"))
-                         + QLatin1String(".dat");
+    const QString tail =
+        QLatin1Char('_') + now.toString(QStringLiteral("yyyy_MM_dd hh_mm_ss_zzz")) + QLatin1String(".dat");
     QString name = firstArchiveName;
     for (QChar& c : name) {
         const ushort u = c.unicode();
@@ -132,8 +132,7 @@ QString proposedDataFileName(const QString& firstArchiveName, const QDateTime& n
     int keep = 0;
     while (keep < name.size()) {
         const ushort u = name.at(keep).unicode();
-        const bool pair = QChar::isHighSurrogate(u) && keep + 1 < name.size()
-                          && name.at(keep + 1).isLowSurrogate();
+        const bool pair = QChar::isHighSurrogate(u) && keep + 1 < name.size() && name.at(keep + 1).isLowSurrogate();
         const int bytes = pair ? 4 : u < 0x80 ? 1 : u < 0x800 ? 2 : 3;
         if (used + bytes > budget)
             break;

@@ -9,15 +9,13 @@
 
 namespace {
 
-class JsonWriter {
+class JsonWriter
+{
 public:
     QByteArray& out() { return m_out; }
 
     void raw(const char* text) { m_out.append(text); }
-    void key(const char* name)
-    {
-        m_out.append('"').append(name).append("\": ");
-    }
+    void key(const char* name) { m_out.append('"').append(name).append("\": "); }
     void text(const QString& s)
     {
         if (s.isNull()) {
@@ -27,21 +25,11 @@ public:
         m_out.append('"');
         for (const char c : s.toUtf8()) {
             switch (c) {
-            case '"':
-                raw("\\\"");
-                break;
-            case '\\':
-                raw("\\\\");
-                break;
-            case '\n':
-                raw("\\n");
-                break;
-            case '\r':
-                raw("\\r");
-                break;
-            case '\t':
-                raw("\\t");
-                break;
+            case '"': raw("\\\""); break;
+            case '\\': raw("\\\\"); break;
+            case '\n': raw("\\n"); break;
+            case '\r': raw("\\r"); break;
+            case '\t': raw("\\t"); break;
             default:
                 if (uchar(c) < 0x20) {
                     char escaped[8];
@@ -64,7 +52,7 @@ public:
     }
     // The fewest digits that read back to the same value; JSON has no NaN or
     // infinity, so those are null.
-    template <typename Real>
+    template<typename Real>
     void number(Real v)
     {
         if (!std::isfinite(v)) {
@@ -90,7 +78,8 @@ QByteArray newline(int depth)
 
 // An object whose members each start a line at `depth`, or, with depth -1,
 // an object on one line. Writes the separator and key of each member.
-class ObjectWriter {
+class ObjectWriter
+{
 public:
     ObjectWriter(JsonWriter& w, int depth) : m_w(w), m_depth(depth) {}
     JsonWriter& member(const char* name)
@@ -116,7 +105,7 @@ private:
 };
 
 // An array with one element a line at `depth`.
-template <typename List, typename Write>
+template<typename List, typename Write>
 void writeArray(JsonWriter& w, const List& list, int depth, Write&& write)
 {
     w.raw("[");

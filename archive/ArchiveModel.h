@@ -16,13 +16,13 @@
 // The small fields come first so that they share one 8-byte word: a long
 // series holds hundreds of thousands of these.
 struct MeasureData_T {
-    float value = 0;                                     // meaningful only when isNumber
-    bool isNumber = true;                                // false: shown by its text, left out of statistics
-    bool isDashed = false;                               // a dashed non-number reading ("--" on the instrument)
-    quint8 unit = 0;                                     // 1..7, 0 = none
-    bool marked = false;                                 // user mark; never stored in files
-    ReadingTime time = QDateTime::currentDateTime();     // local time
-    QString text = QStringLiteral("");                   // empty, not null
+    float value = 0;                                  // meaningful only when isNumber
+    bool isNumber = true;                             // false: shown by its text, left out of statistics
+    bool isDashed = false;                            // a dashed non-number reading ("--" on the instrument)
+    quint8 unit = 0;                                  // 1..7, 0 = none
+    bool marked = false;                              // user mark; never stored in files
+    ReadingTime time = QDateTime::currentDateTime();  // local time
+    QString text = QStringLiteral("");                // empty, not null
 };
 Q_DECLARE_TYPEINFO(MeasureData_T, Q_MOVABLE_TYPE);
 
@@ -36,7 +36,7 @@ struct Measurement {
     // QImage so files and transfers can be handled without a GUI.
     QImage picture;
     quint8 material = 0;
-    quint8 scale = 0;                                    // 1 hardness system, 2 strength system
+    quint8 scale = 0;  // 1 hardness system, 2 strength system
     quint8 impactDevice = 0;
     quint8 impactDirection = 0;
     quint8 unit = 0;
@@ -55,7 +55,7 @@ struct Measurement {
 struct Archive {
     QString name = QObject::tr("新建档案");
     QDateTime createTime = QDateTime::currentDateTime();
-    QList<Measurement> measurements;                     // tree order
+    QList<Measurement> measurements;  // tree order
 };
 
 Q_DECLARE_METATYPE(MeasureData_T)

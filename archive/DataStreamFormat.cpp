@@ -54,8 +54,7 @@ int pngBitsPerPixel(int colourType, int depth)
         return (depth == 8 || depth == 16) ? 2 * depth : 0;
     case 6:  // RGBA
         return (depth == 8 || depth == 16) ? 4 * depth : 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -277,8 +276,8 @@ ReadingTime DataReader::readReadingTime()
         failAt(at + 12, QObject::tr("无效的时间类型 %1").arg(timeSpec));
 
     auto& cache = m_context->lastTime;
-    if (timeSpec != Qt::TimeZone && cache.timeSpec == timeSpec && cache.jd == jd && cache.msecs == msecs
-        && cache.offset == utcOffset)
+    if (timeSpec != Qt::TimeZone && cache.timeSpec == timeSpec && cache.jd == jd && cache.msecs == msecs &&
+        cache.offset == utcOffset)
         return cache.value;
 
     QDate date;
@@ -296,12 +295,8 @@ ReadingTime DataReader::readReadingTime()
 
     ReadingTime value;
     switch (timeSpec) {
-    case Qt::LocalTime:
-        value = ReadingTime::local(date, time);
-        break;
-    case Qt::OffsetFromUTC:
-        value = QDateTime(date, time, Qt::OffsetFromUTC, utcOffset);
-        break;
+    case Qt::LocalTime: value = ReadingTime::local(date, time); break;
+    case Qt::OffsetFromUTC: value = QDateTime(date, time, Qt::OffsetFromUTC, utcOffset); break;
     case Qt::TimeZone: {
         // A zone is rare here (this program writes local times); Qt's own
         // reader takes it, over the bytes left, and says how far it read.
@@ -325,9 +320,7 @@ ReadingTime DataReader::readReadingTime()
         take(stream.device()->pos());
         return QDateTime(date, time, zone);
     }
-    default:
-        value = QDateTime(date, time, Qt::UTC);
-        break;
+    default: value = QDateTime(date, time, Qt::UTC); break;
     }
     cache.jd = jd;
     cache.msecs = msecs;

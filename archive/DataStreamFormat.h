@@ -28,13 +28,14 @@ constexpr quint32 kNullLength = 0xFFFFFFFFu;  // null string / null byte array
 // Why and where decoding stopped. Thrown inside the decoder only and turned
 // into an error text at the public functions.
 struct DecodeFailure {
-    qint64 offset;      // byte position of the failing item in the outermost input
+    qint64 offset;  // byte position of the failing item in the outermost input
     QString reason;
     QStringList where;  // outermost first: archive, measurement, reading
 };
 
 // Appends encoded items to a byte array.
-class DataWriter {
+class DataWriter
+{
 public:
     explicit DataWriter(QByteArray& out) : m_out(out) {}
 
@@ -85,7 +86,7 @@ struct DecodeContext {
         char encoded[kSharedTextBytes];
         QString text;
     };
-    std::vector<RecentText> recentTexts;  // made on the first short text
+    std::vector<RecentText> recentTexts;                   // made on the first short text
     const QString emptyText = QString(QLatin1String(""));  // empty, not null
 
     // Decoded pictures may hold far more bytes than their PNG files (a picture
@@ -96,10 +97,15 @@ struct DecodeContext {
 
 // Reads encoded items from [begin, end); `base` is the position of `begin` in
 // the outermost input, for error messages. Every failure throws DecodeFailure.
-class DataReader {
+class DataReader
+{
 public:
     DataReader(const char* begin, const char* end, qint64 base, DecodeContext* context)
-        : m_begin(begin), m_pos(begin), m_end(end), m_base(base), m_context(context)
+        : m_begin(begin),
+          m_pos(begin),
+          m_end(end),
+          m_base(base),
+          m_context(context)
     {
     }
 
@@ -137,12 +143,12 @@ public:
     struct PictureBytes {
         const char* png = nullptr;  // null: no picture
         qint64 length = 0;
-        qint64 offset = 0;          // of the PNG in the outermost input
+        qint64 offset = 0;  // of the PNG in the outermost input
         quint32 width = 0;
         quint32 height = 0;
         int bitsPerPixel = 0;
         bool deep = false;
-        quint64 compressed = 0;     // bytes of IDAT data
+        quint64 compressed = 0;  // bytes of IDAT data
     };
     PictureBytes takePicture();
     QImage decodePicture(const PictureBytes& picture);

@@ -17,16 +17,11 @@ QStringList unitsOfMenu(int menu)
 {
     const QStringList u = HardnessVocabulary::units();  // HL HRC HRB HV HB HS σb
     switch (menu) {
-    case 3:
-        return u.mid(0, 6);
-    case 4:
-        return {u[0], u[1], u[3]};
-    case 5:
-        return {u[0], u[2], u[3], u[4]};
-    case 6:
-        return {u[0], u[2], u[4]};
-    default:
-        return {u[0], u[4]};
+    case 3: return u.mid(0, 6);
+    case 4: return {u[0], u[1], u[3]};
+    case 5: return {u[0], u[2], u[3], u[4]};
+    case 6: return {u[0], u[2], u[4]};
+    default: return {u[0], u[4]};
     }
 }
 
@@ -44,13 +39,12 @@ HardnessVocabulary::HardnessVocabulary()
                           QObject::tr("锻钢"),     QObject::tr("铸铅合金"),   QObject::tr("铜锌合金"),
                           QObject::tr("铜锡合金"), QObject::tr("灰铸铁"),     QObject::tr("球墨铸铁"),
                           QObject::tr("纯铜")},
-      m_strengthMaterials{QObject::tr("高碳钢"),   QObject::tr("铬钢"),     QObject::tr("铬钒钢"),
-                          QObject::tr("铬镍钢"),   QObject::tr("铬钼钢"),   QObject::tr("铬镍钼钢"),
+      m_strengthMaterials{QObject::tr("高碳钢"),   QObject::tr("铬钢"),       QObject::tr("铬钒钢"),
+                          QObject::tr("铬镍钢"),   QObject::tr("铬钼钢"),     QObject::tr("铬镍钼钢"),
                           QObject::tr("铬锰硅钢"), QObject::tr("超高强度钢"), QObject::tr("不锈钢")},
       m_impactDevices{QObject::tr("D型探头"),   QObject::tr("DC型探头"), QObject::tr("DL型探头"),
                       QObject::tr("D15型探头"), QObject::tr("G型探头"),  QObject::tr("C型探头")},
-      m_directions{QObject::tr("下"), QObject::tr("斜下"), QObject::tr("水平"), QObject::tr("斜上"),
-                   QObject::tr("上")}
+      m_directions{QObject::tr("下"), QObject::tr("斜下"), QObject::tr("水平"), QObject::tr("斜上"), QObject::tr("上")}
 {
 }
 
@@ -95,16 +89,11 @@ QStringList HardnessVocabulary::unitsForMaterial(int position)
 int HardnessVocabulary::unitMenuForMaterial(int position)
 {
     switch (position) {
-    case 0:
-        return 3;
-    case 1:
-        return 4;
-    case 2:
-        return 5;
-    case 5:
-        return 6;
-    default:
-        return 7;
+    case 0: return 3;
+    case 1: return 4;
+    case 2: return 5;
+    case 5: return 6;
+    default: return 7;
     }
 }
 

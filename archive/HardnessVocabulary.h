@@ -18,7 +18,8 @@ struct LimitRange {
     double max;
 };
 
-class HardnessVocabulary {
+class HardnessVocabulary
+{
 public:
     // Menu positions of the settings panel's ten lists, as menuLists() orders them.
     enum Menu {

@@ -47,8 +47,8 @@ QStringList ReadReport::summaryLines() const
         }
         // A run of damaged readings of one Measurement.
         int n = 1;
-        while (i + n < damage.size() && damage.at(i + n).reading >= 0 && damage.at(i + n).archive == d.archive
-               && damage.at(i + n).measurement == d.measurement)
+        while (i + n < damage.size() && damage.at(i + n).reading >= 0 && damage.at(i + n).archive == d.archive &&
+               damage.at(i + n).measurement == d.measurement)
             ++n;
         if (n == 1) {
             lines.append(d.text());

@@ -18,8 +18,8 @@ struct ReadDamage {
     int archive = -1;
     int measurement = -1;
     int reading = -1;
-    qint64 offset = 0;        // byte position in the file
-    QString reason;           // translated, e.g. "数据提前结束（…）"
+    qint64 offset = 0;  // byte position in the file
+    QString reason;     // translated, e.g. "数据提前结束（…）"
     // The enclosing Archive's and Measurement's names as far as they were
     // read (null when the damage came before them).
     QString archiveName;
@@ -30,7 +30,7 @@ struct ReadDamage {
 };
 
 struct ReadReport {
-    QList<ReadDamage> damage;   // in file order
+    QList<ReadDamage> damage;  // in file order
     // Bytes after the last Archive: ignored, not damage (nothing is lost).
     qint64 ignoredTrailingBytes = 0;
 

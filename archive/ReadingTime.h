@@ -16,9 +16,10 @@
 #include <QString>
 #include <QTime>
 
-class ReadingTime {
+class ReadingTime
+{
 public:
-    ReadingTime() = default;  // null, local
+    ReadingTime() = default;                 // null, local
     ReadingTime(const QDateTime& dateTime);  // NOLINT(google-explicit-constructor): stands in for QDateTime
 
     // A local date-time from the clock's date and time, without a zone lookup.

@@ -21,9 +21,9 @@ AppConfig AppConfig::defaults(const QString& applicationDir, const WritableCheck
 
 bool operator==(const AppConfig& a, const AppConfig& b)
 {
-    return a.logo == b.logo && a.testerName == b.testerName && a.companyName == b.companyName
-           && a.dataFolder == b.dataFolder && a.chartsChoice == b.chartsChoice
-           && a.language == b.language && a.pictureChoice == b.pictureChoice;
+    return a.logo == b.logo && a.testerName == b.testerName && a.companyName == b.companyName &&
+           a.dataFolder == b.dataFolder && a.chartsChoice == b.chartsChoice && a.language == b.language &&
+           a.pictureChoice == b.pictureChoice;
 }
 
 QByteArray appConfigToBlob(const AppConfig& config)
@@ -31,8 +31,8 @@ QByteArray appConfigToBlob(const AppConfig& config)
     QByteArray blob;
     QDataStream out(&blob, QIODevice::WriteOnly);
     out.setVersion(kStreamVersion);
-    out << config.logo << config.testerName << config.companyName << config.dataFolder
-        << config.chartsChoice << config.language << config.pictureChoice;
+    out << config.logo << config.testerName << config.companyName << config.dataFolder << config.chartsChoice
+        << config.language << config.pictureChoice;
     return blob;
 }
 
@@ -43,8 +43,8 @@ std::optional<AppConfig> appConfigFromBlob(const QByteArray& blob)
     QDataStream in(blob);
     in.setVersion(kStreamVersion);
     AppConfig config;
-    in >> config.logo >> config.testerName >> config.companyName >> config.dataFolder
-        >> config.chartsChoice >> config.language >> config.pictureChoice;
+    in >> config.logo >> config.testerName >> config.companyName >> config.dataFolder >> config.chartsChoice >>
+        config.language >> config.pictureChoice;
     if (in.status() != QDataStream::Ok)
         return std::nullopt;
     return config;

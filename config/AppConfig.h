@@ -18,13 +18,13 @@ struct AppConfig {
     // Stream order of the blob is the declaration order below. The logo is a
     // QImage rather than a QPixmap so the record can be read and written without
     // a GUI; both stream as the same bytes (a non-null marker and a PNG).
-    QImage logo;                                         // null: the report shows no logo
+    QImage logo;  // null: the report shows no logo
     QString testerName = QStringLiteral("Nolvar tester");
     QString companyName = QStringLiteral("Nolvar");
-    QString dataFolder;                                  // ends with "/"
-    qint32 chartsChoice = 3;                             // 0 none, 1 histogram, 2 line chart, 3 both
-    qint32 language = 0;                                 // 0 Chinese, 1 English, other: untranslated
-    qint32 pictureChoice = 0;                            // 0 yes, 1 no
+    QString dataFolder;        // ends with "/"
+    qint32 chartsChoice = 3;   // 0 none, 1 histogram, 2 line chart, 3 both
+    qint32 language = 0;       // 0 Chinese, 1 English, other: untranslated
+    qint32 pictureChoice = 0;  // 0 yes, 1 no
 
     // The workbench's built-in record: the logo from the program's resources
     // (null when the program carries none) and the default data folder of
@@ -33,7 +33,10 @@ struct AppConfig {
 };
 
 bool operator==(const AppConfig& a, const AppConfig& b);
-inline bool operator!=(const AppConfig& a, const AppConfig& b) { return !(a == b); }
+inline bool operator!=(const AppConfig& a, const AppConfig& b)
+{
+    return !(a == b);
+}
 
 // The config blob: the seven fields in a QDataStream of version 18 (Qt 5.12).
 QByteArray appConfigToBlob(const AppConfig& config);

@@ -56,7 +56,7 @@ DeviceIds readWorkbenchIdentification(const QString& path, DeviceIds held, Ident
 }
 
 UpdaterIdentification readUpdaterIdentification(const QString& path, UpdaterIdentification held,
-                                                 IdentificationWrite* write)
+                                                IdentificationWrite* write)
 {
     bool pidMissing;
     {
@@ -68,8 +68,7 @@ UpdaterIdentification readUpdaterIdentification(const QString& path, UpdaterIden
     }
     IdentificationWrite done = IdentificationWrite::NotNeeded;
     if (pidMissing)
-        done = writeUpdaterIdentification(path, held) ? IdentificationWrite::Written
-                                                      : IdentificationWrite::Failed;
+        done = writeUpdaterIdentification(path, held) ? IdentificationWrite::Written : IdentificationWrite::Failed;
     if (write)
         *write = done;
     return held;

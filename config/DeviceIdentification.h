@@ -42,7 +42,7 @@ DeviceIds readWorkbenchIdentification(const QString& path, DeviceIds held = kWor
 // present, the identifiers as for the workbench; when PIDVID/PID was missing,
 // all three keys are written with what is now held.
 UpdaterIdentification readUpdaterIdentification(const QString& path, UpdaterIdentification held = {},
-                                                 IdentificationWrite* write = nullptr);
+                                                IdentificationWrite* write = nullptr);
 
 // Writes lastpath/path, PIDVID/VID and PIDVID/PID (after the updater opened a
 // firmware file). Returns false when the file could not be written.

@@ -74,20 +74,17 @@ QString userFolderProblemText(UserFolderProblem problem, const QString& folder, 
 {
     QString reason;
     switch (problem) {
-    case UserFolderProblem::None:
-        return QString();
+    case UserFolderProblem::None: return QString();
     case UserFolderProblem::NoLocation:
         return QObject::tr("系统没有为此用户提供存放数据的位置。本次运行的配置文件在“%1”中读写。")
             .arg(QDir::toNativeSeparators(workingDirectory));
     case UserFolderProblem::CannotCreate:
         reason = QObject::tr("无法创建个人文件夹“%1”（磁盘已满或没有写入权限？）。");
         break;
-    case UserFolderProblem::CannotEnter:
-        reason = QObject::tr("无法进入个人文件夹“%1”（没有访问权限？）。");
-        break;
+    case UserFolderProblem::CannotEnter: reason = QObject::tr("无法进入个人文件夹“%1”（没有访问权限？）。"); break;
     }
-    return reason.arg(QDir::toNativeSeparators(folder))
-           + QObject::tr("本次运行的配置文件在“%1”中读写。").arg(QDir::toNativeSeparators(workingDirectory));
+    return reason.arg(QDir::toNativeSeparators(folder)) +
+           QObject::tr("本次运行的配置文件在“%1”中读写。").arg(QDir::toNativeSeparators(workingDirectory));
 }
 
 StartArguments::StartArguments(int argc, char* argv[])

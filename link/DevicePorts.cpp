@@ -47,8 +47,8 @@ QString findInstrumentPort(const QString& fixedPort, const PortSource& ports, in
         return fixedPort;
     QList<PortDescription> all = ports.availablePorts();
     for (PortDescription& port : all) {
-        const bool candidate = port.hasVendorIdentifier && port.hasProductIdentifier &&
-                               port.vendorIdentifier == vid && port.productIdentifier == pid;
+        const bool candidate = port.hasVendorIdentifier && port.hasProductIdentifier && port.vendorIdentifier == vid &&
+                               port.productIdentifier == pid;
         if (candidate)
             port.busy = ports.isBusy(port);
         qDebug() << port.name << "VID" << port.vendorIdentifier << "PID" << port.productIdentifier

@@ -7,14 +7,13 @@
 #include <QString>
 #include <QStringList>
 
-struct PortDescription
-{
+struct PortDescription {
     QString name;  // as the enumeration reports it ("ttyUSB0"); opened by this name
     bool hasVendorIdentifier = false;
     quint16 vendorIdentifier = 0;
     bool hasProductIdentifier = false;
     quint16 productIdentifier = 0;
-    bool busy = false;  // held by another program
+    bool busy = false;       // held by another program
     QString systemLocation;  // the device file ("/dev/ttyUSB0"), when the source knows it
 };
 

@@ -162,7 +162,7 @@ bool FrameSplitter::probeBehind(int head)
     const int size = m_buffer.size();
     int pos = m_probePos;
     const int from = pos;
-    int resume = -1;  // the first incomplete header behind the last frame that passed
+    int resume = -1;    // the first incomplete header behind the last frame that passed
     int complete = -1;  // the first complete frame on this walk
     while (true) {
         const int p = nextCandidate(pos);

@@ -22,8 +22,7 @@ constexpr quint8 LongTag = 0x55;   // AA 55: two length bytes
 enum class Check { Passed, HeaderFailure, LengthFailure, ChecksumFailure };
 
 // One candidate frame and the outcome of its checks.
-struct Checked
-{
+struct Checked {
     Check result = Check::HeaderFailure;
     QByteArray frame;    // the whole frame as received
     quint8 command = 0;  // set when passed
@@ -84,8 +83,7 @@ public:
     LinkFlavour flavour() const { return m_flavour; }
 
 private:
-    struct Span
-    {
+    struct Span {
         int headerSize = 0;  // 0: not enough bytes to read the length
         int total = 0;       // declared size of the whole frame
     };
@@ -101,8 +99,8 @@ private:
     // The walk through the bytes behind an incomplete frame (at m_probeHead),
     // kept between chunks so that each byte is walked once while it waits.
     int m_probeHead = -1;
-    int m_probePos = 0;    // where the walk goes on
-    int m_probeFirst = -1; // the first header candidate behind the incomplete frame
+    int m_probePos = 0;     // where the walk goes on
+    int m_probeFirst = -1;  // the first header candidate behind the incomplete frame
     // After a walk that succeeded: where it began in this feed, and the
     // first complete frame on it. The incomplete headers it walked over in
     // between are noise as well, without walking again behind each.

@@ -6,13 +6,14 @@
 #include <QDebug>
 #include <QTimer>
 
-LinkHandler::LinkHandler(LinkFlavour flavour, QObject* parent)
-    : LinkHandler(flavour, ReaderTiming::of(flavour), parent)
+LinkHandler::LinkHandler(LinkFlavour flavour, QObject* parent) : LinkHandler(flavour, ReaderTiming::of(flavour), parent)
 {
 }
 
 LinkHandler::LinkHandler(LinkFlavour flavour, const ReaderTiming& timing, QObject* parent)
-    : QObject(parent), m_flavour(flavour), m_splitter(flavour)
+    : QObject(parent),
+      m_flavour(flavour),
+      m_splitter(flavour)
 {
     m_thread = new SerialThread(flavour, timing, this);
     m_statusTimer = new QTimer(this);
@@ -31,8 +32,8 @@ LinkHandler::~LinkHandler()
 
 bool LinkHandler::openPort(const QString& portName)
 {
-    const bool opened = m_thread->openPort(portName, 256000, serial::EightBits, serial::ParityNone,
-                                           serial::StopBitsOne, serial::FlowControlNone);
+    const bool opened = m_thread->openPort(portName, 256000, serial::EightBits, serial::ParityNone, serial::StopBitsOne,
+                                           serial::FlowControlNone);
     if (opened) {
         m_openPortName = portName;
         m_splitter.reset();  // nothing of an earlier connection joins the new one

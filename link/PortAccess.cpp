@@ -39,13 +39,14 @@ QString describeOpenFailure(const PortOpenFailure& failure)
     case PortOpenFailure::Kind::NoDevice:
         return QCoreApplication::translate("PortAccess", "无法打开端口 %1：设备不存在（已拔出？）。").arg(port);
     case PortOpenFailure::Kind::Busy:
-        return QCoreApplication::translate(
-                   "PortAccess", "无法打开端口 %1：端口正被其他程序占用（例如固件升级程序或另一个工作台）。")
+        return QCoreApplication::translate("PortAccess",
+                                           "无法打开端口 %1：端口正被其他程序占用（例如固件升级程序或另一个工作台）。")
             .arg(port);
     case PortOpenFailure::Kind::PermissionDenied: {
         const QString group = portOwnerGroup(failure.port);
         if (group.isEmpty())
-            return QCoreApplication::translate("PortAccess", "无法打开端口 %1：没有权限。请安装 udev 规则 70-qh77.rules。")
+            return QCoreApplication::translate("PortAccess",
+                                               "无法打开端口 %1：没有权限。请安装 udev 规则 70-qh77.rules。")
                 .arg(port);
         return QCoreApplication::translate("PortAccess",
                                            "无法打开端口 %1：没有权限。该端口属于用户组 %2：请把您的用户加入该组并"
@@ -55,8 +56,8 @@ QString describeOpenFailure(const PortOpenFailure& failure)
     case PortOpenFailure::Kind::Other: break;
     }
     // Anything else in the system's own words, never as a number.
-    const QString reason = failure.errorNumber != 0 ? QString::fromLocal8Bit(std::strerror(failure.errorNumber))
-                                                    : failure.detail;
+    const QString reason =
+        failure.errorNumber != 0 ? QString::fromLocal8Bit(std::strerror(failure.errorNumber)) : failure.detail;
     return QCoreApplication::translate("PortAccess", "无法打开端口 %1：%2").arg(port, reason);
 }
 
@@ -75,8 +76,7 @@ public:
     explicit ContextTranslator(const char* context) : m_context(context) {}
     bool load(const QString& language, const QString& directory) { return m_file.load(language, directory); }
     bool isEmpty() const override { return m_file.isEmpty(); }
-    QString translate(const char* context, const char* sourceText, const char* disambiguation,
-                      int n) const override
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override
     {
         if (!context || qstrcmp(context, m_context) != 0)
             return QString();

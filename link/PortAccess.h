@@ -10,8 +10,7 @@
 class QTranslator;
 
 // Why the last open of a port failed.
-struct PortOpenFailure
-{
+struct PortOpenFailure {
     enum class Kind {
         None,              // the last open succeeded (or none was tried)
         InvalidSetting,    // an empty name or a line setting the port refuses

@@ -6,13 +6,13 @@
 
 namespace serial {
 
-SerialException::SerialException(const std::string& description)
-    : m_what("SerialException " + description + " failed.")
+SerialException::SerialException(const std::string& description) : m_what("SerialException " + description + " failed.")
 {
 }
 
 IOException::IOException(const std::string& description, int errorNumber)
-    : m_what("IO Exception: " + description), m_errorNumber(errorNumber)
+    : m_what("IO Exception: " + description),
+      m_errorNumber(errorNumber)
 {
 }
 
@@ -21,8 +21,8 @@ PortNotOpenedException::PortNotOpenedException(const std::string& description)
 {
 }
 
-Serial::Serial(const std::string& port, uint32_t baudRate, const PortTimeouts& timeouts,
-               DataBits dataBits, Parity parity, StopBits stopBits, FlowControl flowControl)
+Serial::Serial(const std::string& port, uint32_t baudRate, const PortTimeouts& timeouts, DataBits dataBits,
+               Parity parity, StopBits stopBits, FlowControl flowControl)
     : pimpl(new SerialImpl(port, baudRate, timeouts, dataBits, parity, stopBits, flowControl))
 {
 }

@@ -22,8 +22,7 @@ enum FlowControl : int { FlowControlNone = 0, FlowControlSoftware = 1, FlowContr
 
 // Milliseconds. All 0 (what both programs use): a read returns what is
 // waiting at once, a write returns when every byte is written.
-struct PortTimeouts
-{
+struct PortTimeouts {
     uint32_t interByteTimeout = 0;
     uint32_t readTimeoutConstant = 0;
     uint32_t readTimeoutMultiplier = 0;  // per byte asked for

@@ -28,8 +28,8 @@ SerialThread::SerialThread(LinkFlavour flavour, const ReaderTiming& timing, QObj
     : QThread(parent),
       m_flavour(flavour),
       m_timing(timing),
-      m_port(new serial::Serial(std::string(), 9600, portTimeouts(timing), serial::EightBits,
-                                serial::ParityNone, serial::StopBitsOne, serial::FlowControlNone))
+      m_port(new serial::Serial(std::string(), 9600, portTimeouts(timing), serial::EightBits, serial::ParityNone,
+                                serial::StopBitsOne, serial::FlowControlNone))
 {
 }
 
@@ -47,8 +47,8 @@ SerialThread::~SerialThread()
         qDebug() << "SerialThread delete";
 }
 
-bool SerialThread::openPort(const QString& portName, quint32 baudRate, int dataBits, int parity,
-                            int stopBits, int flowControl)
+bool SerialThread::openPort(const QString& portName, quint32 baudRate, int dataBits, int parity, int stopBits,
+                            int flowControl)
 {
     m_port->interruptWait();  // reopening an open port must not wait for the reader's wait
     QByteArray failure;

@@ -22,8 +22,7 @@ class Serial;
 // How the reader loop decides where a chunk ends: it polls the pending count
 // every pollInterval and reads when the count stayed unchanged for quietPolls
 // polls, or at once when it reached chunkLimit.
-struct ReaderTiming
-{
+struct ReaderTiming {
     unsigned pollInterval = 500;  // microseconds between polls of the pending count
     unsigned idleInterval = 50;   // microseconds of sleep at the end of every pass
     unsigned quietPolls = 20;     // unchanged polls that end a chunk
@@ -39,10 +38,7 @@ struct ReaderTiming
 
     static ReaderTiming workbench() { return {500, 50, 20, 1024, 250, 2000}; }
     static ReaderTiming updater() { return {2, 2, 2, 1024, 250, 2000}; }
-    static ReaderTiming of(LinkFlavour flavour)
-    {
-        return flavour == LinkFlavour::Workbench ? workbench() : updater();
-    }
+    static ReaderTiming of(LinkFlavour flavour) { return flavour == LinkFlavour::Workbench ? workbench() : updater(); }
 };
 
 class SerialThread : public QThread
@@ -57,8 +53,7 @@ public:
     // Runs on the caller's thread. Sets the name and the line settings (values
     // of the serial::DataBits, Parity, StopBits, FlowControl enums) and opens.
     // On failure emits `error` with the reason and returns false.
-    bool openPort(const QString& portName, quint32 baudRate, int dataBits, int parity, int stopBits,
-                  int flowControl);
+    bool openPort(const QString& portName, quint32 baudRate, int dataBits, int parity, int stopBits, int flowControl);
     bool isPortOpen() const;
     // Why the last openPort failed (Kind::None after a success); owner's thread.
     PortOpenFailure lastOpenFailure() const { return m_lastOpenFailure; }

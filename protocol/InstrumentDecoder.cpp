@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr quint8 kEquals = 0x3D;       // '=': record header / readings frame
+constexpr quint8 kEquals = 0x3D;  // '=': record header / readings frame
 constexpr quint8 kPictureHeader = 0x10;
 constexpr quint8 kPictureData = 0x20;
 
@@ -82,12 +82,8 @@ bool InstrumentDecoder::handleFrame(quint8 command, const QByteArray& data)
     if (data.isEmpty())
         return true;
     switch (command) {
-    case 0x01:
-        liveReading(data);
-        break;
-    case 0x02:
-        emit updateSetting(data);
-        break;
+    case 0x01: liveReading(data); break;
+    case 0x02: emit updateSetting(data); break;
     case 0x03:
         if (quint8(data.at(0)) == kEquals) {
             recordHeader(data);
@@ -100,13 +96,9 @@ bool InstrumentDecoder::handleFrame(quint8 command, const QByteArray& data)
         if (quint8(data.at(0)) == kEquals)
             recordReadings(data);
         break;
-    case 0x32:
-        singlePictureFrame(data);
-        break;
-    case 0x33:
-        return pictureSequenceFrame(data);
-    default:
-        break;
+    case 0x32: singlePictureFrame(data); break;
+    case 0x33: return pictureSequenceFrame(data);
+    default: break;
     }
     return true;
 }
@@ -209,13 +201,13 @@ void InstrumentDecoder::recordReadings(const QByteArray& d)
 
     if (h.current == h.start) {
         m_archive.createTime = m_measurement.time;
-        m_archive.name = QCoreApplication::translate("SerialHandle", "从设备上传")
-                         + m_measurement.time.toString(QStringLiteral("yyyy-MM-dd"));
+        m_archive.name = QCoreApplication::translate("SerialHandle", "从设备上传") +
+                         m_measurement.time.toString(QStringLiteral("yyyy-MM-dd"));
     }
     if (h.current != h.end) {
-        emit printMsg(QCoreApplication::translate("SerialHandle", "正在读取第") + QString::number(h.current)
-                      + QStringLiteral("/") + QString::number(h.end)
-                      + QCoreApplication::translate("SerialHandle", "条数据"));
+        emit printMsg(QCoreApplication::translate("SerialHandle", "正在读取第") + QString::number(h.current) +
+                      QStringLiteral("/") + QString::number(h.end) +
+                      QCoreApplication::translate("SerialHandle", "条数据"));
     }
 }
 
@@ -273,8 +265,8 @@ bool InstrumentDecoder::pictureSequenceFrame(const QByteArray& d)
     case 1:
         keepCurrent();
         m_current_pic.clear();
-        emit printMsg(QCoreApplication::translate("SerialHandle", "正在检索编号") + QString::number(number)
-                      + QCoreApplication::translate("SerialHandle", " 的图片"));
+        emit printMsg(QCoreApplication::translate("SerialHandle", "正在检索编号") + QString::number(number) +
+                      QCoreApplication::translate("SerialHandle", " 的图片"));
         break;
     case 2:
         m_picture_numbers.append(number);
@@ -282,8 +274,8 @@ bool InstrumentDecoder::pictureSequenceFrame(const QByteArray& d)
         m_current_pic.clear();
         m_announced_len = m_current_pic_len;
         emit updatePicPercent(1);
-        emit printMsg(QCoreApplication::translate("SerialHandle", "正在读取编号") + QString::number(number)
-                      + QCoreApplication::translate("SerialHandle", " 的图片"));
+        emit printMsg(QCoreApplication::translate("SerialHandle", "正在读取编号") + QString::number(number) +
+                      QCoreApplication::translate("SerialHandle", " 的图片"));
         break;
     case 3:
         qDebug() << "结束" << number;
@@ -295,11 +287,8 @@ bool InstrumentDecoder::pictureSequenceFrame(const QByteArray& d)
         emit updatePicPercent(100);
         emit printMsg(QStringLiteral("     "));
         break;
-    case 0xFF:
-        inform(QCoreApplication::translate("SerialHandle", "设备上没有图片！"));
-        break;
-    default:
-        break;
+    case 0xFF: inform(QCoreApplication::translate("SerialHandle", "设备上没有图片！")); break;
+    default: break;
     }
     return true;
 }

@@ -74,15 +74,15 @@ private:
 
     InformFunction m_inform;
 
-    Archive m_archive;                 // the record transfer being received
-    Measurement m_measurement;         // the record being received
-    RecordHeader m_header;             // the last record header
+    Archive m_archive;          // the record transfer being received
+    Measurement m_measurement;  // the record being received
+    RecordHeader m_header;      // the last record header
 
     QString m_pic_file_name;
     quint32 m_pic_len = 0;
     QByteArray m_single_pic;
     quint32 m_current_pic_len = 0;
-    quint32 m_announced_len = 0;       // of the picture being received, from its start header
+    quint32 m_announced_len = 0;  // of the picture being received, from its start header
     QByteArray m_current_pic;
     QList<int> m_picture_numbers;
     QList<QByteArray> m_pictures;

@@ -41,13 +41,34 @@ QByteArray limitPayload(quint8 sub, quint16 raw)
 
 }  // namespace
 
-QByteArray readSettings() { return bytes({0x30, 0x4E}); }
-QByteArray readAllRecords() { return bytes({0x31, 0x01, 0x01}); }
-QByteArray queryRecordRange() { return bytes({0x31, 0x01, 0x02}); }
-QByteArray readRecordRange(int first, int last) { return range(0x31, first, last); }
-QByteArray readAllPictures() { return bytes({0x33, 0x01, 0x01}); }
-QByteArray queryPictureRange() { return bytes({0x33, 0x01, 0x02}); }
-QByteArray readPictureRange(int first, int last) { return range(0x33, first, last); }
+QByteArray readSettings()
+{
+    return bytes({0x30, 0x4E});
+}
+QByteArray readAllRecords()
+{
+    return bytes({0x31, 0x01, 0x01});
+}
+QByteArray queryRecordRange()
+{
+    return bytes({0x31, 0x01, 0x02});
+}
+QByteArray readRecordRange(int first, int last)
+{
+    return range(0x31, first, last);
+}
+QByteArray readAllPictures()
+{
+    return bytes({0x33, 0x01, 0x01});
+}
+QByteArray queryPictureRange()
+{
+    return bytes({0x33, 0x01, 0x02});
+}
+QByteArray readPictureRange(int first, int last)
+{
+    return range(0x33, first, last);
+}
 
 quint16 encodeLimit(double limit, quint8 scale)
 {

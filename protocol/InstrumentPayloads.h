@@ -8,28 +8,28 @@
 
 namespace payloads {
 
-QByteArray readSettings();            // 30 4E
-QByteArray readAllRecords();          // 31 01 01
-QByteArray queryRecordRange();        // 31 01 02
+QByteArray readSettings();                         // 30 4E
+QByteArray readAllRecords();                       // 31 01 01
+QByteArray queryRecordRange();                     // 31 01 02
 QByteArray readRecordRange(int first, int last);   // 31 02 sh sl eh el
-QByteArray readAllPictures();         // 33 01 01
-QByteArray queryPictureRange();       // 33 01 02
+QByteArray readAllPictures();                      // 33 01 01
+QByteArray queryPictureRange();                    // 33 01 02
 QByteArray readPictureRange(int first, int last);  // 33 02 sh sl eh el
 
 // The settings as the write command takes them: 1-based codes, 0 meaning
 // "not chosen" (the panel shows its placeholder, or the text is in no list).
 struct SettingsToWrite {
-    quint8 scale = 0;             // 1 hardness system, 2 strength system
-    quint8 material = 0;          // position in the list of that scale system
+    quint8 scale = 0;     // 1 hardness system, 2 strength system
+    quint8 material = 0;  // position in the list of that scale system
     quint8 impactDirection = 0;
-    int impacts = 5;              // sent as one byte (modulo 256)
+    int impacts = 5;  // sent as one byte (modulo 256)
     quint8 unit = 0;
-    double upperLimit = 0;        // as the panel shows it
+    double upperLimit = 0;  // as the panel shows it
     double lowerLimit = 0;
 };
 
 struct LabelledPayload {
-    QString label;                // names the step in the debug log
+    QString label;  // names the step in the debug log
     QByteArray payload;
 };
 

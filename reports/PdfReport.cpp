@@ -138,9 +138,9 @@ void ReportPainter::header(const PdfReportData& data, const Measurement& m)
     nameUnderline(data.testerName);
 
     y += 10;
-    p.drawText(QRect(0, y, W, L), Qt::AlignLeft | Qt::TextExpandTabs,
-               QObject::tr("First Reading date: ") + QLatin1Char('\t')
-                   + m.time.toString(QStringLiteral("yyyy-MM-dd hh:mm")));
+    p.drawText(
+        QRect(0, y, W, L), Qt::AlignLeft | Qt::TextExpandTabs,
+        QObject::tr("First Reading date: ") + QLatin1Char('\t') + m.time.toString(QStringLiteral("yyyy-MM-dd hh:mm")));
     y += 22 * d;
     text(0, y, m.name);
     y += R;
@@ -151,10 +151,10 @@ void ReportPainter::header(const PdfReportData& data, const Measurement& m)
 void ReportPainter::information(Measurement& m)
 {
     const HardnessVocabulary vocabulary;
-    const QString labels[] = {QObject::tr("测量次数"), QObject::tr("测量日期"), QObject::tr("测量材料:"),
-                              QObject::tr("单位:"),    QObject::tr("硬度制:"),  QObject::tr("冲击装置:"),
+    const QString labels[] = {QObject::tr("测量次数"),  QObject::tr("测量日期"), QObject::tr("测量材料:"),
+                              QObject::tr("单位:"),     QObject::tr("硬度制:"),  QObject::tr("冲击装置:"),
                               QObject::tr("冲击方向:"), QObject::tr("最大值:"),  QObject::tr("最小值:"),
-                              QObject::tr("平均值:"),  QObject::tr("S.Dev:"),   QObject::tr("上限阈值:"),
+                              QObject::tr("平均值:"),   QObject::tr("S.Dev:"),   QObject::tr("上限阈值:"),
                               QObject::tr("下限阈值:")};
     // Values start 50 pixels after the widest label. In Chinese that is
     // "测量材料:" (the five-character labels are equally wide); a translation
@@ -221,8 +221,7 @@ void ReportPainter::charts(const PdfReportData& data)
         p.drawText(QRect(M, y, M, L), Qt::AlignCenter, lineChart);
         y += R;
         const auto exact = [&](const QImage& source) {
-            return source.isNull() ? QImage()
-                                   : source.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            return source.isNull() ? QImage() : source.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         };
         const QImage left = exact(data.histogramImage);
         const QImage right = exact(data.lineChartImage);
@@ -237,8 +236,7 @@ void ReportPainter::charts(const PdfReportData& data)
         y += 10;
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

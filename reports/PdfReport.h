@@ -12,14 +12,14 @@
 // Pictures are QImages so the report can be written without a window.
 struct PdfReportData {
     Measurement measurement;
-    QString fileName;        // full path of the PDF to write
-    QImage logo;             // already scaled by the caller (scaledReportLogo); null: no logo
+    QString fileName;  // full path of the PDF to write
+    QImage logo;       // already scaled by the caller (scaledReportLogo); null: no logo
     QString companyName;
     QString testerName;
-    int chartChoice = 0;     // 0 none, 1 histogram, 2 line chart, 3 both; others none
+    int chartChoice = 0;  // 0 none, 1 histogram, 2 line chart, 3 both; others none
     QImage histogramImage;
     QImage lineChartImage;
-    QString notes;           // plain text, any number of lines
+    QString notes;  // plain text, any number of lines
 };
 
 // The logo as the report prints it: scaled, smoothly and keeping its aspect

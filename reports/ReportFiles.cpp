@@ -18,10 +18,9 @@ bool ensureReportFolder(const QString& folder, QString* error)
     if (QDir().mkpath(folder) && QFileInfo(folder).isDir())
         return true;
     if (error)
-        *error = info.exists()
-                     ? QObject::tr("无法创建数据目录 %1：同名的文件已存在。请在设置中选择其他数据目录。")
-                           .arg(QDir::toNativeSeparators(folder))
-                     : QObject::tr("无法创建数据目录 %1。请检查权限，或在设置中选择其他数据目录。")
-                           .arg(QDir::toNativeSeparators(folder));
+        *error = info.exists() ? QObject::tr("无法创建数据目录 %1：同名的文件已存在。请在设置中选择其他数据目录。")
+                                     .arg(QDir::toNativeSeparators(folder))
+                               : QObject::tr("无法创建数据目录 %1。请检查权限，或在设置中选择其他数据目录。")
+                                     .arg(QDir::toNativeSeparators(folder));
     return false;
 }

@@ -25,9 +25,9 @@
 
 namespace {
 
-constexpr int kSheetNameMax = 31;      // Excel's limit, in UTF-16 code units
-constexpr int kStringMax = 32767;      // Excel's limit for a cell's text
-constexpr int kPictureRows = 13;       // a block with a picture takes at least this many rows
+constexpr int kSheetNameMax = 31;  // Excel's limit, in UTF-16 code units
+constexpr int kStringMax = 32767;  // Excel's limit for a cell's text
+constexpr int kPictureRows = 13;   // a block with a picture takes at least this many rows
 
 bool isSheetNameForbidden(QChar c)
 {
@@ -38,10 +38,8 @@ bool isSheetNameForbidden(QChar c)
     case '*':
     case '?':
     case '/':
-    case '\\':
-        return true;
-    default:
-        return c.unicode() < 0x20 || c.unicode() == 0x7f;
+    case '\\': return true;
+    default: return c.unicode() < 0x20 || c.unicode() == 0x7f;
     }
 }
 
@@ -74,8 +72,8 @@ QString validSheetName(const QString& name)
 bool clashes(const QStringList& taken, const QString& name)
 {
     // Excel keeps "History" for itself and compares sheet names ignoring case.
-    return name.compare(QLatin1String("History"), Qt::CaseInsensitive) == 0
-           || taken.contains(name, Qt::CaseInsensitive);
+    return name.compare(QLatin1String("History"), Qt::CaseInsensitive) == 0 ||
+           taken.contains(name, Qt::CaseInsensitive);
 }
 
 QByteArray utf8(const QString& s)
@@ -182,13 +180,12 @@ void Workbook::dateTime(lxw_worksheet* s, lxw_row_t row, lxw_col_t col, const QD
     }
     if (date.year() < 1900 || date.year() > 9999) {
         // Outside what an Excel date can hold: keep the moment as text.
-        string(s, row, col,
-               QDateTime(date, time, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toUtf8(), m_date);
+        string(s, row, col, QDateTime(date, time, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toUtf8(),
+               m_date);
         return;
     }
     const QTime t = time.isValid() ? time : QTime(0, 0);
-    lxw_datetime value = {date.year(), date.month(), date.day(), t.hour(), t.minute(),
-                          t.second() + t.msec() / 1000.0};
+    lxw_datetime value = {date.year(), date.month(), date.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
     check(worksheet_write_datetime(s, row, col, &value, m_date));
 }
 
@@ -270,9 +267,8 @@ bool Workbook::block(lxw_worksheet* sheet, lxw_row_t r, const Measurement& m, lx
             // 3780 dots per meter is 96.012 dpi; undo that last bit so the
             // picture keeps its exact pixel size.
             options.x_scale = options.y_scale = 3780 * 0.0254 / 96.0;
-            check(worksheet_insert_image_buffer_opt(sheet, r, 13,
-                                                    reinterpret_cast<const unsigned char*>(kept.constData()),
-                                                    size_t(kept.size()), &options));
+            check(worksheet_insert_image_buffer_opt(
+                sheet, r, 13, reinterpret_cast<const unsigned char*>(kept.constData()), size_t(kept.size()), &options));
         } else {
             qDebug() << "exportXls: the picture of" << m.name << "could not be encoded; left out";
         }
@@ -293,8 +289,7 @@ bool Workbook::block(lxw_worksheet* sheet, lxw_row_t r, const Measurement& m, lx
         else
             string(sheet, row, 3, utf8(reading.text), m_border);
         string(sheet, row, 4,
-               reading.unit < 8 ? m_units[reading.unit] : utf8(HardnessVocabulary::unitText(reading.unit)),
-               m_border);
+               reading.unit < 8 ? m_units[reading.unit] : utf8(HardnessVocabulary::unitText(reading.unit)), m_border);
     }
 
     lxw_row_t after = r + n + 2;
@@ -341,8 +336,8 @@ bool exportXls(const QList<Archive>& archives, const QString& fileName, QString*
     // it gets a fresh name beside the target, which replaces the target only
     // when the workbook is complete.
     const QFileInfo target(fileName);
-    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName()
-                             + QStringLiteral(".XXXXXX"));
+    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                             QStringLiteral(".XXXXXX"));
     if (!temporary.open())
         return fail(temporary.errorString());
     temporary.close();
@@ -364,8 +359,8 @@ bool exportXls(const QList<Archive>& archives, const QString& fileName, QString*
                 return fail(book.failure());
         const lxw_error closed = book.close();
         if (closed != LXW_NO_ERROR)
-            return fail(QObject::tr("写入文件失败，请检查磁盘空间和权限（%1）")
-                            .arg(QString::fromUtf8(lxw_strerror(closed))));
+            return fail(
+                QObject::tr("写入文件失败，请检查磁盘空间和权限（%1）").arg(QString::fromUtf8(lxw_strerror(closed))));
     }
 
     if (std::rename(temporaryPath.constData(), QFile::encodeName(fileName).constData()) != 0)

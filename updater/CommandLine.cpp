@@ -117,8 +117,7 @@ int runInfo(SerialHandle& handler, int timeoutMs, QTextStream& out, QTextStream&
     return outcome.wait();
 }
 
-int runUpgrade(SerialHandle& handler, const FirmwareImage& image, int timeoutMs, QTextStream& out,
-               QTextStream& err)
+int runUpgrade(SerialHandle& handler, const FirmwareImage& image, int timeoutMs, QTextStream& out, QTextStream& err)
 {
     const qint64 size = image.imageData.size();
     handler.setImageData(image.imageData);
@@ -251,8 +250,8 @@ int runCommandLine(const CommandLineOptions& options, PortSource& ports, QTextSt
     const double seconds =
         options.timeoutSeconds > 0 ? options.timeoutSeconds : (options.info ? kInfoTimeout : kUpgradeTimeout);
     const int timeoutMs = int(seconds * 1000);
-    const int code = options.info ? runInfo(handler, timeoutMs, out, err)
-                                  : runUpgrade(handler, image, timeoutMs, out, err);
+    const int code =
+        options.info ? runInfo(handler, timeoutMs, out, err) : runUpgrade(handler, image, timeoutMs, out, err);
     out.flush();
     err.flush();
     return code;

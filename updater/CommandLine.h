@@ -8,11 +8,10 @@
 class PortSource;
 class QTextStream;
 
-struct CommandLineOptions
-{
-    QString port;         // empty: the port found by the USB identifiers of config.ini
-    bool info = false;    // --info
-    QString upgradeFile;  // --upgrade FILE
+struct CommandLineOptions {
+    QString port;               // empty: the port found by the USB identifiers of config.ini
+    bool info = false;          // --info
+    QString upgradeFile;        // --upgrade FILE
     double timeoutSeconds = 0;  // --timeout; 0 takes the mode's default
     bool help = false;
 

@@ -17,11 +17,11 @@
 using flavet::SerialHandle;
 
 DFUMain::DFUMain(UserPrompts& prompts, PortSource& ports, const QString& portName, QWidget* parent)
-    : QWidget(parent)
-    , ui(new Ui::DFUMain)
-    , m_prompts(prompts)
-    , m_ports(ports)
-    , m_portName(portName)
+    : QWidget(parent),
+      ui(new Ui::DFUMain),
+      m_prompts(prompts),
+      m_ports(ports),
+      m_portName(portName)
 {
     ui->setupUi(this);
     setWindowTitle(tr("QH77 Device Firmware Upgrade tool"));
@@ -166,11 +166,8 @@ void DFUMain::deviceInfo(uint16_t type, uint16_t code2, QString info)
         ui->label_2->setText(tr("Device UUID ") + info);
         ui->label_2->show();
         break;
-    case UpdateProtocol::BlockSent:
-        ui->progressBar->show();
-        break;
-    default:
-        break;
+    case UpdateProtocol::BlockSent: ui->progressBar->show(); break;
+    default: break;
     }
 }
 
@@ -219,8 +216,8 @@ void DFUMain::on_PB_downlaod_clicked()
     }
     setMainButtonsEnabled(false);
     m_upgradeWait->start();
-    handler->sendFrame(UpdateProtocol::upgradeCommand(quint32(m_image.imageData.size()), m_image.imageCrc,
-                                                      m_image.imageVersion));
+    handler->sendFrame(
+        UpdateProtocol::upgradeCommand(quint32(m_image.imageData.size()), m_image.imageCrc, m_image.imageVersion));
 }
 
 void DFUMain::on_PB_refresh_clicked()

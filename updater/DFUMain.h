@@ -30,8 +30,7 @@ class DFUMain : public QWidget
 public:
     // A non-empty portName replaces the search by USB identifiers: refresh and
     // connect then use that port (a device name or path).
-    DFUMain(UserPrompts& prompts, PortSource& ports, const QString& portName = QString(),
-            QWidget* parent = nullptr);
+    DFUMain(UserPrompts& prompts, PortSource& ports, const QString& portName = QString(), QWidget* parent = nullptr);
     ~DFUMain() override;
 
     const FirmwareImage& image() const { return m_image; }

@@ -5,12 +5,9 @@
 
 namespace flavet {
 
-SerialHandle::SerialHandle(QObject* parent)
-    : LinkHandler(LinkFlavour::Updater, parent)
+SerialHandle::SerialHandle(QObject* parent) : LinkHandler(LinkFlavour::Updater, parent)
 {
-    connect(&m_protocol, &UpdateProtocol::sendPayload, this, [this](const QByteArray& payload) {
-        sendFrame(payload);
-    });
+    connect(&m_protocol, &UpdateProtocol::sendPayload, this, [this](const QByteArray& payload) { sendFrame(payload); });
     connect(&m_protocol, &UpdateProtocol::updatePicPercent, this, &LinkHandler::updatePicPercent);
     connect(&m_protocol, &UpdateProtocol::deviceInfo, this, &SerialHandle::deviceInfo);
     connect(&m_protocol, &UpdateProtocol::blockAnswered, this, &SerialHandle::blockAnswered);

@@ -32,8 +32,7 @@ quint32 readLe(const QByteArray& message, int from, int count)
 
 }  // namespace
 
-UpdateProtocol::UpdateProtocol(QObject* parent)
-    : QObject(parent)
+UpdateProtocol::UpdateProtocol(QObject* parent) : QObject(parent)
 {
     // Lets queued connections and signal spies carry the deviceInfo arguments.
     qRegisterMetaType<uint16_t>("uint16_t");
@@ -102,8 +101,7 @@ void UpdateProtocol::handleCommand(quint8 command, const QByteArray& data)
             }
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -4,10 +4,10 @@
 #include "DFUMain.h"
 #include "DevicePorts.h"
 #include "FontStandIns.h"
-#include "PortAccess.h"
 #include "NavButton.h"
-#include "UpdaterLanguage.h"
+#include "PortAccess.h"
 #include "ProgramFolders.h"
+#include "UpdaterLanguage.h"
 #include "UserPrompts.h"
 
 #include "AppConfig.h"

@@ -9,7 +9,7 @@ namespace {
 NavButton::Variant g_defaultVariant = NavButton::Variant_Workbench;
 
 // The setters repaint only when a value really changes.
-template <typename T>
+template<typename T>
 bool assignIfChanged(T& member, const T& value)
 {
     if (member == value) {
@@ -18,7 +18,7 @@ bool assignIfChanged(T& member, const T& value)
     member = value;
     return true;
 }
-} // namespace
+}  // namespace
 
 NavButton::NavButton(QWidget* parent) : NavButton(g_defaultVariant, parent) {}
 
@@ -315,16 +315,13 @@ NavButton::State NavButton::state() const
     return m_hovered ? State::Hover : State::Normal;
 }
 
-template <typename T>
+template<typename T>
 const T& NavButton::byState(const T& normal, const T& hover, const T& check) const
 {
     switch (state()) {
-    case State::Check:
-        return check;
-    case State::Hover:
-        return hover;
-    case State::Normal:
-        break;
+    case State::Check: return check;
+    case State::Hover: return hover;
+    case State::Normal: break;
     }
     return normal;
 }
@@ -343,8 +340,7 @@ QColor NavButton::currentBgColor() const
 
 QColor NavButton::currentTextColor() const
 {
-    return byState(m_normalTextColor, hoverColoursApply() ? m_hoverTextColor : m_normalTextColor,
-                   m_checkTextColor);
+    return byState(m_normalTextColor, hoverColoursApply() ? m_hoverTextColor : m_normalTextColor, m_checkTextColor);
 }
 
 void NavButton::paintEvent(QPaintEvent* /*event*/)
@@ -366,20 +362,11 @@ void NavButton::paintBackground(QPainter& painter)
     // The line's strip of line-space pixels stays unpainted, so the parent
     // shows through between the accent line and the face.
     switch (m_linePosition) {
-    case LinePosition_Left:
-        area = QRect(QPoint(m_lineSpace, 0), QPoint(w - 1, h - 1));
-        break;
-    case LinePosition_Right:
-        area = QRect(QPoint(0, 0), QPoint(w - m_lineSpace - 1, h - 1));
-        break;
-    case LinePosition_Top:
-        area = QRect(QPoint(0, m_lineSpace), QPoint(w - 1, h - 1));
-        break;
-    case LinePosition_Bottom:
-        area = QRect(QPoint(0, 0), QPoint(w - 1, h - m_lineSpace - 1));
-        break;
-    default:
-        return;
+    case LinePosition_Left: area = QRect(QPoint(m_lineSpace, 0), QPoint(w - 1, h - 1)); break;
+    case LinePosition_Right: area = QRect(QPoint(0, 0), QPoint(w - m_lineSpace - 1, h - 1)); break;
+    case LinePosition_Top: area = QRect(QPoint(0, m_lineSpace), QPoint(w - 1, h - 1)); break;
+    case LinePosition_Bottom: area = QRect(QPoint(0, 0), QPoint(w - 1, h - m_lineSpace - 1)); break;
+    default: return;
     }
 
     const QBrush& brush = byState(m_normalBgBrush, m_hoverBgBrush, m_checkBgBrush);
@@ -408,21 +395,11 @@ void NavButton::paintIcon(QPainter& painter)
     const int s = m_iconSpace;
     QPoint topLeft(0, 0);
     switch (m_iconPosition) {
-    case IconPosition_Left:
-        topLeft = QPoint(s, (h - ih) / 2);
-        break;
-    case IconPosition_Right:
-        topLeft = QPoint(w - s, (h - ih) / 2);
-        break;
-    case IconPosition_Top:
-        topLeft = QPoint((w - iw) / 2, s);
-        break;
-    case IconPosition_Bottom:
-        topLeft = QPoint((w - iw) / 2, h - s);
-        break;
-    case IconPosition_mid:
-        topLeft = QPoint((w - iw) / 2 - s, (h - ih) / 2);
-        break;
+    case IconPosition_Left: topLeft = QPoint(s, (h - ih) / 2); break;
+    case IconPosition_Right: topLeft = QPoint(w - s, (h - ih) / 2); break;
+    case IconPosition_Top: topLeft = QPoint((w - iw) / 2, s); break;
+    case IconPosition_Bottom: topLeft = QPoint((w - iw) / 2, h - s); break;
+    case IconPosition_mid: topLeft = QPoint((w - iw) / 2 - s, (h - ih) / 2); break;
     }
     painter.drawPixmap(topLeft, pixmap);
 }
@@ -441,8 +418,7 @@ void NavButton::paintText(QPainter& painter)
         const QRect box(QPoint(dx, dy), QPoint(w - 1 + 2 * dx, h - 1 + 2 * dy));
         painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text());
     } else {
-        const QRect box(QPoint(m_paddingLeft, m_paddingTop),
-                        QPoint(w - m_paddingRight - 1, h - m_paddingBottom - 1));
+        const QRect box(QPoint(m_paddingLeft, m_paddingTop), QPoint(w - m_paddingRight - 1, h - m_paddingBottom - 1));
         painter.drawText(box, int(m_textAlign) | Qt::AlignVCenter | Qt::TextWordWrap, text());
     }
     painter.restore();
@@ -458,18 +434,10 @@ void NavButton::paintLine(QPainter& painter)
     painter.save();
     painter.setPen(QPen(m_lineColor, m_lineWidth));
     switch (m_linePosition) {
-    case LinePosition_Left:
-        painter.drawLine(0, 0, 0, h);
-        break;
-    case LinePosition_Right:
-        painter.drawLine(w, 0, w, h);
-        break;
-    case LinePosition_Top:
-        painter.drawLine(0, 0, w, 0);
-        break;
-    case LinePosition_Bottom:
-        painter.drawLine(0, h, w, h);
-        break;
+    case LinePosition_Left: painter.drawLine(0, 0, 0, h); break;
+    case LinePosition_Right: painter.drawLine(w, 0, w, h); break;
+    case LinePosition_Top: painter.drawLine(0, 0, w, 0); break;
+    case LinePosition_Bottom: painter.drawLine(0, h, w, h); break;
     }
     painter.restore();
 }
@@ -486,20 +454,11 @@ void NavButton::paintTriangle(QPainter& painter)
     const int cy = h / 2;
     QPolygon triangle;
     switch (m_trianglePosition) {
-    case TrianglePosition_Left:
-        triangle << QPoint(len, cy) << QPoint(0, cy - len) << QPoint(0, cy + len);
-        break;
-    case TrianglePosition_Right:
-        triangle << QPoint(w - len, cy) << QPoint(w, cy - len) << QPoint(w, cy + len);
-        break;
-    case TrianglePosition_Top:
-        triangle << QPoint(cx, len) << QPoint(cx - len, 0) << QPoint(cx + len, 0);
-        break;
-    case TrianglePosition_Bottom:
-        triangle << QPoint(cx, h - len) << QPoint(cx - len, h) << QPoint(cx + len, h);
-        break;
-    default:
-        return;
+    case TrianglePosition_Left: triangle << QPoint(len, cy) << QPoint(0, cy - len) << QPoint(0, cy + len); break;
+    case TrianglePosition_Right: triangle << QPoint(w - len, cy) << QPoint(w, cy - len) << QPoint(w, cy + len); break;
+    case TrianglePosition_Top: triangle << QPoint(cx, len) << QPoint(cx - len, 0) << QPoint(cx + len, 0); break;
+    case TrianglePosition_Bottom: triangle << QPoint(cx, h - len) << QPoint(cx - len, h) << QPoint(cx + len, h); break;
+    default: return;
     }
     painter.save();
     painter.setPen(Qt::NoPen);

@@ -50,20 +50,12 @@ public:
     };
     Q_ENUM(IconPosition)
 
-    enum LinePosition {
-        LinePosition_Left = 0,
-        LinePosition_Right = 1,
-        LinePosition_Top = 2,
-        LinePosition_Bottom = 3
-    };
+    enum LinePosition { LinePosition_Left = 0, LinePosition_Right = 1, LinePosition_Top = 2, LinePosition_Bottom = 3 };
     Q_ENUM(LinePosition)
 
     // The workbench's look, or the updater's: black default text, and a
     // disabled button keeps its normal colours while hovered.
-    enum Variant {
-        Variant_Workbench = 0,
-        Variant_Updater = 1
-    };
+    enum Variant { Variant_Workbench = 0, Variant_Updater = 1 };
     Q_ENUM(Variant)
 
     Q_PROPERTY(int m_paddingLeft READ paddingLeft WRITE setPaddingLeft)
@@ -212,7 +204,7 @@ private:
     // over normal.
     enum class State { Normal, Hover, Check };
     State state() const;
-    template <typename T>
+    template<typename T>
     const T& byState(const T& normal, const T& hover, const T& check) const;
     bool hoverColoursApply() const;
     QColor currentBgColor() const;

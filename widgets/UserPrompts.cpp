@@ -28,25 +28,20 @@ UserPrompts::Choice DialogPrompts::askYesNoCancel(const QString& title, const QS
     const QMessageBox::StandardButton button = preset == Choice::Yes  ? QMessageBox::Yes
                                                : preset == Choice::No ? QMessageBox::No
                                                                       : QMessageBox::Cancel;
-    switch (QMessageBox::question(nullptr, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                  button)) {
-    case QMessageBox::Yes:
-        return Choice::Yes;
-    case QMessageBox::No:
-        return Choice::No;
-    default:
-        return Choice::Cancel;
+    switch (
+        QMessageBox::question(nullptr, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, button)) {
+    case QMessageBox::Yes: return Choice::Yes;
+    case QMessageBox::No: return Choice::No;
+    default: return Choice::Cancel;
     }
 }
 
-QString DialogPrompts::openFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                    const QString& filter)
+QString DialogPrompts::openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
-QString DialogPrompts::saveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                    const QString& filter)
+QString DialogPrompts::saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {
     return QFileDialog::getSaveFileName(parent, caption, dir, filter);
 }

@@ -16,11 +16,11 @@ class QChartView;
 
 // Colours of the charts.
 namespace chartcolors {
-inline const QColor kNormal{0xff, 0x6a, 0x14};      // bar within the limits
-inline const QColor kHigh{0xfc, 0x47, 0x15};        // bar at or above the upper limit
-inline const QColor kLow{0x14, 0x73, 0xe6};         // bar at or below the lower limit
-inline const QColor kLine{0xf3, 0xa8, 0x41};        // line pen, width 3
-inline const QColor kPoint{0xfb, 0x7f, 0x1e};       // point marker pen, width 3
+inline const QColor kNormal{0xff, 0x6a, 0x14};        // bar within the limits
+inline const QColor kHigh{0xfc, 0x47, 0x15};          // bar at or above the upper limit
+inline const QColor kLow{0x14, 0x73, 0xe6};           // bar at or below the lower limit
+inline const QColor kLine{0xf3, 0xa8, 0x41};          // line pen, width 3
+inline const QColor kPoint{0xfb, 0x7f, 0x1e};         // point marker pen, width 3
 inline const QColor kAreaBottom{255, 255, 255, 150};  // area gradient, bottom
 inline const QColor kAreaTop{0xff, 0xe4, 0xd3, 150};  // area gradient, top
 }  // namespace chartcolors

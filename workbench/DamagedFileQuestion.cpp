@@ -13,11 +13,10 @@ QString damagedFileQuestion(const QString& path, const ReadReport& report)
     for (int i = 0; i < lines.size() && i < kMaxShownDamage; ++i)
         text += QLatin1String("\n• ") + lines.at(i);
     if (lines.size() > kMaxShownDamage)
-        text += QLatin1String("\n• ")
-                + QCoreApplication::translate("MainWindow", "另有 %1 处损坏").arg(lines.size() - kMaxShownDamage);
-    text += QLatin1String("\n\n")
-            + QCoreApplication::translate("MainWindow",
-                                          "是否添加能读出的内容？选“否”则不添加这个文件的任何内容。");
+        text += QLatin1String("\n• ") +
+                QCoreApplication::translate("MainWindow", "另有 %1 处损坏").arg(lines.size() - kMaxShownDamage);
+    text += QLatin1String("\n\n") +
+            QCoreApplication::translate("MainWindow", "是否添加能读出的内容？选“否”则不添加这个文件的任何内容。");
     return text;
 }
 

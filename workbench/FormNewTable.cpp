@@ -6,7 +6,10 @@
 #include <QDialog>
 
 FormNewTable::FormNewTable(QString* text, int* result, QWidget* parent)
-    : QWidget(parent), ui(new Ui::FormNewTable), name(text), confirmed(result)
+    : QWidget(parent),
+      ui(new Ui::FormNewTable),
+      name(text),
+      confirmed(result)
 {
     ui->setupUi(this);
     ui->lineEdit->setText(*name);

@@ -63,15 +63,10 @@ void MainWindow::loadConfigFile()
 {
     ConfigFileRead read = readConfigFile(QString::fromLatin1(kConfigFileName));
     switch (read.status) {
-    case ConfigFileStatus::Loaded:
-        config = read.config;
-        break;
-    case ConfigFileStatus::Damaged:
-        qWarning() << "config.cfg is damaged; the built-in configuration is used";
-        break;
+    case ConfigFileStatus::Loaded: config = read.config; break;
+    case ConfigFileStatus::Damaged: qWarning() << "config.cfg is damaged; the built-in configuration is used"; break;
     case ConfigFileStatus::NotOpened:
-    case ConfigFileStatus::Empty:
-        break;
+    case ConfigFileStatus::Empty: break;
     }
 }
 
@@ -102,11 +97,11 @@ void MainWindow::applyStyleSheetFile()
 void MainWindow::readDeviceIdentification()
 {
     IdentificationWrite write = IdentificationWrite::NotNeeded;
-    deviceIdentifiers = readWorkbenchIdentification(QString::fromLatin1(kIdentificationFileName),
-                                                    deviceIdentifiers, &write);
+    deviceIdentifiers =
+        readWorkbenchIdentification(QString::fromLatin1(kIdentificationFileName), deviceIdentifiers, &write);
     if (write == IdentificationWrite::Failed)
-        qWarning() << "config.ini could not be written; using VID" << deviceIdentifiers.vendorId
-                   << "PID" << deviceIdentifiers.productId << "for this run";
+        qWarning() << "config.ini could not be written; using VID" << deviceIdentifiers.vendorId << "PID"
+                   << deviceIdentifiers.productId << "for this run";
 }
 
 Measurement* MainWindow::currentMeasurement()

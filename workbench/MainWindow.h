@@ -10,9 +10,9 @@
 #include "PictureBuffer.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QMainWindow>
-#include <QImage>
 #include <QPixmap>
 #include <QPoint>
 #include <QStringList>

@@ -58,14 +58,9 @@ void MainWindow::refreshCharts()
     if (!measurement)
         return;
     switch (ui->tabWidget_data->currentIndex()) {
-    case 1:
-        buildHistogram(*measurement, histogramView, false);
-        break;
-    case 2:
-        buildLineChart(*measurement, lineChartView, false);
-        break;
-    default:
-        break;
+    case 1: buildHistogram(*measurement, histogramView, false); break;
+    case 2: buildLineChart(*measurement, lineChartView, false); break;
+    default: break;
     }
 }
 

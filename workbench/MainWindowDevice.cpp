@@ -42,7 +42,8 @@ void MainWindow::attachLinkHandler()
     // would let the following frames be handled before the rest of this one.
     // So the box waits until the frame is done.
     serialHandle->setInform([this](const QString& t) {
-        QMetaObject::invokeMethod(this, [this, t] { prompts.inform(t); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, t] { prompts.inform(t); }, Qt::QueuedConnection);
     });
     connect(serialHandle, &SerialHandle::updateCOMInfo, this, &MainWindow::handleUpdateCOMInfo);
     connect(serialHandle, &SerialHandle::updateLiveData, this, &MainWindow::handleUpdateLiveData);

@@ -55,8 +55,8 @@ bool MainWindow::saveDataFile()
 {
     if (archives.isEmpty())
         return false;
-    const QString proposed = QDir(dataDirectory())
-                                 .filePath(proposedDataFileName(archives.first().name, QDateTime::currentDateTime()));
+    const QString proposed =
+        QDir(dataDirectory()).filePath(proposedDataFileName(archives.first().name, QDateTime::currentDateTime()));
     const QString path = prompts.saveFileName(this, tr("保存数据到文件"), proposed, dataFileFilter());
     if (path.isEmpty())
         return false;
@@ -146,11 +146,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
                 return;
             }
             break;
-        case UserPrompts::Choice::No:
-            break;
-        case UserPrompts::Choice::Cancel:
-            event->ignore();
-            return;
+        case UserPrompts::Choice::No: break;
+        case UserPrompts::Choice::Cancel: event->ignore(); return;
         }
     }
     // Closing now: whatever was unsaved was saved or given up, so no copy

@@ -98,8 +98,7 @@ void MainWindow::handleReadPic(int index)
         if (ui->listWidget->count() == 0)
             prompts.inform(tr("缓冲区没有数据，请先从设备上读取。"));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -127,7 +126,8 @@ void MainWindow::handdleUpdatePic(int arg, QString s)
         ui->listWidget->addItem(QString::number(number));
     // The question opens a nested event loop: it waits until this frame is
     // handled, so that later frames are never handled inside it.
-    QMetaObject::invokeMethod(this, [this, received] { finishPictureTransfer(received); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, received] { finishPictureTransfer(received); }, Qt::QueuedConnection);
 }
 
 void MainWindow::finishPictureTransfer(const PictureBuffer& received)
@@ -215,20 +215,11 @@ void MainWindow::handlePictureMunuRightClicked(int index)
     const Measurement* measurement = currentMeasurement();
     const QImage own = measurement ? measurement->picture : QImage();
     switch (index) {
-    case 0:
-        copyPicture(own);
-        break;
-    case 1:
-        savePicture(own);
-        break;
-    case 3:
-        copyPicture(screenPicture());
-        break;
-    case 4:
-        savePicture(screenPicture());
-        break;
-    default:
-        break;
+    case 0: copyPicture(own); break;
+    case 1: savePicture(own); break;
+    case 3: copyPicture(screenPicture()); break;
+    case 4: savePicture(screenPicture()); break;
+    default: break;
     }
 }
 
@@ -296,8 +287,8 @@ void MainWindow::syncPicturesToArchive()
         return;
     QTreeWidgetItem* item = ui->treeWidget->currentItem();
     const int archiveIndex = item && !item->parent() ? ui->treeWidget->indexOfTopLevelItem(item) : -1;
-    if (archiveIndex >= 0 && archiveIndex < archives.size()
-        && pictures::syncInto(archives[archiveIndex].measurements, receivedPictures) > 0)
+    if (archiveIndex >= 0 && archiveIndex < archives.size() &&
+        pictures::syncInto(archives[archiveIndex].measurements, receivedPictures) > 0)
         markStoreModified();
     refreshTree();
     if (archiveIndex >= 0)

@@ -15,7 +15,8 @@
 void MainWindow::setupRecovery()
 {
     // The copy lives beside "config.cfg", in the working directory.
-    recovery = new RecoveryFile(QDir::currentPath(), [this] { return archives; }, this);
+    recovery = new RecoveryFile(
+        QDir::currentPath(), [this] { return archives; }, this);
     if (!recovery->claim()) {
         delete recovery;
         recovery = nullptr;
@@ -23,7 +24,8 @@ void MainWindow::setupRecovery()
         return;
     }
     if (!recovery->hasDefaultName())
-        ui->label->setText(tr("另一个工作台正在使用 recovery.dat，本窗口的未保存数据备份在 %1").arg(recovery->fileName()));
+        ui->label->setText(
+            tr("另一个工作台正在使用 recovery.dat，本窗口的未保存数据备份在 %1").arg(recovery->fileName()));
     connect(recovery, &RecoveryFile::writeFinished, this, [this](bool ok, const QString& error) {
         // Said once per failure run, where the user looks: a full disk or a
         // removed folder must not leave them believing their readings are safe.
@@ -53,8 +55,8 @@ bool MainWindow::offerRecovery()
     if (!copy) {
         // Damaged like any data file: named, and moved aside, never lost.
         const auto aside = recovery->moveLeftoverAside();
-        prompts.inform(error + QLatin1Char('\n')
-                       + (aside ? tr("恢复文件已移至“%1”。").arg(*aside) : tr("恢复文件保留在“%1”。").arg(path)));
+        prompts.inform(error + QLatin1Char('\n') +
+                       (aside ? tr("恢复文件已移至“%1”。").arg(*aside) : tr("恢复文件保留在“%1”。").arg(path)));
         return false;
     }
     if (damage.isDamaged()) {
@@ -76,11 +78,12 @@ bool MainWindow::offerRecovery()
             readings += measurement.readings.size();
     }
     const QString when = QLocale().toString(recovery->leftoverTime(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    const QString question = tr("上次运行留下了未保存的数据（恢复文件写于 %1）：%2 个档案，%3 个测量，%4 个读数。\n是否恢复这些数据？")
-                                 .arg(when)
-                                 .arg(copy->size())
-                                 .arg(measurements)
-                                 .arg(readings);
+    const QString question =
+        tr("上次运行留下了未保存的数据（恢复文件写于 %1）：%2 个档案，%3 个测量，%4 个读数。\n是否恢复这些数据？")
+            .arg(when)
+            .arg(copy->size())
+            .arg(measurements)
+            .arg(readings);
     if (prompts.askYesNo(tr("恢复未保存的数据"), question, true)) {
         restoreStore(*copy);
         return true;

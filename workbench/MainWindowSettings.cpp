@@ -59,10 +59,11 @@ void MainWindow::on_pushButton_write_setting_clicked()
     const payloads::SettingsToWrite settings = settingsPanel->settingsToWrite();
     // The instrument keeps each limit in 16 bits (tenths in the hardness
     // system): a larger value would arrive as a different, wrapped number.
-    if (!payloads::limitFits(settings.upperLimit, settings.scale)
-        || !payloads::limitFits(settings.lowerLimit, settings.scale)) {
-        prompts.inform(tr("阈值超出设备能保存的范围（硬度制最大 6553.5，强度制最大 65535），"
-                          "请修改阈值后再写入。没有写入任何设置。"));
+    if (!payloads::limitFits(settings.upperLimit, settings.scale) ||
+        !payloads::limitFits(settings.lowerLimit, settings.scale)) {
+        prompts.inform(
+            tr("阈值超出设备能保存的范围（硬度制最大 6553.5，强度制最大 65535），"
+               "请修改阈值后再写入。没有写入任何设置。"));
         return;
     }
     for (const payloads::LabelledPayload& p : payloads::writeSettings(settings)) {

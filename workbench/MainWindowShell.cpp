@@ -32,8 +32,7 @@ void MainWindow::setupWidgets()
 {
     // The window keeps the platform's frame, so its own title row stays hidden.
     for (QWidget* w : {static_cast<QWidget*>(ui->label_logo), static_cast<QWidget*>(ui->label_title),
-                       static_cast<QWidget*>(ui->pushButton_minwindow),
-                       static_cast<QWidget*>(ui->pushButton_maxwindow),
+                       static_cast<QWidget*>(ui->pushButton_minwindow), static_cast<QWidget*>(ui->pushButton_maxwindow),
                        static_cast<QWidget*>(ui->pushButton_closewindow)})
         w->hide();
     ui->pushButton_new->hide();
@@ -84,8 +83,8 @@ void MainWindow::setupNavButtons()
     const struct {
         NavButton* button;
         const char* icon;
-    } commands[] = {{ui->pushButton_insert, "ic_xj.png"},     {ui->pushButton_mov_up, "ic_cmm.png"},
-                    {ui->pushButton_rename, "ic_yd.png"},     {ui->pushButton_delete, "ic_sc_01.png"},
+    } commands[] = {{ui->pushButton_insert, "ic_xj.png"},       {ui->pushButton_mov_up, "ic_cmm.png"},
+                    {ui->pushButton_rename, "ic_yd.png"},       {ui->pushButton_delete, "ic_sc_01.png"},
                     {ui->pushButton_import_pic, "ic_crzp.png"}, {ui->pushButton_del_pic, "ic_sc_02.png"}};
     for (const auto& c : commands) {
         const QPixmap icon = picture(c.icon);
@@ -117,9 +116,8 @@ void MainWindow::setupNavButtons()
     }
 
     const QPixmap dropDown = picture("ic_xyb.png");
-    for (NavButton* b : {ui->pushButton_hardrank_type, ui->pushButton_material_type,
-                         ui->pushButton_hardrank_unit, ui->pushButton_impact_dev,
-                         ui->pushButton_impact_direction}) {
+    for (NavButton* b : {ui->pushButton_hardrank_type, ui->pushButton_material_type, ui->pushButton_hardrank_unit,
+                         ui->pushButton_impact_dev, ui->pushButton_impact_direction}) {
         b->setCheckable(false);
         setIcons(b, dropDown, dropDown);
         b->setIconAlign(NavButton::IconPosition_Right);

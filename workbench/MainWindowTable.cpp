@@ -35,8 +35,8 @@ constexpr int kEmptyRowHeight = 25;
 void MainWindow::setupTable()
 {
     QTableView* table = ui->tableWidget;
-    tableModel = new ReadingsTableModel([this] { return static_cast<const Measurement*>(currentMeasurement()); },
-                                        table);
+    tableModel =
+        new ReadingsTableModel([this] { return static_cast<const Measurement*>(currentMeasurement()); }, table);
     tableModel->setHeaderLabels(tableHeaders);
     table->setModel(tableModel);
     const int width = table->width();
@@ -51,8 +51,7 @@ void MainWindow::setupTable()
             [this](const QModelIndex& index) { on_tableWidget_cellClicked(index.row(), index.column()); });
     connect(table->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {
-                on_tableWidget_currentCellChanged(current.row(), current.column(), previous.row(),
-                                                  previous.column());
+                on_tableWidget_currentCellChanged(current.row(), current.column(), previous.row(), previous.column());
             });
     setupTableMenu();
 }
@@ -69,8 +68,7 @@ void MainWindow::refreshTable()
     // Rows that were empty rows and now hold readings shrink; the 64 rows
     // after the readings are empty rows.
     const int readings = tableModel->readingRows();
-    for (int row = tableReadingRows; row < std::min(readings, tableReadingRows + ReadingsTableModel::kEmptyRows);
-         ++row)
+    for (int row = tableReadingRows; row < std::min(readings, tableReadingRows + ReadingsTableModel::kEmptyRows); ++row)
         table->setRowHeight(row, kReadingRowHeight);
     for (int row = readings; row < readings + ReadingsTableModel::kEmptyRows; ++row)
         table->setRowHeight(row, kEmptyRowHeight);
@@ -117,10 +115,9 @@ void MainWindow::showStatistics()
     measurement->computeStatistics();
     if (measurement->readingCount == 0)
         return;
-    const QString numbers[] = {QString::number(double(measurement->maxValue), 'g', 6),
-                               QString::number(double(measurement->minValue), 'g', 6),
-                               QString::number(double(measurement->meanValue), 'f', 1),
-                               QString::number(double(measurement->sDev), 'g', 6)};
+    const QString numbers[] = {
+        QString::number(double(measurement->maxValue), 'g', 6), QString::number(double(measurement->minValue), 'g', 6),
+        QString::number(double(measurement->meanValue), 'f', 1), QString::number(double(measurement->sDev), 'g', 6)};
     NavButton* tiles[] = {ui->pushButton_max, ui->pushButton_min, ui->pushButton_avg, ui->pushButton_dev};
     for (int i = 0; i < 4; ++i)
         tiles[i]->setText(numbers[i] + QLatin1Char('\n') + statisticLabels.at(i));
@@ -140,12 +137,12 @@ void MainWindow::refreshMeasurementView()
         ui->label_picinfo->setText(pictureInfoText);
         return;
     }
-    const QPixmap picture = measurement->picture.isNull() ? placeholderPicture
-                                                          : QPixmap::fromImage(measurement->picture);
+    const QPixmap picture =
+        measurement->picture.isNull() ? placeholderPicture : QPixmap::fromImage(measurement->picture);
     ui->label_8->setPixmap(picture.scaled(ui->label_8->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     // Blank lines keep the details' layout as it is with the hint shown.
-    ui->label_picinfo->setText(QLatin1Char(' ') + QString(pictureInfoText.count(QLatin1Char('\n')), QLatin1Char('\n'))
-                               + QLatin1Char(' '));
+    ui->label_picinfo->setText(QLatin1Char(' ') + QString(pictureInfoText.count(QLatin1Char('\n')), QLatin1Char('\n')) +
+                               QLatin1Char(' '));
     ui->label_test_time->setText(QStringLiteral("-/%1").arg(measurement->readings.size()));
     const QString mean = QString::number(double(measurement->meanValue), 'f', 1);
     if (mean != QLatin1String("0.0"))
@@ -242,8 +239,7 @@ void MainWindow::handle_table_view_menu_clicked(int index)
                 markStoreModified();
             refreshTable();
             break;
-        default:
-            break;
+        default: break;
         }
     } catch (const std::exception& e) {
         qDebug() << "catch error" << e.what();

@@ -82,9 +82,9 @@ void MainWindow::setupTreeMenu()
 {
     treeMenu = new QMenu(this);
     treeMenu->setObjectName(QStringLiteral("treeMenu"));
-    const QString entries[] = {tr("新建档案"), tr("新建测量"),     tr("删除"),   tr("上移"),
-                               tr("同步信息到测量"), tr("重命名"), tr("属性"),   tr("保存"),
-                               tr("打开"),     tr("导出excel文件"), tr("导出PDF"), tr("同步图片数据")};
+    const QString entries[] = {tr("新建档案"),       tr("新建测量"),      tr("删除"),    tr("上移"),
+                               tr("同步信息到测量"), tr("重命名"),        tr("属性"),    tr("保存"),
+                               tr("打开"),           tr("导出excel文件"), tr("导出PDF"), tr("同步图片数据")};
     for (int i = 0; i < 12; ++i) {
         connect(treeMenu->addAction(entries[i]), &QAction::triggered, this,
                 [this, i] { handle_tree_view_menu_clicked(i); });
@@ -103,47 +103,24 @@ void MainWindow::handle_tree_view_menu_clicked(int index)
 {
     qDebug() << "handle_tree_view_menu_clicked" << index;
     switch (index) {
-    case 0:
-        on_pushButton_new_clicked();
-        break;
-    case 1:
-        on_pushButton_insert_clicked();
-        break;
-    case 2:
-        on_pushButton_delete_clicked();
-        break;
-    case 3:
-        on_pushButton_mov_up_clicked();
-        break;
-    case 4:
-        syncInfoToMeasurement();
-        break;
-    case 5:
-        on_pushButton_rename_clicked();
-        break;
-    case 6:
-        showItemProperties();
-        break;
-    case 7:
-        saveDataFile();
-        break;
-    case 8:
-        openDataFile();
-        break;
-    case 9:
-        exportXlsFile();
-        break;
+    case 0: on_pushButton_new_clicked(); break;
+    case 1: on_pushButton_insert_clicked(); break;
+    case 2: on_pushButton_delete_clicked(); break;
+    case 3: on_pushButton_mov_up_clicked(); break;
+    case 4: syncInfoToMeasurement(); break;
+    case 5: on_pushButton_rename_clicked(); break;
+    case 6: showItemProperties(); break;
+    case 7: saveDataFile(); break;
+    case 8: openDataFile(); break;
+    case 9: exportXlsFile(); break;
     case 10:
         if (currentMeasurement())
             exportPdfFile();
         else
             prompts.inform(tr("请选择需要导出的list数据"));
         break;
-    case 11:
-        syncPicturesToArchive();
-        break;
-    default:
-        break;
+    case 11: syncPicturesToArchive(); break;
+    default: break;
     }
 }
 
@@ -304,8 +281,8 @@ void MainWindow::on_pushButton_rename_clicked()
         layout->addWidget(new FormRename(&name, &dialog));
         dialog.exec();
     }
-    QString& stored = at.measurement >= 0 ? archives[at.archive].measurements[at.measurement].name
-                                          : archives[at.archive].name;
+    QString& stored =
+        at.measurement >= 0 ? archives[at.archive].measurements[at.measurement].name : archives[at.archive].name;
     if (stored != name) {
         stored = name;
         markStoreModified();

@@ -52,8 +52,8 @@ QByteArray fixedPalette(const QByteArray& bmp)
 
 QString fileName(int number, const QDateTime& time)
 {
-    return QCoreApplication::translate("MainWindow", "编号 ") + QString::number(number) + QStringLiteral("  ")
-           + time.toString(QStringLiteral("yyyy_MM_dd hh_mm_ss_zzz")) + QStringLiteral(".bmp");
+    return QCoreApplication::translate("MainWindow", "编号 ") + QString::number(number) + QStringLiteral("  ") +
+           time.toString(QStringLiteral("yyyy_MM_dd hh_mm_ss_zzz")) + QStringLiteral(".bmp");
 }
 
 QString writeNewFile(const QString& dir, const QString& name, const QByteArray& bytes, QString* error)
@@ -63,8 +63,7 @@ QString writeNewFile(const QString& dir, const QString& name, const QByteArray& 
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     const QDir folder(dir);
     for (int n = 1; n <= kMaxSuffix; ++n) {
-        const QString candidate =
-            folder.filePath(n == 1 ? name : base + QStringLiteral(" (%1)").arg(n) + suffix);
+        const QString candidate = folder.filePath(n == 1 ? name : base + QStringLiteral(" (%1)").arg(n) + suffix);
         QFile file(candidate);
         // NewOnly: the check for a clash and the creation are one step.
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {

@@ -14,8 +14,8 @@
 #include <QString>
 
 struct PictureBuffer {
-    QList<int> numbers;        // in the order the instrument sent them
-    QList<QByteArray> files;   // complete BMP files, index-aligned with numbers
+    QList<int> numbers;       // in the order the instrument sent them
+    QList<QByteArray> files;  // complete BMP files, index-aligned with numbers
 
     bool isEmpty() const { return files.isEmpty(); }
     // Every announced picture brought data: the i-th file is the i-th number's.

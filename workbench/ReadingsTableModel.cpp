@@ -25,14 +25,15 @@ QString readingsCopyText(const Measurement& measurement, const QList<int>& rows)
         if (row < 0 || row >= measurement.readings.size())
             continue;
         const MeasureData_T& reading = measurement.readings.at(row);
-        text += QString::number(row + 1) + QLatin1Char('\t') + reading.time.toString(kTimeFormat) + QLatin1Char('\t')
-                + readingValueText(reading) + QLatin1Char('\n');
+        text += QString::number(row + 1) + QLatin1Char('\t') + reading.time.toString(kTimeFormat) + QLatin1Char('\t') +
+                readingValueText(reading) + QLatin1Char('\n');
     }
     return text;
 }
 
 ReadingsTableModel::ReadingsTableModel(std::function<const Measurement*()> source, QObject* parent)
-    : QAbstractTableModel(parent), m_source(std::move(source))
+    : QAbstractTableModel(parent),
+      m_source(std::move(source))
 {
 }
 
@@ -83,21 +84,16 @@ QVariant ReadingsTableModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
-        case 0:
-            return QString::number(index.row() + 1);
-        case 1:
-            return reading.time.toString(kTimeFormat);
-        case 2:
-            return readingValueText(reading);
-        default:
-            return {};
+        case 0: return QString::number(index.row() + 1);
+        case 1: return reading.time.toString(kTimeFormat);
+        case 2: return readingValueText(reading);
+        default: return {};
         }
     case Qt::ForegroundRole:
         if (reading.marked)
             return QBrush(QColor(Qt::blue));
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }
 

@@ -21,7 +21,9 @@ QString slotName(int slot)
 }  // namespace
 
 RecoveryFile::RecoveryFile(const QString& recoveryFolder, Snapshot storeSnapshot, QObject* parent)
-    : QObject(parent), folder(recoveryFolder), snapshot(std::move(storeSnapshot))
+    : QObject(parent),
+      folder(recoveryFolder),
+      snapshot(std::move(storeSnapshot))
 {
     timer.setSingleShot(true);
     connect(&timer, &QTimer::timeout, this, &RecoveryFile::startWrite);

@@ -27,7 +27,10 @@ int positionOf(quint8 code, int size)
 }  // namespace
 
 SettingsPanel::SettingsPanel(const SettingsPanelWidgets& widgets, const QString& placeholder, QObject* parent)
-    : QObject(parent), w(widgets), m_placeholder(placeholder), m_lists(m_vocabulary.menuLists())
+    : QObject(parent),
+      w(widgets),
+      m_placeholder(placeholder),
+      m_lists(m_vocabulary.menuLists())
 {
     QWidget* owner = w.scale->parentWidget();
     for (int i = 0; i < m_lists.size(); ++i) {
@@ -92,11 +95,8 @@ void SettingsPanel::choose(int i, int j)
         setUnitMenu(-1);
         w.unit->setText(HardnessVocabulary::unitText(kStrengthUnit));
         break;
-    case HardnessVocabulary::Menu_ImpactDevices:
-        break;
-    case HardnessVocabulary::Menu_Directions:
-        w.direction->setText(texts.value(j, m_placeholder));
-        break;
+    case HardnessVocabulary::Menu_ImpactDevices: break;
+    case HardnessVocabulary::Menu_Directions: w.direction->setText(texts.value(j, m_placeholder)); break;
     default:
         if (i >= HardnessVocabulary::Menu_UnitsFirst && i <= HardnessVocabulary::Menu_UnitsLast) {
             w.unit->setText(texts.value(j, m_placeholder));
@@ -197,8 +197,7 @@ payloads::SettingsToWrite SettingsPanel::settingsToWrite() const
 {
     payloads::SettingsToWrite s;
     s.scale = quint8(m_vocabulary.scales().indexOf(w.scale->text()) + 1);
-    const QStringList& materials =
-        s.scale == 2 ? m_vocabulary.strengthMaterials() : m_vocabulary.hardnessMaterials();
+    const QStringList& materials = s.scale == 2 ? m_vocabulary.strengthMaterials() : m_vocabulary.hardnessMaterials();
     if (s.scale != 0)
         s.material = quint8(materials.indexOf(w.material->text()) + 1);
     if (w.direction->text() != m_placeholder)

@@ -21,14 +21,14 @@ class QDoubleSpinBox;
 class QSpinBox;
 
 struct SettingsPanelWidgets {
-    NavButton* scale = nullptr;        // pushButton_hardrank_type
-    NavButton* material = nullptr;     // pushButton_material_type
-    NavButton* unit = nullptr;         // pushButton_hardrank_unit
-    NavButton* impactDevice = nullptr; // pushButton_impact_dev
-    NavButton* direction = nullptr;    // pushButton_impact_direction
-    QSpinBox* impacts = nullptr;       // spinBox_times
-    QDoubleSpinBox* upper = nullptr;   // SpinBox_Hi
-    QDoubleSpinBox* lower = nullptr;   // SpinBox_Low
+    NavButton* scale = nullptr;         // pushButton_hardrank_type
+    NavButton* material = nullptr;      // pushButton_material_type
+    NavButton* unit = nullptr;          // pushButton_hardrank_unit
+    NavButton* impactDevice = nullptr;  // pushButton_impact_dev
+    NavButton* direction = nullptr;     // pushButton_impact_direction
+    QSpinBox* impacts = nullptr;        // spinBox_times
+    QDoubleSpinBox* upper = nullptr;    // SpinBox_Hi
+    QDoubleSpinBox* lower = nullptr;    // SpinBox_Low
 };
 
 class SettingsPanel : public QObject

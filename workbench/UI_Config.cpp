@@ -11,7 +11,10 @@
 #include <QFile>
 
 UI_Config::UI_Config(UserPrompts& userPrompts, const QString& appDir, QWidget* parent)
-    : QWidget(parent), ui(new Ui::UI_Config), prompts(userPrompts), applicationDir(appDir)
+    : QWidget(parent),
+      ui(new Ui::UI_Config),
+      prompts(userPrompts),
+      applicationDir(appDir)
 {
     ui->setupUi(this);
     setWindowTitle(tr("设置"));
@@ -67,8 +70,8 @@ void UI_Config::showDataFolder()
     QString shown = edited.dataFolder;
     // Only a folder inside the application folder: "/opt/qh77-data" is not
     // inside "/opt/qh77".
-    if (!applicationDir.isEmpty() && shown.startsWith(applicationDir)
-        && (shown.size() == applicationDir.size() || shown.at(applicationDir.size()) == QLatin1Char('/')))
+    if (!applicationDir.isEmpty() && shown.startsWith(applicationDir) &&
+        (shown.size() == applicationDir.size() || shown.at(applicationDir.size()) == QLatin1Char('/')))
         shown = QLatin1Char('.') + shown.mid(applicationDir.size());
     ui->PB_path2->setText(shown);
     // A long folder does not fit on the button; the whole of it shows on hover.
@@ -101,8 +104,8 @@ void UI_Config::on_PB_pdf_set_clicked()
 
 void UI_Config::on_PB_path2_clicked()
 {
-    const QString folder = prompts.existingDirectory(this, tr("选择保存的文件路径"),
-                                                     applicationDir + QStringLiteral("/data/"));
+    const QString folder =
+        prompts.existingDirectory(this, tr("选择保存的文件路径"), applicationDir + QStringLiteral("/data/"));
     if (folder.isEmpty())
         return;
     edited.dataFolder = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
@@ -111,9 +114,9 @@ void UI_Config::on_PB_path2_clicked()
 
 void UI_Config::on_PB_pdf_logo_2_clicked()
 {
-    const QString file = prompts.openFileName(this, tr("打开图像文件."),
-                                              lastLogoPath.isEmpty() ? applicationDir : lastLogoPath,
-                                              tr("Image Files") + QStringLiteral("(*.jpg *.png)"));
+    const QString file =
+        prompts.openFileName(this, tr("打开图像文件."), lastLogoPath.isEmpty() ? applicationDir : lastLogoPath,
+                             tr("Image Files") + QStringLiteral("(*.jpg *.png)"));
     if (file.isEmpty())
         return;
     lastLogoPath = file;

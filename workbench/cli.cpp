@@ -27,7 +27,8 @@ const char* const kActions[] = {"--help", "-h", "--version", "--dump"};
 // fprintf(stderr): while a hostile file is read, the C library's stderr stream
 // points at /dev/null (glibc lets a program set it). File descriptor 2 itself
 // stays open, so sanitizer reports, which are written to it directly, still show.
-class QuietStdioStderr {
+class QuietStdioStderr
+{
 public:
     QuietStdioStderr() : m_saved(stderr), m_null(std::fopen("/dev/null", "w"))
     {
@@ -53,7 +54,8 @@ private:
 // makes Qt's PNG reader pass libpng's warnings on as Qt warnings, which would
 // add a second line to the one error line. Standard error itself stays open,
 // so a sanitizer's report (written straight to it) still shows.
-class QuietQtMessages {
+class QuietQtMessages
+{
 public:
     QuietQtMessages() : m_previous(qInstallMessageHandler(drop)) {}
     ~QuietQtMessages() { qInstallMessageHandler(m_previous); }
@@ -130,8 +132,7 @@ int run(int argc, char* argv[])
     parser.setApplicationDescription(QStringLiteral("QH77 hardness tester workbench"));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption dump(QStringLiteral("dump"),
-                                  QStringLiteral("Print the data file FILE as JSON and exit."),
+    const QCommandLineOption dump(QStringLiteral("dump"), QStringLiteral("Print the data file FILE as JSON and exit."),
                                   QStringLiteral("FILE"));
     parser.addOption(dump);
     // Handled before anything else (ProgramFolders.h); declared for --help.

@@ -38,8 +38,8 @@ namespace cli {
 
 namespace {
 
-const char* const kDeviceActions[] = {"--read-all", "--read-range", "--read-settings", "--write-settings",
-                                      "--read-pictures", "--live"};
+const char* const kDeviceActions[] = {"--read-all",       "--read-range",    "--read-settings",
+                                      "--write-settings", "--read-pictures", "--live"};
 
 enum class Action { ReadAll, ReadRange, ReadSettings, WriteSettings, ReadPictures, Live };
 
@@ -49,7 +49,7 @@ struct Request {
     int timeoutSeconds = 30;
     int first = 0;
     int last = 0;
-    QString output;                     // data file or picture folder
+    QString output;  // data file or picture folder
     payloads::SettingsToWrite settings;
 };
 
@@ -80,8 +80,9 @@ void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& mess
 
 QString settingsJson(const DeviceSettings& s)
 {
-    return QStringLiteral("{\"scale\": %1, \"material\": %2, \"impactDevice\": %3, \"impactDirection\": %4, "
-                          "\"impacts\": %5, \"unit\": %6, \"upperLimit\": %7, \"lowerLimit\": %8}")
+    return QStringLiteral(
+               "{\"scale\": %1, \"material\": %2, \"impactDevice\": %3, \"impactDirection\": %4, "
+               "\"impacts\": %5, \"unit\": %6, \"upperLimit\": %7, \"lowerLimit\": %8}")
         .arg(s.scale)
         .arg(s.material)
         .arg(s.impactDevice)
@@ -151,8 +152,9 @@ QString parseRequest(const QCommandLineParser& p, Request* r, int* code)
         if (p.isSet(QLatin1String(a + 2)))
             ++actions;
     if (actions != 1)
-        return QStringLiteral("give exactly one of --read-all, --read-range, --read-settings, --write-settings, "
-                              "--read-pictures, --live");
+        return QStringLiteral(
+            "give exactly one of --read-all, --read-range, --read-settings, --write-settings, "
+            "--read-pictures, --live");
     r->port = p.value(QStringLiteral("port"));
     if (r->port.isEmpty())
         return QStringLiteral("--port NAME is needed (a device name such as ttyUSB0, or a path)");
@@ -291,7 +293,7 @@ private:
             });
             m_handle.clearReaddataList();
             send(m_request.action == Action::ReadAll ? payloads::readAllRecords()
-                                                      : payloads::readRecordRange(m_request.first, m_request.last));
+                                                     : payloads::readRecordRange(m_request.first, m_request.last));
             awaitAnswer();
             break;
         case Action::ReadSettings:
@@ -335,8 +337,8 @@ private:
         case Action::Live:
             QObject::connect(&m_handle, &SerialHandle::updateLiveData, &m_idle, [](const MeasureData_T& r) {
                 out() << r.time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")) << '\t'
-                      << (r.isNumber ? QString::number(double(r.value)) : r.text) << '\t' << HardnessVocabulary::unitText(r.unit)
-                      << '\n';
+                      << (r.isNumber ? QString::number(double(r.value)) : r.text) << '\t'
+                      << HardnessVocabulary::unitText(r.unit) << '\n';
                 out().flush();
             });
             break;
@@ -430,14 +432,16 @@ bool isDeviceCommandLine(int argc, char* argv[])
 void addDeviceOptions(QCommandLineParser& parser)
 {
     parser.addOptions({
-        {QStringLiteral("port"), QStringLiteral("Serial port of the instrument (a device name or path) instead of the "
-                                                "search by USB identifiers."),
+        {QStringLiteral("port"),
+         QStringLiteral("Serial port of the instrument (a device name or path) instead of the "
+                        "search by USB identifiers."),
          QStringLiteral("NAME")},
         {QStringLiteral("timeout"), QStringLiteral("Seconds to wait for the instrument's answer (default 30)."),
          QStringLiteral("SECONDS")},
         {QStringLiteral("read-all"), QStringLiteral("Read all stored records into the data file of --output.")},
-        {QStringLiteral("read-range"), QStringLiteral("Read the stored records S to E (--read-range S E) into the "
-                                                      "data file of --output."),
+        {QStringLiteral("read-range"),
+         QStringLiteral("Read the stored records S to E (--read-range S E) into the "
+                        "data file of --output."),
          QStringLiteral("S E")},
         {QStringLiteral("output"), QStringLiteral("Data file (.dat) that --read-all and --read-range write."),
          QStringLiteral("FILE")},

@@ -2,11 +2,11 @@
 #include "startup.h"
 
 #include "AppConfig.h"
-#include "MainWindow.h"
 #include "FontStandIns.h"
+#include "MainWindow.h"
 #include "ProgramFolders.h"
-#include "cli_device.h"
 #include "UserPrompts.h"
+#include "cli_device.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,7 +61,7 @@ QString dataFileArgument(const QStringList& arguments)
             ++i;  // its value
             continue;
         }
-        if (a == QLatin1String("--")) // everything after it is a file
+        if (a == QLatin1String("--"))  // everything after it is a file
             return arguments.value(i + 1);
         if (a.startsWith(QLatin1Char('-')))
             continue;

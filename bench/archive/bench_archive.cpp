@@ -221,8 +221,7 @@ int main(int argc, char* argv[])
     std::printf("  read, warm cache      %10.1f MB/s\n", mb / firstRead);
     std::printf("  decode                %10.1f MB/s  (%.2f of the read; goal at least 0.33)\n", mb / firstDecode,
                 firstRead / firstDecode);
-    std::printf("  peak memory           %10.2f MB above the start (%.2f x the file; goal under 4)\n", peak,
-                peak / mb);
+    std::printf("  peak memory           %10.2f MB above the start (%.2f x the file; goal under 4)\n", peak, peak / mb);
     std::printf("  store kept            %10.2f MB (%.2f x the file)\n", kept, kept / mb);
     return 0;
 }

@@ -121,10 +121,12 @@ int main(int argc, char* argv[])
                     buildLineChart(m, view, false);
             };
             const double buildMs = medianMs(runs, build);
-            const double paintMs = medianMs(runs, [&] {
-                build();
-                paint(view);
-            }) - buildMs;
+            const double paintMs = medianMs(runs,
+                                            [&] {
+                                                build();
+                                                paint(view);
+                                            }) -
+                                   buildMs;
             const double buttonMs = medianMs(runs, [&] {
                 QMetaObject::invokeMethod(&window, slot);
                 paint(view);

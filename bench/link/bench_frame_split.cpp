@@ -70,8 +70,7 @@ int main(int argc, char** argv)
 {
     const int megabytes = argc > 1 ? QByteArray(argv[1]).toInt() : 32;
     const QByteArray stream = makeStream(megabytes * 1000 * 1000);
-    std::printf("Frame splitting and checking over %.1f MB of mixed valid and damaged frames\n",
-                stream.size() / 1e6);
+    std::printf("Frame splitting and checking over %.1f MB of mixed valid and damaged frames\n", stream.size() / 1e6);
     for (LinkFlavour flavour : {LinkFlavour::Workbench, LinkFlavour::Updater})
         for (int chunk : {1024, 4096, 65536})
             run(stream, flavour, chunk);

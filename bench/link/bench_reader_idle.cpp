@@ -11,12 +11,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 
-#include <atomic>
-#include <cstdio>
 #include <pthread.h>
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
+#include <atomic>
+#include <cstdio>
 
 namespace {
 
@@ -64,8 +64,8 @@ void measure(const char* name, LinkFlavour flavour, bool open, double seconds)
 {
     PseudoTerminal pty;
     MeasuredThread thread(flavour);
-    if (open && !thread.openPort(pty.slavePath(), 256000, serial::EightBits, serial::ParityNone,
-                                 serial::StopBitsOne, serial::FlowControlNone)) {
+    if (open && !thread.openPort(pty.slavePath(), 256000, serial::EightBits, serial::ParityNone, serial::StopBitsOne,
+                                 serial::FlowControlNone)) {
         std::printf("%s: cannot open %s\n", name, qPrintable(pty.slavePath()));
         return;
     }
@@ -82,8 +82,8 @@ void measure(const char* name, LinkFlavour flavour, bool open, double seconds)
     const long wake1 = wakeUps(thread.tid);
     const double elapsed = wall.nsecsElapsed() / 1e9;
     const double share = (cpu1 - cpu0) / elapsed;
-    std::printf("%-34s %7.3f ms CPU per s  %6.3f %% of a core  %6.1f wake-ups/s  %s\n", name, share * 1000,
-                share * 100, (wake1 - wake0) / elapsed, share < 0.01 ? "ok (< 1 %)" : "OVER GOAL");
+    std::printf("%-34s %7.3f ms CPU per s  %6.3f %% of a core  %6.1f wake-ups/s  %s\n", name, share * 1000, share * 100,
+                (wake1 - wake0) / elapsed, share < 0.01 ? "ok (< 1 %)" : "OVER GOAL");
 }
 
 }  // namespace

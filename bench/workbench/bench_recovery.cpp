@@ -148,11 +148,10 @@ int main(int argc, char* argv[])
         sum += t;
     std::vector<double> sorted = times;
     std::sort(sorted.begin(), sorted.end());
-    std::printf("%d live readings into a Measurement of %d, %d ms apart, table shown, recovery copy on\n",
-                count, n, gapMs);
+    std::printf("%d live readings into a Measurement of %d, %d ms apart, table shown, recovery copy on\n", count, n,
+                gapMs);
     std::printf("per reading (refresh plus recovery), ms: mean %.3f  median %.3f  p99 %.3f  max %.3f\n",
-                sum / double(times.size()), sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100],
-                sorted.back());
+                sum / double(times.size()), sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.back());
     std::printf("recovery writes: %d in %.1f s (delay now %d ms), copy %.2f MB\n", writes, seconds,
                 recovery->currentDelayMs(), double(QFileInfo(recovery->filePath()).size()) / 1e6);
     return 0;

@@ -1,19 +1,18 @@
 // Linux side of the port probe and of the device file's owning group.
 #include "PortAccess.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <vector>
 
 QString portOwnerGroup(const QString& port)
 {
-    struct stat st
-    {
+    struct stat st {
     };
     if (::stat(portDevicePath(port).toLocal8Bit().constData(), &st) != 0)
         return QString();

@@ -4,14 +4,14 @@
 #include "unix/SerialImpl.h"
 
 #include <asm/termbits.h>
-#include <cerrno>
-#include <chrono>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <chrono>
 
 namespace serial {
 namespace {
@@ -32,8 +32,7 @@ int msLeft(Clock::time_point deadline)
 }  // namespace
 
 Serial::SerialImpl::SerialImpl(const std::string& port, uint32_t baudRate, const PortTimeouts& timeouts,
-                               DataBits dataBits, Parity parity, StopBits stopBits,
-                               FlowControl flowControl)
+                               DataBits dataBits, Parity parity, StopBits stopBits, FlowControl flowControl)
     : m_port(port),
       m_timeouts(timeouts),
       m_baudRate(baudRate),
@@ -108,8 +107,7 @@ void Serial::SerialImpl::reconfigurePort()
     const int fd = m_fd;
     if (fd < 0)
         throw IOException("Invalid file descriptor, is the serial port open?");
-    struct termios2 tio
-    {
+    struct termios2 tio {
     };
     if (::ioctl(fd, TCGETS2, &tio) != 0)
         throw IOException("Error getting the serial port state.");
@@ -142,10 +140,19 @@ void Serial::SerialImpl::reconfigurePort()
     tio.c_iflag &= ~tcflag_t(INPCK | ISTRIP);
     switch (m_parity) {
     case ParityNone: tio.c_cflag &= ~tcflag_t(PARENB | PARODD | CMSPAR); break;
-    case ParityEven: tio.c_cflag &= ~tcflag_t(PARODD | CMSPAR); tio.c_cflag |= PARENB; break;
-    case ParityOdd: tio.c_cflag &= ~tcflag_t(CMSPAR); tio.c_cflag |= PARENB | PARODD; break;
+    case ParityEven:
+        tio.c_cflag &= ~tcflag_t(PARODD | CMSPAR);
+        tio.c_cflag |= PARENB;
+        break;
+    case ParityOdd:
+        tio.c_cflag &= ~tcflag_t(CMSPAR);
+        tio.c_cflag |= PARENB | PARODD;
+        break;
     case ParityMark: tio.c_cflag |= PARENB | CMSPAR | PARODD; break;
-    case ParitySpace: tio.c_cflag &= ~tcflag_t(PARODD); tio.c_cflag |= PARENB | CMSPAR; break;
+    case ParitySpace:
+        tio.c_cflag &= ~tcflag_t(PARODD);
+        tio.c_cflag |= PARENB | CMSPAR;
+        break;
     default: throw std::invalid_argument("invalid parity");
     }
     switch (m_flowControl) {
@@ -277,8 +284,7 @@ size_t Serial::SerialImpl::write(const std::string& data)
 {
     if (!m_isOpen)
         throw PortNotOpenedException("Serial::write");
-    const uint32_t total =
-        m_timeouts.writeTimeoutConstant + m_timeouts.writeTimeoutMultiplier * uint32_t(data.size());
+    const uint32_t total = m_timeouts.writeTimeoutConstant + m_timeouts.writeTimeoutMultiplier * uint32_t(data.size());
     const auto deadline = Clock::now() + std::chrono::milliseconds(total);
     size_t done = 0;
     while (done < data.size()) {

@@ -16,8 +16,8 @@ namespace serial {
 class Serial::SerialImpl
 {
 public:
-    SerialImpl(const std::string& port, uint32_t baudRate, const PortTimeouts& timeouts,
-               DataBits dataBits, Parity parity, StopBits stopBits, FlowControl flowControl);
+    SerialImpl(const std::string& port, uint32_t baudRate, const PortTimeouts& timeouts, DataBits dataBits,
+               Parity parity, StopBits stopBits, FlowControl flowControl);
     ~SerialImpl();  // closes quietly
 
     void open();

@@ -26,7 +26,7 @@ MeasureData_T reading(float value, const QDateTime& time, bool isNumber, bool is
     return r;
 }
 
-template <typename Write>
+template<typename Write>
 QByteArray stream(Write&& write)
 {
     QByteArray bytes;
@@ -64,8 +64,8 @@ QList<Archive> richStore()
     first.upperLimit = 651.25;
     first.lowerLimit = 140.5;
     for (quint8 unit = 0; unit <= 7; ++unit)
-        first.readings.append(reading(100.5f + unit, t1.addSecs(unit), true, false, unit,
-                                      QString::number(100.5 + unit), unit % 2 == 1));
+        first.readings.append(
+            reading(100.5f + unit, t1.addSecs(unit), true, false, unit, QString::number(100.5 + unit), unit % 2 == 1));
     first.readings.append(reading(0, t2, false, false, 1, QStringLiteral("E \"OV\\ER\"\t\x01")));
     first.readings.append(reading(0, t2, false, true, 1, QStringLiteral("------"), true));
     first.readings.append(reading(1.1f, QDateTime(), true, false, 0, QString()));  // null time and text

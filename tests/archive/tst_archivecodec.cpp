@@ -41,8 +41,8 @@ QByteArray qtStream(const std::function<void(QDataStream&)>& write)
 // A measurement blob with the given picture bytes (flag included) and no readings.
 QByteArray measurementWithPicture(const QByteArray& pictureBytes)
 {
-    return qtStream([&](QDataStream& s) { s << QString() << QDateTime(); })
-           + pictureBytes + u32(0) + QByteArray(5, '\0') + QByteArray(16, '\0');
+    return qtStream([&](QDataStream& s) { s << QString() << QDateTime(); }) + pictureBytes + u32(0) +
+           QByteArray(5, '\0') + QByteArray(16, '\0');
 }
 
 // Name, date-time and an empty list: the least an archive blob can hold.
@@ -59,7 +59,8 @@ QByteArray pngOf(const QImage& image)
 
 // Sets the C library's zone for the life of the object, then puts back what
 // was there. Qt 5 converts local times through the C library.
-class ScopedZone {
+class ScopedZone
+{
 public:
     explicit ScopedZone(const char* tz) : m_had(qEnvironmentVariableIsSet("TZ")), m_old(qgetenv("TZ"))
     {
@@ -86,7 +87,8 @@ constexpr const char* kBerlinRules = "CET-1CEST,M3.5.0,M10.5.0/3";
 
 }  // namespace
 
-class TestArchiveCodec : public QObject {
+class TestArchiveCodec : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -117,8 +119,9 @@ void TestArchiveCodec::workedExample()
     r.isDashed = false;
     r.unit = 1;
     r.text = QStringLiteral("");
-    const QByteArray expected = hex("3F F8 00 00 00 00 00 00  00 00 00 00 00 25 8A 98  00 A8 88 8E  00"
-                                    "01  00  01  00 00 00 00");
+    const QByteArray expected =
+        hex("3F F8 00 00 00 00 00 00  00 00 00 00 00 25 8A 98  00 A8 88 8E  00"
+            "01  00  01  00 00 00 00");
     QCOMPARE(expected.size(), 28);
     QCOMPARE(readingToBytes(r), expected);
 
@@ -213,18 +216,15 @@ void TestArchiveCodec::localTimesMatchPlainConstruction_data()
     QTest::addColumn<QStringList>("times");  // "yyyy-MM-dd hh:mm:ss.zzz", local
 
     QTest::newRow("spring forward") << QStringList{
-        "2024-03-31 01:59:59.999", "2024-03-31 02:00:00.000", "2024-03-31 02:30:00.000",
-        "2024-03-31 02:30:00.000", "2024-03-31 02:59:59.999", "2024-03-31 03:00:00.000",
-        "2024-03-31 02:30:00.000", "2024-03-31 03:30:00.000"};
+        "2024-03-31 01:59:59.999", "2024-03-31 02:00:00.000", "2024-03-31 02:30:00.000", "2024-03-31 02:30:00.000",
+        "2024-03-31 02:59:59.999", "2024-03-31 03:00:00.000", "2024-03-31 02:30:00.000", "2024-03-31 03:30:00.000"};
     QTest::newRow("fall back") << QStringList{
-        "2024-10-27 01:59:59.999", "2024-10-27 02:00:00.000", "2024-10-27 02:30:00.000",
-        "2024-10-27 02:30:00.000", "2024-10-27 02:59:59.999", "2024-10-27 03:00:00.000",
-        "2024-10-27 02:30:00.000", "2024-10-27 02:30:00.000", "2024-10-27 01:59:00.000",
-        "2024-10-27 02:30:00.000"};
+        "2024-10-27 01:59:59.999", "2024-10-27 02:00:00.000", "2024-10-27 02:30:00.000", "2024-10-27 02:30:00.000",
+        "2024-10-27 02:59:59.999", "2024-10-27 03:00:00.000", "2024-10-27 02:30:00.000", "2024-10-27 02:30:00.000",
+        "2024-10-27 01:59:00.000", "2024-10-27 02:30:00.000"};
     QTest::newRow("missing hour, then the repeated one") << QStringList{
-        "2024-03-31 02:30:00.000", "2024-03-31 02:30:00.000", "2024-10-27 02:30:00.000",
-        "2024-10-27 02:30:00.000", "2024-10-27 03:30:00.000", "2024-10-27 02:30:00.000",
-        "2024-03-31 03:30:00.000"};
+        "2024-03-31 02:30:00.000", "2024-03-31 02:30:00.000", "2024-10-27 02:30:00.000", "2024-10-27 02:30:00.000",
+        "2024-10-27 03:30:00.000", "2024-10-27 02:30:00.000", "2024-03-31 03:30:00.000"};
     // Live readings every 90 s through both changes, each twice as a stored
     // record's readings share their time.
     QStringList live;
@@ -307,24 +307,16 @@ void TestArchiveCodec::repeatedTextsStayApart()
     for (int i = 0; i < 4000; ++i) {
         MeasureData_T r;
         switch (i % 6) {
-        case 0:
-            r.text = QString::number(i % 900);
-            break;
+        case 0: r.text = QString::number(i % 900); break;
         case 1:
             r.text = QStringLiteral("abcd%1wxyz").arg(i % 500, 4, 10, QLatin1Char('0'));  // 24 bytes
             break;
         case 2:
             r.text = QString(1 + i % 24, QChar(0x4E00 + i % 37));  // up to 48 bytes
             break;
-        case 3:
-            r.text = QStringLiteral("------");
-            break;
-        case 4:
-            r.text = QString::number(i % 7) + QString(i % 15, QLatin1Char('.'));
-            break;
-        default:
-            r.text = i % 12 == 5 ? QString() : QStringLiteral("");
-            break;
+        case 3: r.text = QStringLiteral("------"); break;
+        case 4: r.text = QString::number(i % 7) + QString(i % 15, QLatin1Char('.')); break;
+        default: r.text = i % 12 == 5 ? QString() : QStringLiteral(""); break;
         }
         m.readings.append(r);
     }
@@ -386,12 +378,12 @@ void TestArchiveCodec::damagedInputFails_data()
     const QByteArray goodArchive = archiveToBytes(Archive());
     const auto file = [](const QByteArray& archiveBlob) { return u32(1) + u32(archiveBlob.size()) + archiveBlob; };
     const auto archiveOf = [](const QByteArray& measurementBlob) {
-        return qtStream([](QDataStream& s) { s << QString() << QDateTime(); }) + u32(1)
-               + u32(measurementBlob.size()) + measurementBlob;
+        return qtStream([](QDataStream& s) { s << QString() << QDateTime(); }) + u32(1) + u32(measurementBlob.size()) +
+               measurementBlob;
     };
     const auto readingsOf = [&](const QByteArray& readingList) {
-        const QByteArray m = qtStream([](QDataStream& s) { s << QString() << QDateTime() << qint32(0); })
-                             + readingList + QByteArray(5, '\0') + QByteArray(16, '\0');
+        const QByteArray m = qtStream([](QDataStream& s) { s << QString() << QDateTime() << qint32(0); }) +
+                             readingList + QByteArray(5, '\0') + QByteArray(16, '\0');
         return file(archiveOf(m));
     };
     const QByteArray goodReading = readingToBytes(MeasureData_T());
@@ -404,14 +396,14 @@ void TestArchiveCodec::damagedInputFails_data()
     QTest::newRow("null archive blob") << u32(1) + u32(0xFFFFFFFF) + QByteArray(kMinArchiveBytes, '\0');
     QTest::newRow("measurement count past the end")
         << file(qtStream([](QDataStream& s) { s << QString() << QDateTime(); }) + u32(0xFFFFFFFF));
-    QTest::newRow("string length past the end")
-        << file(u32(0x7FFFFFFE) + QByteArray(40, 'x'));
+    QTest::newRow("string length past the end") << file(u32(0x7FFFFFFE) + QByteArray(40, 'x'));
     QTest::newRow("odd string length") << file(u32(3) + QByteArray(3, 'x') + goodArchive.mid(4));
     QTest::newRow("reading count past the end") << readingsOf(u32(0x40000000) + u32(goodReading.size()) + goodReading);
     QTest::newRow("reading length past the end") << readingsOf(u32(1) + u32(0x7FFFFFFF) + goodReading);
     QTest::newRow("reading length longer than its fields")
         << readingsOf(u32(1) + u32(goodReading.size() + 1) + goodReading);
-    QTest::newRow("reading cut short") << readingsOf(u32(1) + u32(goodReading.size() - 4) + goodReading.left(goodReading.size() - 4));
+    QTest::newRow("reading cut short") << readingsOf(u32(1) + u32(goodReading.size() - 4) +
+                                                     goodReading.left(goodReading.size() - 4));
     // Bytes after the last Archive and flag bytes other than 0/1 are read
     // as QDataStream reads them (tst_damagedfile).
     QByteArray badTime = goodReading;
@@ -450,8 +442,7 @@ void TestArchiveCodec::damagedInputFails_data()
     QByteArray huge = png;
     qToBigEndian(quint32(60000), huge.data() + 16);  // IHDR width
     qToBigEndian(quint32(60000), huge.data() + 20);  // IHDR height
-    QTest::newRow("picture claiming a huge size")
-        << file(archiveOf(measurementWithPicture(u32(1) + huge)));
+    QTest::newRow("picture claiming a huge size") << file(archiveOf(measurementWithPicture(u32(1) + huge)));
     QByteArray lying = png;
     qToBigEndian(quint32(4000), lying.data() + 16);
     qToBigEndian(quint32(3000), lying.data() + 20);
@@ -505,8 +496,7 @@ void TestArchiveCodec::picturesShareOneAllowance()
 
     a.measurements = {m, m};
     QVERIFY(!archivesFromBytes(archivesToBytes({a}), &error));
-    QVERIFY2(error.contains(QStringLiteral("测量 2")) && error.contains(QStringLiteral("图片总量")),
-             qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("测量 2")) && error.contains(QStringLiteral("图片总量")), qPrintable(error));
 }
 
 QTEST_MAIN(TestArchiveCodec)

@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <csignal>
 #include <thread>
 
 namespace {
@@ -31,7 +31,8 @@ void writeFile(const QString& path, const QByteArray& bytes)
 }
 
 // Makes writes beyond `bytes` fail, as on a full disk, while it lives.
-class FileSizeLimit {
+class FileSizeLimit
+{
 public:
     explicit FileSizeLimit(rlim_t bytes)
     {
@@ -54,7 +55,8 @@ private:
 
 }  // namespace
 
-class TestArchiveFile : public QObject {
+class TestArchiveFile : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -201,8 +203,8 @@ void TestArchiveFile::proposedName_data()
     const QString tail = QStringLiteral("_2024_01_02 03_04_05_006.dat");
     QTest::newRow("plain") << QStringLiteral("新建档案") << QStringLiteral("新建档案") + tail;
     QTest::newRow("empty") << QString() << tail;
-    QTest::newRow("separators and controls") << QStringLiteral("a/b\\c:d*e?f\"g<h>i|j\tk")
-                                             << QStringLiteral("a_b_c_d_e_f_g_h_i_j_k") + tail;
+    QTest::newRow("separators and controls")
+        << QStringLiteral("a/b\\c:d*e?f\"g<h>i|j\tk") << QStringLiteral("a_b_c_d_e_f_g_h_i_j_k") + tail;
     QTest::newRow("overlong") << QString(300, QChar(0x6863)) << QString();
     QTest::newRow("overlong with a surrogate pair at the cut")
         << QString(75, QChar(0x6863)) + QString::fromUcs4(U"\U0001F600\U0001F600\U0001F600") << QString();

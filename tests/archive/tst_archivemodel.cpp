@@ -26,7 +26,8 @@ Measurement withReadings(const QList<double>& values)
 
 }  // namespace
 
-class TestArchiveModel : public QObject {
+class TestArchiveModel : public QObject
+{
     Q_OBJECT
 
 private slots:

@@ -91,14 +91,16 @@ struct Pieces {
     QByteArray m2Tail = settings(200, 100);
     QByteArray archive1Name = stream([](QDataStream& s) { s << QStringLiteral("甲"); });
     // Changes to the lists' framing.
-    std::function<QByteArray(const QByteArray& m1, const QByteArray& m2)> archive1List
-        = [](const QByteArray& m1, const QByteArray& m2) { return blocks({m1, m2}); };
+    std::function<QByteArray(const QByteArray& m1, const QByteArray& m2)> archive1List = [](const QByteArray& m1,
+                                                                                            const QByteArray& m2) {
+        return blocks({m1, m2});
+    };
     std::function<QByteArray(const QList<QByteArray>&)> readingList1 = blocks;
 
     QByteArray m1() const
     {
-        return stream([](QDataStream& s) { s << QStringLiteral("一") << kTime; }) + picture + readingList1(readings1)
-               + m1Tail;
+        return stream([](QDataStream& s) { s << QStringLiteral("一") << kTime; }) + picture + readingList1(readings1) +
+               m1Tail;
     }
     QByteArray m2() const
     {
@@ -127,8 +129,8 @@ QString shape(const QList<Archive>& archives)
         for (const Measurement& m : a.measurements) {
             QStringList values;
             for (const MeasureData_T& r : m.readings)
-                values << (r.isNumber ? QString::number(double(r.value)) : QStringLiteral("?"))
-                              + (r.isDashed ? QStringLiteral("~") : QString());
+                values << (r.isNumber ? QString::number(double(r.value)) : QStringLiteral("?")) +
+                              (r.isDashed ? QStringLiteral("~") : QString());
             measurements << QStringLiteral("%1%2:%3<%4..%5>")
                                 .arg(m.name, m.picture.isNull() ? QString() : QStringLiteral("*"),
                                      values.join(QLatin1Char(',')))
@@ -154,7 +156,8 @@ const QString kWhole = QStringLiteral("甲[一*:500,520,510<400..600>|二:1,2<10
 
 }  // namespace
 
-class TestDamagedFile : public QObject {
+class TestDamagedFile : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -199,21 +202,20 @@ void TestDamagedFile::tolerantRead_data()
     {
         Pieces p;
         p.readings1[1].chop(4);  // the text's last characters are missing
-        QTest::newRow("cut reading blob") << p.file() << QString(kWhole).replace("500,520,510", "500,510")
-                                          << QStringList{"1/1/2"} << false;
+        QTest::newRow("cut reading blob")
+            << p.file() << QString(kWhole).replace("500,520,510", "500,510") << QStringList{"1/1/2"} << false;
     }
     {
         Pieces p;
         p.readings1[0][20] = 9;  // an unknown kind of time
         p.readings1[2].chop(30);
-        QTest::newRow("two damaged readings") << p.file() << QString(kWhole).replace("500,520,510", "520")
-                                              << QStringList{"1/1/1", "1/1/3"} << false;
+        QTest::newRow("two damaged readings")
+            << p.file() << QString(kWhole).replace("500,520,510", "520") << QStringList{"1/1/1", "1/1/3"} << false;
     }
     {
         Pieces p;
         p.readings1[2] += QByteArray(3, 'x');
-        QTest::newRow("reading blob longer than its fields")
-            << p.file() << kWhole << QStringList{"1/1/3"} << false;
+        QTest::newRow("reading blob longer than its fields") << p.file() << kWhole << QStringList{"1/1/3"} << false;
     }
     {
         Pieces p;
@@ -362,9 +364,10 @@ void TestDamagedFile::summaryNamesThePlaces()
 
     const QStringList lines = report.summaryLines();
     QCOMPARE(lines.size(), 2);
-    QVERIFY2(lines.at(0).startsWith(QStringLiteral("档案 1“甲” / 测量 1“一”：2 个读数已损坏，第一个是读数 2，第 %1 字节：")
-                                        .arg(second + 24)),
-             qPrintable(lines.at(0)));
+    QVERIFY2(
+        lines.at(0).startsWith(
+            QStringLiteral("档案 1“甲” / 测量 1“一”：2 个读数已损坏，第一个是读数 2，第 %1 字节：").arg(second + 24)),
+        qPrintable(lines.at(0)));
     QVERIFY2(lines.at(1).startsWith(QStringLiteral("档案 1“甲” / 测量 2“二”，第 ")), qPrintable(lines.at(1)));
     QVERIFY2(lines.at(1).contains(QStringLiteral("数据提前结束")), qPrintable(lines.at(1)));
 }

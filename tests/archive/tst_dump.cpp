@@ -40,7 +40,8 @@ QString localText(const QDateTime& dt)
 
 }  // namespace
 
-class TestDump : public QObject {
+class TestDump : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -83,8 +84,9 @@ void TestDump::dumpsTheStore()
     const int name = text.indexOf(QLatin1String("\"name\""));
     QVERIFY(name < text.indexOf(QLatin1String("\"createTime\"")));
     QVERIFY(text.indexOf(QLatin1String("\"createTime\"")) < text.indexOf(QLatin1String("\"measurements\"")));
-    QVERIFY(text.contains(QStringLiteral("\n            {\"value\": 100.5, \"time\": \"2024-01-02T03:04:05.006\", "
-                                         "\"isNumber\": true, \"isDashed\": false, \"unit\": 0, \"text\": \"100.5\"},\n")));
+    QVERIFY(
+        text.contains(QStringLiteral("\n            {\"value\": 100.5, \"time\": \"2024-01-02T03:04:05.006\", "
+                                     "\"isNumber\": true, \"isDashed\": false, \"unit\": 0, \"text\": \"100.5\"},\n")));
 
     const QJsonObject a = archives[0].toObject();
     QCOMPARE(a.value("name").toString(), store[0].name);
@@ -181,8 +183,8 @@ void TestDump::damagedInside_data()
     const QByteArray good = f.readAll();
 
     QTest::newRow("trailing byte") << good + QByteArray(1, '\0') << 0
-                                   << QStringList{QStringLiteral("1 bytes after the last Archive ignored")} << true << 11
-                                   << false;
+                                   << QStringList{QStringLiteral("1 bytes after the last Archive ignored")} << true
+                                   << 11 << false;
     // The first reading starts with its value 100.5; its isDashed flag
     // follows the value, the time and isNumber.
     QByteArray flag = good;
@@ -197,8 +199,10 @@ void TestDump::damagedInside_data()
     for (int i = idat + 4; i < idat + 12; ++i)
         badPicture[i] = char(0xA5);
     QTest::newRow("picture that does not decode")
-        << badPicture << 1 << QStringList{QStringLiteral("damaged"), QStringLiteral("档案 1“从设备上传2024-01-02” / 测量 1“钢板测试 №1”，第 "),
-                                          QStringLiteral("图片无法解码")}
+        << badPicture << 1
+        << QStringList{QStringLiteral("damaged"),
+                       QStringLiteral("档案 1“从设备上传2024-01-02” / 测量 1“钢板测试 №1”，第 "),
+                       QStringLiteral("图片无法解码")}
         << false << 11 << false;
 }
 

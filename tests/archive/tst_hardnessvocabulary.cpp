@@ -5,7 +5,8 @@
 
 #include <QtTest>
 
-class TestHardnessVocabulary : public QObject {
+class TestHardnessVocabulary : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -78,8 +79,8 @@ void TestHardnessVocabulary::measurementTexts()
 {
     const HardnessVocabulary v;
     Measurement m;
-    QVERIFY(v.scaleText(m).isEmpty() && v.materialText(m).isEmpty() && v.unitText(m).isEmpty()
-            && v.impactDeviceText(m).isEmpty() && v.directionText(m).isEmpty());
+    QVERIFY(v.scaleText(m).isEmpty() && v.materialText(m).isEmpty() && v.unitText(m).isEmpty() &&
+            v.impactDeviceText(m).isEmpty() && v.directionText(m).isEmpty());
     m.scale = 2;
     m.material = 3;
     m.unit = 7;

@@ -37,7 +37,8 @@ QList<bool> marks(const Measurement& m)
 
 }  // namespace
 
-class TestMarking : public QObject {
+class TestMarking : public QObject
+{
     Q_OBJECT
 
 private slots:

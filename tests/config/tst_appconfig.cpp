@@ -71,11 +71,14 @@ void TestAppConfig::blobLayout()
     config.language = 1;
     config.pictureChoice = 0;
     const QByteArray expected = QByteArray::fromHex(
-        "00000000"           // null logo marker
-        "00000002" "0054"    // "T" as UTF-16, big-endian
-        "00000000"           // empty string
-        "ffffffff"           // null string
-        "00000003" "00000001" "00000000");
+        "00000000"  // null logo marker
+        "00000002"
+        "0054"      // "T" as UTF-16, big-endian
+        "00000000"  // empty string
+        "ffffffff"  // null string
+        "00000003"
+        "00000001"
+        "00000000");
     QCOMPARE(appConfigToBlob(config).toHex(), expected.toHex());
 }
 
@@ -142,12 +145,9 @@ void TestAppConfig::readProblemFiles_data()
 
     QTest::newRow("absent") << false << QByteArray() << ConfigFileStatus::NotOpened;
     QTest::newRow("zero bytes") << true << QByteArray() << ConfigFileStatus::Empty;
-    QTest::newRow("empty outer array") << true << QByteArray::fromHex("00000000")
-                                       << ConfigFileStatus::Empty;
-    QTest::newRow("null outer array") << true << QByteArray::fromHex("ffffffff")
-                                      << ConfigFileStatus::Empty;
-    QTest::newRow("length beyond the file") << true << QByteArray::fromHex("7fffffff0000")
-                                            << ConfigFileStatus::Damaged;
+    QTest::newRow("empty outer array") << true << QByteArray::fromHex("00000000") << ConfigFileStatus::Empty;
+    QTest::newRow("null outer array") << true << QByteArray::fromHex("ffffffff") << ConfigFileStatus::Empty;
+    QTest::newRow("length beyond the file") << true << QByteArray::fromHex("7fffffff0000") << ConfigFileStatus::Damaged;
     QTest::newRow("blob of garbage") << true << fileBytes("garbage!") << ConfigFileStatus::Damaged;
 }
 
@@ -171,8 +171,7 @@ void TestAppConfig::truncatedFileAtEveryLength()
     const QByteArray whole = fileBytes(appConfigToBlob(fullRecord()));
     for (int cut = 1; cut < whole.size(); ++cut) {
         writeRaw(path, whole.left(cut));
-        QVERIFY2(readConfigFile(path).status == ConfigFileStatus::Damaged,
-                 qPrintable(QString::number(cut)));
+        QVERIFY2(readConfigFile(path).status == ConfigFileStatus::Damaged, qPrintable(QString::number(cut)));
     }
 }
 

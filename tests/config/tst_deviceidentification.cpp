@@ -64,8 +64,7 @@ void TestDeviceIdentification::workbench_data()
     QTest::newRow("VID in hex") << QByteArray("[PIDVID]\nVID=0x5656\nPID=5\n") << 22102 << 5 << kept;
     QTest::newRow("empty values") << QByteArray("[PIDVID]\nVID=\nPID=\n") << 22102 << 4097 << written;
     QTest::newRow("PID zero") << QByteArray("[PIDVID]\nVID=9\nPID=0\n") << 9 << 4097 << written;
-    QTest::newRow("other group only") << QByteArray("[lastpath]\npath=/fw/a.bin\n") << 22102 << 4097
-                                      << written;
+    QTest::newRow("other group only") << QByteArray("[lastpath]\npath=/fw/a.bin\n") << 22102 << 4097 << written;
     QTest::newRow("not an ini file") << QByteArray("\x01\x02garbage\n") << 22102 << 4097 << written;
 }
 
@@ -109,8 +108,7 @@ void TestDeviceIdentification::workbenchFreshFileText()
     const QString path = dir.filePath(QStringLiteral("config.ini"));
     readWorkbenchIdentification(path);
     const QByteArray text = readText(path);
-    QVERIFY2(text.contains("[PIDVID]\n") && text.contains("\nVID=22102\n")
-                 && text.contains("\nPID=4097\n"),
+    QVERIFY2(text.contains("[PIDVID]\n") && text.contains("\nVID=22102\n") && text.contains("\nPID=4097\n"),
              text.constData());
 }
 
@@ -138,15 +136,14 @@ void TestDeviceIdentification::updater_data()
     const auto written = IdentificationWrite::Written;
     const auto kept = IdentificationWrite::NotNeeded;
     QTest::newRow("no file") << QByteArray() << QString() << 1155 << 22336 << QString() << written;
-    QTest::newRow("no file, path held") << QByteArray() << QStringLiteral("/fw/old.bin") << 1155
-                                        << 22336 << QStringLiteral("/fw/old.bin") << written;
+    QTest::newRow("no file, path held") << QByteArray() << QStringLiteral("/fw/old.bin") << 1155 << 22336
+                                        << QStringLiteral("/fw/old.bin") << written;
     QTest::newRow("complete") << QByteArray("[PIDVID]\nVID=22102\nPID=4097\n[lastpath]\npath=/fw/b.bin\n")
-                              << QStringLiteral("/fw/old.bin") << 22102 << 4097
-                              << QStringLiteral("/fw/b.bin") << kept;
-    QTest::newRow("ids only") << QByteArray("[PIDVID]\nVID=2\nPID=3\n") << QStringLiteral("/fw/old.bin")
-                              << 2 << 3 << QStringLiteral("/fw/old.bin") << kept;
-    QTest::newRow("path and VID") << QByteArray("[lastpath]\npath=/fw/c.bin\n[PIDVID]\nVID=8\n")
-                                  << QString() << 8 << 22336 << QStringLiteral("/fw/c.bin") << written;
+                              << QStringLiteral("/fw/old.bin") << 22102 << 4097 << QStringLiteral("/fw/b.bin") << kept;
+    QTest::newRow("ids only") << QByteArray("[PIDVID]\nVID=2\nPID=3\n") << QStringLiteral("/fw/old.bin") << 2 << 3
+                              << QStringLiteral("/fw/old.bin") << kept;
+    QTest::newRow("path and VID") << QByteArray("[lastpath]\npath=/fw/c.bin\n[PIDVID]\nVID=8\n") << QString() << 8
+                                  << 22336 << QStringLiteral("/fw/c.bin") << written;
 }
 
 void TestDeviceIdentification::updater()

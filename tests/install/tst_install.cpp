@@ -64,7 +64,7 @@ private:
     QProcessEnvironment environment(const QString& dataHome = QString()) const;
 
     QTemporaryDir m_scratch;
-    QString m_prefix;  // the installed /usr inside the DESTDIR
+    QString m_prefix;      // the installed /usr inside the DESTDIR
     QString m_ownEnglish;  // a translation file whose texts say where they came from
 };
 
@@ -83,10 +83,9 @@ void TestInstall::initTestCase()
     const QString destdir = m_scratch.filePath(QStringLiteral("stage"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DESTDIR"), destdir);
-    const ToolRun install = runTool(qEnvironmentVariable("QH_CMAKE"),
-                                    {QStringLiteral("--install"), buildDir(), QStringLiteral("--prefix"),
-                                     QStringLiteral("/usr")},
-                                    QString(), env);
+    const ToolRun install = runTool(
+        qEnvironmentVariable("QH_CMAKE"),
+        {QStringLiteral("--install"), buildDir(), QStringLiteral("--prefix"), QStringLiteral("/usr")}, QString(), env);
     QVERIFY2(install.exitCode == 0, qPrintable(install.describe()));
     m_prefix = destdir + QStringLiteral("/usr");
 
@@ -94,13 +93,14 @@ void TestInstall::initTestCase()
     const QString ts = m_scratch.filePath(QStringLiteral("own.ts"));
     QFile f(ts);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"en\">\n"
-            "<context><name>QObject</name><message><source>无法读取文件“%1”：%2</source>"
-            "<translation>working directory's own text %1</translation></message></context>\n</TS>\n");
+    f.write(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"en\">\n"
+        "<context><name>QObject</name><message><source>无法读取文件“%1”：%2</source>"
+        "<translation>working directory's own text %1</translation></message></context>\n</TS>\n");
     f.close();
     m_ownEnglish = m_scratch.filePath(QStringLiteral("own.qm"));
-    const ToolRun lrelease =
-        runTool(qEnvironmentVariable("QH_LRELEASE"), {QStringLiteral("-silent"), ts, QStringLiteral("-qm"), m_ownEnglish});
+    const ToolRun lrelease = runTool(qEnvironmentVariable("QH_LRELEASE"),
+                                     {QStringLiteral("-silent"), ts, QStringLiteral("-qm"), m_ownEnglish});
     QVERIFY2(lrelease.exitCode == 0 && QFile::exists(m_ownEnglish), qPrintable(lrelease.describe()));
 }
 
@@ -130,7 +130,8 @@ void TestInstall::launcherIcons()
 {
     for (const QString& icon : launcherIconNames()) {
         for (int size : launcherIconSizes()) {
-            const QString png = QStringLiteral("%1/share/icons/hicolor/%2x%2/apps/%3.png").arg(m_prefix).arg(size).arg(icon);
+            const QString png =
+                QStringLiteral("%1/share/icons/hicolor/%2x%2/apps/%3.png").arg(m_prefix).arg(size).arg(icon);
             const QImage image(png);
             QVERIFY2(!image.isNull(), qPrintable(png));
             QCOMPARE(image.size(), QSize(size, size));
@@ -146,9 +147,12 @@ void TestInstall::desktopEntries_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("exec");
     QTest::addColumn<QString>("icon");
-    QTest::newRow("tesmara") << "com.nolvar.qh77.tesmara.desktop" << "tesmara --user-folder %f"
+    QTest::newRow("tesmara") << "com.nolvar.qh77.tesmara.desktop"
+                             << "tesmara --user-folder %f"
                              << "com.nolvar.qh77.tesmara";
-    QTest::newRow("flavet") << "com.nolvar.qh77.flavet.desktop" << "flavet --user-folder" << "com.nolvar.qh77.flavet";
+    QTest::newRow("flavet") << "com.nolvar.qh77.flavet.desktop"
+                            << "flavet --user-folder"
+                            << "com.nolvar.qh77.flavet";
 }
 
 void TestInstall::desktopEntries()
@@ -159,7 +163,8 @@ void TestInstall::desktopEntries()
     const QString path = m_prefix + QStringLiteral("/share/applications/") + file;
     const ToolRun validate = runTool(QStringLiteral("desktop-file-validate"), {path});
     QVERIFY2(validate.started, "desktop-file-validate is missing (package desktop-file-utils)");
-    QVERIFY2(validate.exitCode == 0 && validate.out.isEmpty() && validate.err.isEmpty(), qPrintable(validate.describe()));
+    QVERIFY2(validate.exitCode == 0 && validate.out.isEmpty() && validate.err.isEmpty(),
+             qPrintable(validate.describe()));
 
     QSettings entry(path, QSettings::IniFormat);
     entry.beginGroup(QStringLiteral("Desktop Entry"));
@@ -172,9 +177,10 @@ void TestInstall::desktopEntries()
 
 void TestInstall::metainfoValidates()
 {
-    const ToolRun validate = runTool(QStringLiteral("appstreamcli"),
-                                     {QStringLiteral("validate"), QStringLiteral("--no-net"), QStringLiteral("--pedantic"),
-                                      m_prefix + QStringLiteral("/share/metainfo/com.nolvar.qh77.tesmara.metainfo.xml")});
+    const ToolRun validate =
+        runTool(QStringLiteral("appstreamcli"),
+                {QStringLiteral("validate"), QStringLiteral("--no-net"), QStringLiteral("--pedantic"),
+                 m_prefix + QStringLiteral("/share/metainfo/com.nolvar.qh77.tesmara.metainfo.xml")});
     QVERIFY2(validate.started, "appstreamcli is missing (package appstream)");
     QVERIFY2(validate.exitCode == 0, qPrintable(validate.describe()));
     const QByteArray xml = readFile(m_prefix + QStringLiteral("/share/metainfo/com.nolvar.qh77.tesmara.metainfo.xml"));
@@ -226,11 +232,16 @@ void TestInstall::translationsFromShareFolder_data()
     QTest::addColumn<QString>("ownTranslation");  // copied into the working directory as EN.qm: "", "built", "own"
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("installed, English") << true << 1 << "" << "Cannot read the file";
-    QTest::newRow("installed, Chinese") << true << 0 << "" << "无法读取文件";
-    QTest::newRow("installed, working directory's EN.qm wins") << true << 1 << "own" << "working directory's own text";
-    QTest::newRow("build tree from elsewhere: source texts") << false << 1 << "" << "无法读取文件";
-    QTest::newRow("build tree beside its EN.qm") << false << 1 << "built" << "Cannot read the file";
+    QTest::newRow("installed, English") << true << 1 << ""
+                                        << "Cannot read the file";
+    QTest::newRow("installed, Chinese") << true << 0 << ""
+                                        << "无法读取文件";
+    QTest::newRow("installed, working directory's EN.qm wins") << true << 1 << "own"
+                                                               << "working directory's own text";
+    QTest::newRow("build tree from elsewhere: source texts") << false << 1 << ""
+                                                             << "无法读取文件";
+    QTest::newRow("build tree beside its EN.qm") << false << 1 << "built"
+                                                 << "Cannot read the file";
 }
 
 void TestInstall::translationsFromShareFolder()
@@ -279,12 +290,14 @@ void TestInstall::userFolderOfCommandLine()
     QVERIFY(saveArchiveFile(start.filePath(QStringLiteral("empty.dat")), {}));
 
     const QString tesmara = m_prefix + QStringLiteral("/bin/tesmara");
-    const ToolRun dump = runTool(tesmara, {QStringLiteral("--user-folder"), QStringLiteral("--dump"), QStringLiteral("empty.dat")},
-                                 start.path(), environment(dataHome.path()));
+    const ToolRun dump =
+        runTool(tesmara, {QStringLiteral("--user-folder"), QStringLiteral("--dump"), QStringLiteral("empty.dat")},
+                start.path(), environment(dataHome.path()));
     QVERIFY2(dump.exitCode == 0 && dump.out.contains("\"archives\""), qPrintable(dump.describe()));
 
-    const ToolRun missing = runTool(tesmara, {QStringLiteral("--user-folder"), QStringLiteral("--dump"), QStringLiteral("gone.dat")},
-                                    start.path(), environment(dataHome.path()));
+    const ToolRun missing =
+        runTool(tesmara, {QStringLiteral("--user-folder"), QStringLiteral("--dump"), QStringLiteral("gone.dat")},
+                start.path(), environment(dataHome.path()));
     QVERIFY2(missing.exitCode == 1, qPrintable(missing.describe()));
     QVERIFY2(missing.err.startsWith("tesmara: Cannot read the file"), qPrintable(missing.describe()));
 

@@ -37,10 +37,11 @@ void TestPackage::initTestCase()
     const ToolRun arch = runTool(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")});
     QVERIFY2(arch.exitCode == 0, qPrintable(arch.describe()));
     const QString out = m_scratch.filePath(QStringLiteral("out"));
-    const ToolRun cpack = runTool(qEnvironmentVariable("QH_CPACK"),
-                                  {QStringLiteral("--config"), qEnvironmentVariable("QH_BUILD_DIR") + "/CPackConfig.cmake",
-                                   QStringLiteral("-B"), out},
-                                  qEnvironmentVariable("QH_BUILD_DIR"));
+    const ToolRun cpack =
+        runTool(qEnvironmentVariable("QH_CPACK"),
+                {QStringLiteral("--config"), qEnvironmentVariable("QH_BUILD_DIR") + "/CPackConfig.cmake",
+                 QStringLiteral("-B"), out},
+                qEnvironmentVariable("QH_BUILD_DIR"));
     QVERIFY2(cpack.exitCode == 0, qPrintable(cpack.describe()));
     m_deb = QStringLiteral("%1/qh77_%2_%3.deb")
                 .arg(out, qEnvironmentVariable("QH_VERSION"), QString::fromUtf8(arch.out.trimmed()));
@@ -87,8 +88,8 @@ void TestPackage::fileList()
     // Nothing else but further translations or style sheets in the share folder.
     for (const QString& file : files) {
         const bool known = expectedInstalledFiles().contains(file.mid(4));
-        const bool shared = file.startsWith(QLatin1String("usr/share/qh77/"))
-                            && (file.endsWith(QLatin1String(".qm")) || file.endsWith(QLatin1String(".qss")));
+        const bool shared = file.startsWith(QLatin1String("usr/share/qh77/")) &&
+                            (file.endsWith(QLatin1String(".qm")) || file.endsWith(QLatin1String(".qss")));
         QVERIFY2(known || shared, qPrintable(file));
     }
     // Every translation the build made is in the package.
@@ -106,7 +107,8 @@ void TestPackage::fileList()
 void TestPackage::binariesAreStripped()
 {
     for (const char* program : {"tesmara", "flavet", "qh77-sim"}) {
-        const ToolRun file = runTool(QStringLiteral("file"), {QStringLiteral("-b"), m_unpacked + "/usr/bin/" + program});
+        const ToolRun file =
+            runTool(QStringLiteral("file"), {QStringLiteral("-b"), m_unpacked + "/usr/bin/" + program});
         QVERIFY2(file.started, "file is missing (package file)");
         QVERIFY2(file.out.contains("ELF") && file.out.contains(", stripped"), qPrintable(file.describe()));
     }
@@ -116,9 +118,12 @@ void TestPackage::maintainerScriptsNeverFail_data()
 {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("argument");
-    QTest::newRow("postinst configure") << "postinst" << "configure";
-    QTest::newRow("postrm remove") << "postrm" << "remove";
-    QTest::newRow("postrm purge") << "postrm" << "purge";
+    QTest::newRow("postinst configure") << "postinst"
+                                        << "configure";
+    QTest::newRow("postrm remove") << "postrm"
+                                   << "remove";
+    QTest::newRow("postrm purge") << "postrm"
+                                  << "purge";
 }
 
 void TestPackage::maintainerScriptsNeverFail()
@@ -155,8 +160,9 @@ void TestPackage::maintainerScriptsNeverFail()
 
 void TestPackage::lintianFindsNoErrors()
 {
-    const ToolRun lintian = runTool(QStringLiteral("lintian"), {QStringLiteral("--fail-on"), QStringLiteral("error"),
-                                                                QStringLiteral("--tag-display-limit"), QStringLiteral("0"), m_deb});
+    const ToolRun lintian =
+        runTool(QStringLiteral("lintian"), {QStringLiteral("--fail-on"), QStringLiteral("error"),
+                                            QStringLiteral("--tag-display-limit"), QStringLiteral("0"), m_deb});
     QVERIFY2(lintian.started, "lintian is missing (package lintian)");
     // Warnings stay visible in the test's output.
     for (const QByteArray& line : lintian.out.split('\n'))

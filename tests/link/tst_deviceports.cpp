@@ -47,19 +47,19 @@ void TestDevicePorts::find_data()
     QTest::newRow("no ports") << QList<PortDescription>{} << QStringList{};
     QTest::newRow("a match") << QList<PortDescription>{usbPort("ttyS0", 1, 2), usbPort("ttyUSB0", 22102, 4097)}
                              << QStringList{"ttyUSB0"};
-    QTest::newRow("busy port skipped")
-        << QList<PortDescription>{usbPort("ttyUSB0", 22102, 4097, true), usbPort("ttyUSB1", 22102, 4097)}
-        << QStringList{"ttyUSB1"};
+    QTest::newRow("busy port skipped") << QList<PortDescription>{usbPort("ttyUSB0", 22102, 4097, true),
+                                                                 usbPort("ttyUSB1", 22102, 4097)}
+                                       << QStringList{"ttyUSB1"};
     QTest::newRow("ports without USB identifiers skipped")
         << QList<PortDescription>{withoutIdentifiers("ttyS0", false, false), withoutIdentifiers("ttyS1", true, false),
                                   withoutIdentifiers("ttyS2", false, true)}
         << QStringList{};
     QTest::newRow("vendor or product differs")
         << QList<PortDescription>{usbPort("ttyUSB0", 22102, 4098), usbPort("ttyUSB1", 22103, 4097)} << QStringList{};
-    QTest::newRow("order kept")
-        << QList<PortDescription>{usbPort("ttyUSB3", 22102, 4097), usbPort("ttyACM0", 1, 1),
-                                  usbPort("ttyACM1", 22102, 4097), usbPort("ttyUSB0", 22102, 4097)}
-        << QStringList{"ttyUSB3", "ttyACM1", "ttyUSB0"};
+    QTest::newRow("order kept") << QList<PortDescription>{usbPort("ttyUSB3", 22102, 4097), usbPort("ttyACM0", 1, 1),
+                                                          usbPort("ttyACM1", 22102, 4097),
+                                                          usbPort("ttyUSB0", 22102, 4097)}
+                                << QStringList{"ttyUSB3", "ttyACM1", "ttyUSB0"};
 }
 
 void TestDevicePorts::find()

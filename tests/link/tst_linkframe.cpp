@@ -121,25 +121,31 @@ void TestLinkFrame::check_data()
         QTest::addRow("%s short", who) << f << hex("AABB04304E01E7") << C::Passed << 0x30 << hex("4E");
         QTest::addRow("%s bad first byte", who) << f << hex("ABBB04304E01E8") << C::HeaderFailure << 0 << QByteArray();
         QTest::addRow("%s bad second byte", who) << f << hex("AABC04304E01E8") << C::HeaderFailure << 0 << QByteArray();
-        QTest::addRow("%s length byte too large", who) << f << hex("AABB05304E01E8") << C::LengthFailure << 0 << QByteArray();
+        QTest::addRow("%s length byte too large", who)
+            << f << hex("AABB05304E01E8") << C::LengthFailure << 0 << QByteArray();
         QTest::addRow("%s shorter than 5", who) << f << hex("AABB01") << C::LengthFailure << 0 << QByteArray();
-        QTest::addRow("%s checksum off by one", who) << f << hex("AABB04304E01E8") << C::ChecksumFailure << 0 << QByteArray();
+        QTest::addRow("%s checksum off by one", who)
+            << f << hex("AABB04304E01E8") << C::ChecksumFailure << 0 << QByteArray();
         // Correct checksums, but no data byte / no command byte.
         QTest::addRow("%s command only", who) << f << hex("AABB03300198") << C::ChecksumFailure << 0 << QByteArray();
         QTest::addRow("%s no command", who) << f << hex("AABB020167") << C::ChecksumFailure << 0 << QByteArray();
     }
-    QTest::newRow("workbench long, big-endian length") << W << hex("AA550004304E0181") << C::Passed << 0x30 << hex("4E");
-    QTest::newRow("updater refuses the long form") << U << hex("AA550004304E0181") << C::HeaderFailure << 0 << QByteArray();
-    QTest::newRow("workbench long, little-endian length") << W << hex("AA550400304E0181") << C::LengthFailure << 0 << QByteArray();
-    QTest::newRow("workbench long, command only") << W << hex("AA550003300132") << C::ChecksumFailure << 0 << QByteArray();
+    QTest::newRow("workbench long, big-endian length")
+        << W << hex("AA550004304E0181") << C::Passed << 0x30 << hex("4E");
+    QTest::newRow("updater refuses the long form")
+        << U << hex("AA550004304E0181") << C::HeaderFailure << 0 << QByteArray();
+    QTest::newRow("workbench long, little-endian length")
+        << W << hex("AA550400304E0181") << C::LengthFailure << 0 << QByteArray();
+    QTest::newRow("workbench long, command only")
+        << W << hex("AA550003300132") << C::ChecksumFailure << 0 << QByteArray();
     // 300 bytes of FF sum past 65535: compared modulo 65536.
     QTest::newRow("workbench long, checksum wraps")
         << W << hex("AA55012E") + repeat(char(0xFF), 300) + hex("2C02") << C::Passed << 0xFF << repeat(char(0xFF), 299);
     // Long frames of every size class, their checksums added up by the test's own builder.
     for (int size : {254, 1000, 4000, 65000}) {
         const QByteArray data = repeat(char(0xA5), size - 1);
-        QTest::addRow("workbench long, %d-byte payload", size) << W << testLongFrame(hex("33") + data) << C::Passed
-                                                               << 0x33 << data;
+        QTest::addRow("workbench long, %d-byte payload", size)
+            << W << testLongFrame(hex("33") + data) << C::Passed << 0x33 << data;
     }
 }
 
@@ -167,8 +173,8 @@ void TestLinkFrame::split_data()
 
     const auto W = LinkFlavour::Workbench;
     const auto U = LinkFlavour::Updater;
-    const QByteArray a = hex("AABB04304E01E7");          // 30 4E
-    const QByteArray b = hex("AABB05310101019D");        // 31 01 01
+    const QByteArray a = hex("AABB04304E01E7");    // 30 4E
+    const QByteArray b = hex("AABB05310101019D");  // 31 01 01
     const QByteArray withHeaderInside = wb(hex("30AABB01"));
     const QByteArray withLongHeaderInside = wb(hex("30AA55FFFF"));
     const QByteArray longA = testLongFrame(hex("32") + repeat(0x11, 400));
@@ -176,8 +182,8 @@ void TestLinkFrame::split_data()
 
     for (LinkFlavour f : {W, U}) {
         const char* who = f == W ? "workbench" : "updater";
-        QTest::addRow("%s two frames in one chunk", who) << f << QList<QByteArray>{a + b}
-                                                         << QStringList{"P 30 4E", "P 31 0101"};
+        QTest::addRow("%s two frames in one chunk", who)
+            << f << QList<QByteArray>{a + b} << QStringList{"P 30 4E", "P 31 0101"};
         QTest::addRow("%s noise before the header", who)
             << f << QList<QByteArray>{hex("0011AA") + a} << QStringList{"P 30 4E"};
         // Noise behind a frame no longer spoils it: the frame ends where its length says.
@@ -201,8 +207,7 @@ void TestLinkFrame::split_data()
             << f << QList<QByteArray>{hex("AABB0C") + a + hex("00FFFF0000") + b}
             << QStringList{"C AABB0C", "P 30 4E", "P 31 0101"};
         QTest::addRow("%s false header swallowing good frames", who)
-            << f << QList<QByteArray>{hex("AABBFF0102") + a + b}
-            << QStringList{"L AABBFF0102", "P 30 4E", "P 31 0101"};
+            << f << QList<QByteArray>{hex("AABBFF0102") + a + b} << QStringList{"L AABBFF0102", "P 30 4E", "P 31 0101"};
     }
     QTest::newRow("workbench AA 55 inside a payload")
         << W << QList<QByteArray>{withLongHeaderInside + a} << QStringList{"P 30 AA55FFFF", "P 30 4E"};
@@ -246,13 +251,14 @@ void TestLinkFrame::everySplitPosition_data()
 
     const QByteArray a = hex("AABB04304E01E7");
     const QByteArray b = hex("AABB05310101019D");
-    const QByteArray mixed = hex("00AA") + a + hex("AABB04304E01E8") + wb(hex("30AABB01")) + hex("AABBFF01") +
-                             b + hex("AABB03300198") + a;
+    const QByteArray mixed =
+        hex("00AA") + a + hex("AABB04304E01E8") + wb(hex("30AABB01")) + hex("AABBFF01") + b + hex("AABB03300198") + a;
     QTest::newRow("workbench short frames and garbage") << LinkFlavour::Workbench << mixed;
     QTest::newRow("updater short frames and garbage") << LinkFlavour::Updater << mixed;
     QTest::newRow("workbench long frames and a false long header")
-        << LinkFlavour::Workbench << testLongFrame(hex("33") + repeat(0x20, 300)) + hex("AA5580") + a +
-                                         testLongFrame(hex("3320AA55") + repeat(0x7, 40)) + b;
+        << LinkFlavour::Workbench
+        << testLongFrame(hex("33") + repeat(0x20, 300)) + hex("AA5580") + a +
+               testLongFrame(hex("3320AA55") + repeat(0x7, 40)) + b;
     QTest::newRow("workbench two false long headers")
         << LinkFlavour::Workbench
         << hex("AA55FFFF") + a + hex("AA5590") + testLongFrame(hex("33") + repeat(0x20, 300)) + b;

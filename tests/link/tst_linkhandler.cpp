@@ -103,8 +103,8 @@ void TestLinkHandler::receive_data()
     const QByteArray big = testLongFrame(hex("32") + QByteArray(600, char(0xAA)) + hex("BB"));
     for (LinkFlavour f : {W, U}) {
         const char* who = f == W ? "workbench" : "updater";
-        QTest::addRow("%s two frames in one chunk", who) << f << QList<QByteArray>{a + b}
-                                                         << QStringList{"P 30 4E", "P 31 0101"};
+        QTest::addRow("%s two frames in one chunk", who)
+            << f << QList<QByteArray>{a + b} << QStringList{"P 30 4E", "P 31 0101"};
         QTest::addRow("%s frame cut over two chunks", who)
             << f << QList<QByteArray>{b + a.left(2), a.mid(2)} << QStringList{"P 31 0101", "P 30 4E"};
         QTest::addRow("%s noise around frames", who)
@@ -208,9 +208,9 @@ void TestLinkHandler::failureLog()
     const QStringList updaterLog = capturedLog;
     qInstallMessageHandler(previous);
 
-    QCOMPARE(workbenchLog, (QStringList{"收到未通过帧头检验数据 AB BB 04 30 4E 01 E8",
-                                        "收到未通过长度检验数据 AA BB 05 30 4E 01 E8",
-                                        "收到未通过和检验数据 AA BB 04 30 4E 01 E8", "send aabb04304e01e7"}));
+    QCOMPARE(workbenchLog,
+             (QStringList{"收到未通过帧头检验数据 AB BB 04 30 4E 01 E8", "收到未通过长度检验数据 AA BB 05 30 4E 01 E8",
+                          "收到未通过和检验数据 AA BB 04 30 4E 01 E8", "send aabb04304e01e7"}));
     QCOMPARE(updaterLog, QStringList());
 }
 

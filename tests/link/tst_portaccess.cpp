@@ -12,9 +12,9 @@
 #include <QTranslator>
 #include <QtTest>
 
-#include <cstring>
 #include <grp.h>
 #include <sys/stat.h>
+#include <cstring>
 
 Q_DECLARE_METATYPE(PortOpenFailure::Kind)
 Q_DECLARE_METATYPE(PortProbe)
@@ -33,8 +33,7 @@ protected:
 // The owning group of a file, looked up here on its own.
 QString groupOf(const QString& path)
 {
-    struct stat st
-    {
+    struct stat st {
     };
     if (::stat(path.toLocal8Bit().constData(), &st) != 0)
         return QString();
@@ -98,10 +97,8 @@ void TestPortAccess::messages_data()
     QTest::addColumn<int>("errorNumber");
     QTest::addColumn<QStringList>("parts");
     using K = PortOpenFailure::Kind;
-    QTest::newRow("gone") << K::NoDevice << "ttyACM0" << ENOENT
-                          << QStringList{"/dev/ttyACM0", "设备不存在"};
-    QTest::newRow("busy") << K::Busy << "/dev/ttyUSB1" << EBUSY
-                          << QStringList{"/dev/ttyUSB1", "其他程序占用"};
+    QTest::newRow("gone") << K::NoDevice << "ttyACM0" << ENOENT << QStringList{"/dev/ttyACM0", "设备不存在"};
+    QTest::newRow("busy") << K::Busy << "/dev/ttyUSB1" << EBUSY << QStringList{"/dev/ttyUSB1", "其他程序占用"};
     QTest::newRow("no permission, group unknown") << K::PermissionDenied << "/tmp/qh77-none/tty" << EACCES
                                                   << QStringList{"/tmp/qh77-none/tty", "没有权限", "70-qh77.rules"};
     QTest::newRow("other, in words") << K::Other << "ttyS0" << EIO
@@ -138,7 +135,8 @@ void TestPortAccess::englishMessages()
     PortOpenFailure unplugged;
     unplugged.kind = PortOpenFailure::Kind::NoDevice;
     unplugged.port = QStringLiteral("ttyACM0");
-    QCOMPARE(describeOpenFailure(unplugged), QStringLiteral("Cannot open /dev/ttyACM0: no such device (was it unplugged?)."));
+    QCOMPARE(describeOpenFailure(unplugged),
+             QStringLiteral("Cannot open /dev/ttyACM0: no such device (was it unplugged?)."));
     QCOMPARE(QCoreApplication::translate("SerialHandle", "从设备上传"), QStringLiteral("从设备上传"));
     QCoreApplication::removeTranslator(onlyThese.get());
 
@@ -150,9 +148,10 @@ void TestPortAccess::englishMessages()
     failure.port = QStringLiteral("/dev/null");  // exists, owned by a known group
     const QString text = describeOpenFailure(failure);
     QCoreApplication::removeTranslator(&english);
-    QVERIFY2(text.contains(QStringLiteral("/dev/null")) && text.contains(groupOf("/dev/null")) &&
-                 text.contains(QStringLiteral("add your user to that group and log in again, or install the udev rule")),
-             qPrintable(text));
+    QVERIFY2(
+        text.contains(QStringLiteral("/dev/null")) && text.contains(groupOf("/dev/null")) &&
+            text.contains(QStringLiteral("add your user to that group and log in again, or install the udev rule")),
+        qPrintable(text));
 
     QCoreApplication::installTranslator(&english);
     failure.kind = PortOpenFailure::Kind::Busy;
@@ -180,9 +179,9 @@ void TestPortAccess::permissionDeniedOnOpen()
     QCOMPARE(failure.kind, PortOpenFailure::Kind::PermissionDenied);
     QCOMPARE(failure.errorNumber, EACCES);
     const QString text = describeOpenFailure(failure);
-    QVERIFY2(text.contains(pty.slavePath()) && text.contains(groupOf(pty.slavePath())) &&
-                 text.contains("70-qh77.rules"),
-             qPrintable(text));
+    QVERIFY2(
+        text.contains(pty.slavePath()) && text.contains(groupOf(pty.slavePath())) && text.contains("70-qh77.rules"),
+        qPrintable(text));
     QTest::qWait(20);  // the thread's error text reaches the handler queued
 }
 

@@ -18,8 +18,7 @@ namespace {
 // slave's termios).
 struct termios2 deviceSettings(const PseudoTerminal& pty)
 {
-    struct termios2 tio
-    {
+    struct termios2 tio {
     };
     if (ioctl(pty.masterFd(), TCGETS2, &tio) != 0)
         qFatal("TCGETS2 failed");
@@ -283,8 +282,9 @@ void TestSerial::hangUp()
     pty.closeMaster();
     QCOMPARE(thrownText<serial::IOException>([&] { port.waitReadable(1000); }),
              QString("IO Exception: Serial port hung up."));
-    QVERIFY(thrownText<serial::IOException>([&] { port.write("x"); })
-                .startsWith("IO Exception: Error while writing to the serial port: "));
+    QVERIFY(thrownText<serial::IOException>([&] {
+                port.write("x");
+            }).startsWith("IO Exception: Error while writing to the serial port: "));
     port.close();
     QVERIFY(!port.isOpen());
 }

@@ -79,8 +79,8 @@ void TestSerialThread::openPortErrors_data()
     QTest::newRow("bad data bits") << QString("<pty>") << 9 << 1 << QString("无效的参数invalid char len")
                                    << Kind::InvalidSetting << 0;
     // Any int is a valid value of the enum's type; one outside the list is refused.
-    QTest::newRow("stop bits beyond the list") << QString("<pty>") << 8 << 1000
-                                               << QString("无效的参数invalid stop bit") << Kind::InvalidSetting << 0;
+    QTest::newRow("stop bits beyond the list")
+        << QString("<pty>") << 8 << 1000 << QString("无效的参数invalid stop bit") << Kind::InvalidSetting << 0;
     QTest::newRow("held by another program")
         << QString("<busy>") << 8 << 1
         << QString("IO异常IO Exception: Unknown error opening the serial port: %1").arg(EBUSY) << Kind::Busy << EBUSY;

@@ -52,8 +52,9 @@ bool isOneErrorLine(const QByteArray& err)
     return err.startsWith("tesmara: ") && err.endsWith('\n') && err.count('\n') == 1;
 }
 
-const char kDefaultSettings[] = "{\"scale\": 1, \"material\": 1, \"impactDevice\": 1, \"impactDirection\": 1, "
-                                "\"impacts\": 5, \"unit\": 1, \"upperLimit\": 960.0, \"lowerLimit\": 170.0}\n";
+const char kDefaultSettings[] =
+    "{\"scale\": 1, \"material\": 1, \"impactDevice\": 1, \"impactDirection\": 1, "
+    "\"impacts\": 5, \"unit\": 1, \"upperLimit\": 960.0, \"lowerLimit\": 170.0}\n";
 
 }  // namespace
 
@@ -141,8 +142,9 @@ void tst_CliDevice::settingsRoundTrip()
     const Result backup = run({"--port", port, "--read-settings"});
     QCOMPARE(backup.code, 0);
 
-    const QByteArray changed = "{\"scale\": 2, \"material\": 8, \"impactDevice\": 1, \"impactDirection\": 3, "
-                               "\"impacts\": 12, \"unit\": 7, \"upperLimit\": 2500.0, \"lowerLimit\": 750.0}\n";
+    const QByteArray changed =
+        "{\"scale\": 2, \"material\": 8, \"impactDevice\": 1, \"impactDirection\": 3, "
+        "\"impacts\": 12, \"unit\": 7, \"upperLimit\": 2500.0, \"lowerLimit\": 750.0}\n";
     QFile f(m_dir->filePath("changed.json"));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(changed);
@@ -166,7 +168,8 @@ void tst_CliDevice::readsPictures()
     const QStringList files = QDir(dir).entryList(QDir::Files, QDir::Name);
     const QList<sim::SimPicture> sent = SimProcess::pictures();
     QCOMPARE(files.size(), sent.size());
-    const QRegularExpression name(QStringLiteral("^编号 (\\d+)  \\d{4}_\\d\\d_\\d\\d \\d\\d_\\d\\d_\\d\\d_\\d{3}\\.bmp$"));
+    const QRegularExpression name(
+        QStringLiteral("^编号 (\\d+)  \\d{4}_\\d\\d_\\d\\d \\d\\d_\\d\\d_\\d\\d_\\d{3}\\.bmp$"));
     for (const QString& file : files) {
         const QRegularExpressionMatch m = name.match(file);
         QVERIFY2(m.hasMatch(), qPrintable(file));
@@ -226,16 +229,14 @@ void tst_CliDevice::unusableArguments_data()
     QTest::newRow("no port") << QStringList{"--read-settings"} << 2;
     QTest::newRow("two actions") << QStringList{"--port", "x", "--read-settings", "--live"} << 2;
     QTest::newRow("read-all without output") << QStringList{"--port", "x", "--read-all"} << 2;
-    QTest::newRow("range reversed") << QStringList{"--port", "x", "--read-range", "5", "2", "--output", "a.dat"}
-                                    << 2;
+    QTest::newRow("range reversed") << QStringList{"--port", "x", "--read-range", "5", "2", "--output", "a.dat"} << 2;
     QTest::newRow("range past 65535") << QStringList{"--port", "x", "--read-range", "1", "65536", "--output", "a.dat"}
                                       << 2;
     QTest::newRow("range without end") << QStringList{"--port", "x", "--read-range", "1", "--output", "a.dat"} << 2;
     QTest::newRow("timeout not a number") << QStringList{"--port", "x", "--read-settings", "--timeout", "soon"} << 2;
     QTest::newRow("output folder missing")
         << QStringList{"--port", "x", "--read-all", "--output", "/nonexistent-folder/a.dat"} << 1;
-    QTest::newRow("settings file missing") << QStringList{"--port", "x", "--write-settings", "/nonexistent.json"}
-                                           << 1;
+    QTest::newRow("settings file missing") << QStringList{"--port", "x", "--write-settings", "/nonexistent.json"} << 1;
 }
 
 void tst_CliDevice::unusableArguments()
@@ -252,8 +253,10 @@ void tst_CliDevice::portThatCannotBeOpened_data()
 {
     QTest::addColumn<QString>("why");
     QTest::addColumn<QString>("said");
-    QTest::newRow("no such device") << "missing" << "no such device";
-    QTest::newRow("held by another program") << "busy" << "busy";
+    QTest::newRow("no such device") << "missing"
+                                    << "no such device";
+    QTest::newRow("held by another program") << "busy"
+                                             << "busy";
 }
 
 void tst_CliDevice::portThatCannotBeOpened()
@@ -360,7 +363,8 @@ void tst_CliDevice::unfinishedTransferWritesNothing()
     const QString file = m_dir->filePath("partial.dat");
     QProcess p;
     p.start(tesmara(), {"--port", pty.slavePath(), "--read-all", "--output", file, "--timeout", "1"});
-    QCOMPARE(pty.read(8, 20000).toHex(), QByteArray("aabb0531010101" "9d"));
+    QCOMPARE(pty.read(8, 20000).toHex(), QByteArray("aabb0531010101"
+                                                    "9d"));
     QVERIFY(pty.write(answer));
     QVERIFY(p.waitForFinished(20000));
     QCOMPARE(p.exitCode(), 1);
@@ -378,8 +382,9 @@ void tst_CliDevice::incompletePictureWritesNothing()
     p.start(tesmara(), {"--port", pty.slavePath(), "--read-pictures", dir, "--timeout", "5"});
     QCOMPARE(pty.read(8, 20000).toHex(), QByteArray("aabb05330101019f"));
     // Picture 4 is announced with 100 bytes; a data frame was lost on the way.
-    QVERIFY(pty.write(frame(QByteArray::fromHex("331001000400000000")) + frame(QByteArray::fromHex("331002000400000064"))
-                      + frame("\x33\x20" + QByteArray(50, 'x')) + frame(QByteArray::fromHex("331003000400000000"))));
+    QVERIFY(pty.write(frame(QByteArray::fromHex("331001000400000000")) +
+                      frame(QByteArray::fromHex("331002000400000064")) + frame("\x33\x20" + QByteArray(50, 'x')) +
+                      frame(QByteArray::fromHex("331003000400000000"))));
     QVERIFY(p.waitForFinished(20000));
     QCOMPARE(p.exitCode(), 1);
     const QByteArray err = p.readAllStandardError();

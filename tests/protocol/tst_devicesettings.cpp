@@ -32,21 +32,20 @@ void TestDeviceSettings::fields_data()
     QTest::addColumn<double>("lower");
 
     //                                      0  1  2  3  4  5  6  7  8  9  10 11 12 13 14
-    QTest::newRow("hardness, HL in tenths") << QByteArray::fromHex("77 03 02 04 05 01 01 FF FE 15 81 FD FC 12 C0")
-                                            << 3 << 2 << 4 << 5 << 1 << 1 << 5505 << 4800 << 550.5 << 480.0;
-    QTest::newRow("limits high byte first") << QByteArray::fromHex("00 01 01 01 0A 06 01 00 00 01 02 00 00 02 01")
-                                            << 1 << 1 << 1 << 10 << 6 << 1 << 258 << 513 << 25.8 << 51.3;
+    QTest::newRow("hardness, HL in tenths") << QByteArray::fromHex("77 03 02 04 05 01 01 FF FE 15 81 FD FC 12 C0") << 3
+                                            << 2 << 4 << 5 << 1 << 1 << 5505 << 4800 << 550.5 << 480.0;
+    QTest::newRow("limits high byte first") << QByteArray::fromHex("00 01 01 01 0A 06 01 00 00 01 02 00 00 02 01") << 1
+                                            << 1 << 1 << 10 << 6 << 1 << 258 << 513 << 25.8 << 51.3;
     QTest::newRow("strength, unit 7 in whole units")
-        << QByteArray::fromHex("00 09 07 05 14 07 02 AA AA 0A 8C BB BB 04 B0") << 9 << 7 << 5 << 20 << 7 << 2
-        << 2700 << 1200 << 2700.0 << 1200.0;
+        << QByteArray::fromHex("00 09 07 05 14 07 02 AA AA 0A 8C BB BB 04 B0") << 9 << 7 << 5 << 20 << 7 << 2 << 2700
+        << 1200 << 2700.0 << 1200.0;
     QTest::newRow("unit beyond 7 shows no limits")
-        << QByteArray::fromHex("00 01 01 01 03 08 01 00 00 FF FF 00 00 00 10") << 1 << 1 << 1 << 3 << 8 << 1
-        << 65535 << 16 << 0.0 << 0.0;
+        << QByteArray::fromHex("00 01 01 01 03 08 01 00 00 FF FF 00 00 00 10") << 1 << 1 << 1 << 3 << 8 << 1 << 65535
+        << 16 << 0.0 << 0.0;
     QTest::newRow("bytes after the 15th are ignored")
         << QByteArray::fromHex("00 02 03 01 05 02 01 00 00 00 64 00 00 00 32 AA BB CC") << 2 << 3 << 1 << 5 << 2 << 1
         << 100 << 50 << 10.0 << 5.0;
-    QTest::newRow("codes 0 pass through") << QByteArray(15, '\0') << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0.0
-                                          << 0.0;
+    QTest::newRow("codes 0 pass through") << QByteArray(15, '\0') << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0.0 << 0.0;
 }
 
 void TestDeviceSettings::fields()

@@ -26,8 +26,8 @@ void put32(QByteArray& out, quint32 v)
 }
 
 // Data of a command 03 record header.
-QByteArray header(int start, int end, int current, const QDateTime& t, quint8 material = 2,
-                  quint8 device = 3, quint8 direction = 4, quint8 unit = 1)
+QByteArray header(int start, int end, int current, const QDateTime& t, quint8 material = 2, quint8 device = 3,
+                  quint8 direction = 4, quint8 unit = 1)
 {
     QByteArray d("=");
     put16(d, 0);
@@ -146,28 +146,62 @@ void tst_InstrumentDecoder::liveReading_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("isDashed");
 
-    QTest::newRow("452.00") << hex("00343532" "2e3030" "000000" "41")
+    QTest::newRow("452.00") << hex("00343532"
+                                   "2e3030"
+                                   "000000"
+                                   "41")
                             << true << 452.0f << true << 1 << "" << false;
-    QTest::newRow("dashes") << hex("00" "2d2d2d2d2d2d" "000000" "41") << true << 0.0f << false << 1 << "------"
-                            << true;
-    QTest::newRow("10 bytes ignored") << hex("00343532" "2e3030" "0000" "41") << false << 0.0f << false << 0 << ""
-                                      << false;
-    QTest::newRow("unit G is 7") << hex("00" "313230302e30" "000000" "47") << true << 1200.0f << true << 7 << ""
-                                 << false;
-    QTest::newRow("padding is not text") << hex("00" "003435" "327e00" "000000" "42") << true << 452.0f << true << 2
-                                         << "" << false;
-    QTest::newRow("spaces around a number") << hex("00" "2034352e3520" "000000" "41") << true << 45.5f << true << 1
-                                            << "" << false;
-    QTest::newRow("third character not a dash") << hex("00" "2d2d2e2d2020" "000000" "41") << true << 0.0f << false
-                                                << 1 << "--.-  " << false;
-    QTest::newRow("three characters are never dashed") << hex("00" "2d2d2d000000" "000000" "41") << true << 0.0f
-                                                       << false << 1 << "---" << false;
-    QTest::newRow("nan is no number") << hex("00" "20206e616e20" "000000" "41") << true << 0.0f << false << 1
-                                      << "  nan " << false;
-    QTest::newRow("inf is no number") << hex("00" "2d696e662020" "000000" "41") << true << 0.0f << false << 1
-                                      << "-inf  " << false;
-    QTest::newRow("text beside the number") << hex("00" "343532204869" "000000" "41") << true << 0.0f << false << 1
-                                            << "452 Hi" << false;
+    QTest::newRow("dashes") << hex("00"
+                                   "2d2d2d2d2d2d"
+                                   "000000"
+                                   "41")
+                            << true << 0.0f << false << 1 << "------" << true;
+    QTest::newRow("10 bytes ignored") << hex("00343532"
+                                             "2e3030"
+                                             "0000"
+                                             "41")
+                                      << false << 0.0f << false << 0 << "" << false;
+    QTest::newRow("unit G is 7") << hex("00"
+                                        "313230302e30"
+                                        "000000"
+                                        "47")
+                                 << true << 1200.0f << true << 7 << "" << false;
+    QTest::newRow("padding is not text") << hex("00"
+                                                "003435"
+                                                "327e00"
+                                                "000000"
+                                                "42")
+                                         << true << 452.0f << true << 2 << "" << false;
+    QTest::newRow("spaces around a number") << hex("00"
+                                                   "2034352e3520"
+                                                   "000000"
+                                                   "41")
+                                            << true << 45.5f << true << 1 << "" << false;
+    QTest::newRow("third character not a dash") << hex("00"
+                                                       "2d2d2e2d2020"
+                                                       "000000"
+                                                       "41")
+                                                << true << 0.0f << false << 1 << "--.-  " << false;
+    QTest::newRow("three characters are never dashed") << hex("00"
+                                                              "2d2d2d000000"
+                                                              "000000"
+                                                              "41")
+                                                       << true << 0.0f << false << 1 << "---" << false;
+    QTest::newRow("nan is no number") << hex("00"
+                                             "20206e616e20"
+                                             "000000"
+                                             "41")
+                                      << true << 0.0f << false << 1 << "  nan " << false;
+    QTest::newRow("inf is no number") << hex("00"
+                                             "2d696e662020"
+                                             "000000"
+                                             "41")
+                                      << true << 0.0f << false << 1 << "-inf  " << false;
+    QTest::newRow("text beside the number") << hex("00"
+                                                   "343532204869"
+                                                   "000000"
+                                                   "41")
+                                            << true << 0.0f << false << 1 << "452 Hi" << false;
 }
 
 void tst_InstrumentDecoder::liveReading()
@@ -245,8 +279,8 @@ void tst_InstrumentDecoder::readingsFrameFields_data()
     QTest::addColumn<double>("lower");
 
     QTest::newRow("five fields: two readings and the limits")
-        << readings({" 452.0", "------", " 960.0", " 170.0", QByteArray("AV\0\0\0\0", 6)}) << QStringList{" 452.0", "------"}
-        << QList<bool>{true, false} << 960.0 << 170.0;
+        << readings({" 452.0", "------", " 960.0", " 170.0", QByteArray("AV\0\0\0\0", 6)})
+        << QStringList{" 452.0", "------"} << QList<bool>{true, false} << 960.0 << 170.0;
     QTest::newRow("13 bytes: two readings, no limits")
         << readings({" 452.0", " 453.5"}) << QStringList{" 452.0", " 453.5"} << QList<bool>{true, true} << 0.0 << 0.0;
     QTest::newRow("12 bytes: the second field cut to five")
@@ -256,9 +290,8 @@ void tst_InstrumentDecoder::readingsFrameFields_data()
     QTest::newRow("nan and inf are texts, also as limits")
         << readings({"   nan", "   inf", "   inf", "   nan", "      "}) << QStringList{"   nan", "   inf"}
         << QList<bool>{false, false} << 0.0 << 0.0;
-    QTest::newRow("limits that are not numbers are 0")
-        << readings({"  60.1", "  ERR ", "  --  ", "xxxxxx"}) << QStringList{"  60.1"} << QList<bool>{true} << 0.0
-        << 0.0;
+    QTest::newRow("limits that are not numbers are 0") << readings({"  60.1", "  ERR ", "  --  ", "xxxxxx"})
+                                                       << QStringList{"  60.1"} << QList<bool>{true} << 0.0 << 0.0;
 }
 
 void tst_InstrumentDecoder::readingsFrameFields()
@@ -454,8 +487,7 @@ void tst_InstrumentDecoder::pictureProgress_data()
     QTest::addColumn<QList<int>>("percents");  // after the start header's 1
     QTest::newRow("100 of 400 after 100 is 50") << 400u << QList<int>{100, 100} << QList<int>{25, 50};
     QTest::newRow("length 0 reports 0") << 0u << QList<int>{10, 10} << QList<int>{0, 0};
-    QTest::newRow("a length near 4 GiB is not allocated") << 0xFFFFFFFFu << QList<int>{1000, 1000}
-                                                         << QList<int>{0, 0};
+    QTest::newRow("a length near 4 GiB is not allocated") << 0xFFFFFFFFu << QList<int>{1000, 1000} << QList<int>{0, 0};
     QTest::newRow("more bytes than announced stop at 100") << 2u << QList<int>{3, 1} << QList<int>{100, 100};
     QTest::newRow("single frame past the length") << 100u << QList<int>{99, 50} << QList<int>{99, 100};
 }

@@ -87,9 +87,9 @@ void tst_InstrumentPayloads::settingsSequence_data()
     QTest::newRow("hardness limits 80 and 20")
         << 1 << 1 << 1 << 5 << 1 << 80.0 << 20.0
         << QStringList{"300601", "300101", "300301", "300405", "300501", "300700000320", "3008000000c8"};
-    QTest::newRow("strength system")
-        << 2 << 9 << 5 << 10 << 7 << 2700.0 << 700.0
-        << QStringList{"300602", "300209", "300305", "30040a", "300507", "300700000a8c", "3008000002bc"};
+    QTest::newRow("strength system") << 2 << 9 << 5 << 10 << 7 << 2700.0 << 700.0
+                                     << QStringList{"300602", "300209",       "300305",      "30040a",
+                                                    "300507", "300700000a8c", "3008000002bc"};
     QTest::newRow("direction placeholder leaves out 30 03")
         << 1 << 2 << 0 << 5 << 2 << 68.5 << 19.8
         << QStringList{"300601", "300102", "300405", "300502", "3007000002ad", "3008000000c6"};

@@ -104,11 +104,11 @@ Measurement reportMeasurement()
     Measurement m;
     m.name = QStringLiteral("轴承座 A-17");
     m.time = QDateTime(QDate(2021, 3, 2), QTime(14, 3, 7, 42));
-    m.material = 1;        // 钢和铸钢
-    m.unit = 1;            // HL
-    m.scale = 1;           // 硬度制
-    m.impactDevice = 1;    // D型探头
-    m.impactDirection = 3; // 水平
+    m.material = 1;         // 钢和铸钢
+    m.unit = 1;             // HL
+    m.scale = 1;            // 硬度制
+    m.impactDevice = 1;     // D型探头
+    m.impactDirection = 3;  // 水平
     m.upperLimit = 900;
     m.lowerLimit = 300.5;
     m.picture = QImage(120, 80, QImage::Format_RGB32);
@@ -120,8 +120,11 @@ Measurement reportMeasurement()
         quint8 unit;
         const char* text;
         int second;
-    } rows[] = {{412.0f, true, 1, "", 10}, {12.5f, true, 2, "", 21}, {0, false, 1, "--", 32},
-                {523.25f, true, 4, "", 43}, {0, false, 7, "E01", 54}};
+    } rows[] = {{412.0f, true, 1, "", 10},
+                {12.5f, true, 2, "", 21},
+                {0, false, 1, "--", 32},
+                {523.25f, true, 4, "", 43},
+                {0, false, 7, "E01", 54}};
     for (const auto& row : rows) {
         MeasureData_T r;
         r.value = row.value;

@@ -94,19 +94,31 @@ void TestPdfReport::textsInOrder()
     const QStringList expected{
         QStringLiteral("Test Report"),
         QStringLiteral("project"),
-        QStringLiteral("Company name:"), QStringLiteral("Nolvar 检测"),
-        QStringLiteral("Testing User:"), QStringLiteral("王工 Li"),
-        QStringLiteral("First Reading date:"), QStringLiteral("2021-03-02 14:03"),
+        QStringLiteral("Company name:"),
+        QStringLiteral("Nolvar 检测"),
+        QStringLiteral("Testing User:"),
+        QStringLiteral("王工 Li"),
+        QStringLiteral("First Reading date:"),
+        QStringLiteral("2021-03-02 14:03"),
         QStringLiteral("轴承座 A-17"),
-        QStringLiteral("测量次数 5"), QStringLiteral("测量日期 2021-03-02"),
+        QStringLiteral("测量次数 5"),
+        QStringLiteral("测量日期 2021-03-02"),
         QStringLiteral("测量材料: 钢和铸钢"),
-        QStringLiteral("单位: HL"), QStringLiteral("硬度制: 硬度制"),
-        QStringLiteral("冲击装置: D型探头"), QStringLiteral("冲击方向: 水平"),
-        QStringLiteral("最大值: 523.25"), QStringLiteral("最小值: 12.5"),
-        QStringLiteral("平均值: 315.9"), QStringLiteral("S.Dev: 268.59"),
-        QStringLiteral("上限阈值: 900"), QStringLiteral("下限阈值: 300.5"),
-        QStringLiteral("直方图"), QStringLiteral("折线图"),
-        QStringLiteral("Notes"), QStringLiteral("第一行备注"), QStringLiteral("second note line"),
+        QStringLiteral("单位: HL"),
+        QStringLiteral("硬度制: 硬度制"),
+        QStringLiteral("冲击装置: D型探头"),
+        QStringLiteral("冲击方向: 水平"),
+        QStringLiteral("最大值: 523.25"),
+        QStringLiteral("最小值: 12.5"),
+        QStringLiteral("平均值: 315.9"),
+        QStringLiteral("S.Dev: 268.59"),
+        QStringLiteral("上限阈值: 900"),
+        QStringLiteral("下限阈值: 300.5"),
+        QStringLiteral("直方图"),
+        QStringLiteral("折线图"),
+        QStringLiteral("Notes"),
+        QStringLiteral("第一行备注"),
+        QStringLiteral("second note line"),
         QStringLiteral("编号 时间 数据"),
         QStringLiteral("1 2021-03-02 14:01:10 412HL"),
         QStringLiteral("2 2021-03-02 14:01:21 12.5HRC"),
@@ -199,9 +211,9 @@ void TestPdfReport::noReadings()
     const QString path = write(data, QStringLiteral("empty.pdf"));
     QVERIFY(!path.isEmpty());
     const QString text = simplified(pdfText(path));
-    const QStringList expected{QStringLiteral("测量次数 0"), QStringLiteral("最大值: 0"),
-                               QStringLiteral("最小值: 0"),  QStringLiteral("平均值: 0.0"),
-                               QStringLiteral("S.Dev: 0"),   QStringLiteral("Notes"),
+    const QStringList expected{QStringLiteral("测量次数 0"),    QStringLiteral("最大值: 0"),
+                               QStringLiteral("最小值: 0"),     QStringLiteral("平均值: 0.0"),
+                               QStringLiteral("S.Dev: 0"),      QStringLiteral("Notes"),
                                QStringLiteral("编号 时间 数据")};
     const int missing = missingInOrder(text, expected);
     QCOMPARE(missing >= 0 ? expected.at(missing) : QString(), QString());
@@ -220,9 +232,12 @@ void TestPdfReport::notesAreWrappedWhole()
     const QString path = write(data, QStringLiteral("notes.pdf"));
     QVERIFY(!path.isEmpty());
     const QString text = pdfText(path).remove(QRegularExpression(QStringLiteral("\\s")));
-    const QStringList expected{QStringLiteral("aaa") + word, QStringLiteral("bbb") + word,
-                               QStringLiteral("ccc") + word, QStringLiteral("afterthelongline"),
-                               QString(1500, QLatin1Char('x')) + QStringLiteral("END"), QStringLiteral("编号")};
+    const QStringList expected{QStringLiteral("aaa") + word,
+                               QStringLiteral("bbb") + word,
+                               QStringLiteral("ccc") + word,
+                               QStringLiteral("afterthelongline"),
+                               QString(1500, QLatin1Char('x')) + QStringLiteral("END"),
+                               QStringLiteral("编号")};
     const int missing = missingInOrder(text, expected);
     QCOMPARE(missing, -1);
 }
@@ -238,8 +253,8 @@ void TestPdfReport::chineseGlyphsAreEmbedded()
         // name type encoding emb sub uni object ID
         const QStringList f = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         QVERIFY2(f.size() >= 7 && f.at(f.size() - 5) == QLatin1String("yes"), qPrintable(line));
-        if (line.contains(QLatin1String("WenQuanYi"), Qt::CaseInsensitive)
-            || line.contains(QLatin1String("CJK"), Qt::CaseInsensitive))
+        if (line.contains(QLatin1String("WenQuanYi"), Qt::CaseInsensitive) ||
+            line.contains(QLatin1String("CJK"), Qt::CaseInsensitive))
             cjk = true;
     }
     QVERIFY2(cjk, qPrintable(fonts.join(QLatin1Char('\n'))));
@@ -270,7 +285,7 @@ void TestPdfReport::englishReport()
     const struct {
         const char* label;  // last word of the label
         const char* value;  // first word of its value
-    } pairs[] = {{"Readings", "5"}, {"Unit:", "HL"}, {"Scale:", "Hardness"}, {"Maximum:", "523.25"},
+    } pairs[] = {{"Readings", "5"},    {"Unit:", "HL"},   {"Scale:", "Hardness"}, {"Maximum:", "523.25"},
                  {"S.Dev:", "268.59"}, {"limit:", "900"}, {"limit:", "300.5"}};
     for (const auto& pair : pairs) {
         const PdfWord* value = nullptr;
@@ -280,8 +295,8 @@ void TestPdfReport::englishReport()
         QVERIFY2(value, pair.value);
         const PdfWord* label = nullptr;  // the nearest label word left of the value on its line
         for (const PdfWord& w : words)
-            if (w.text == QLatin1String(pair.label) && qAbs(w.yMin - value->yMin) < 2 && w.xMin < value->xMin
-                && (!label || w.xMin > label->xMin))
+            if (w.text == QLatin1String(pair.label) && qAbs(w.yMin - value->yMin) < 2 && w.xMin < value->xMin &&
+                (!label || w.xMin > label->xMin))
                 label = &w;
         QVERIFY2(label, pair.label);
         QVERIFY2(label->xMax < value->xMin, qPrintable(QStringLiteral("%1 ends at %2, %3 starts at %4")

@@ -131,14 +131,14 @@ void TestXlsExport::sheetNamesInTheWorkbook()
 
 void TestXlsExport::headerAndValues()
 {
-    const QJsonArray book = exported({archive(QStringLiteral("Werk"), {reportMeasurement()})},
-                                     QStringLiteral("values.xlsx"));
+    const QJsonArray book =
+        exported({archive(QStringLiteral("Werk"), {reportMeasurement()})}, QStringLiteral("values.xlsx"));
     QCOMPARE(book.size(), 1);
     const QJsonObject cells = book.at(0).toObject().value("cells").toObject();
     auto cell = [&](const QString& ref) { return cells.value(ref).toObject(); };
 
-    const QStringList header{"轴承座 A-17", "编号", "日期", "数据", "单位", "创建时间", "硬度/强度",
-                             "测量材料", "冲击装置", "冲击方向", "上限阈值", "下限阈值"};
+    const QStringList header{"轴承座 A-17", "编号",     "日期",     "数据",     "单位",     "创建时间",
+                             "硬度/强度",   "测量材料", "冲击装置", "冲击方向", "上限阈值", "下限阈值"};
     for (int c = 1; c <= 12; ++c) {
         QCOMPARE(cell(cellRef(1, c)).value("v").toString(), header.at(c - 1));
         QVERIFY(cell(cellRef(1, c)).value("border").toBool());
@@ -163,8 +163,11 @@ void TestXlsExport::headerAndValues()
         const char* type;
         QVariant value;
         const char* unit;
-    } rows[] = {{"int", 412, "HL"}, {"float", 12.5, "HRC"}, {"text", "--", "HL"},
-                {"float", 523.25, "HV"}, {"text", "E01", "σb"}};
+    } rows[] = {{"int", 412, "HL"},
+                {"float", 12.5, "HRC"},
+                {"text", "--", "HL"},
+                {"float", 523.25, "HV"},
+                {"text", "E01", "σb"}};
     const int seconds[] = {10, 21, 32, 43, 54};
     for (int i = 1; i <= 5; ++i) {
         const int row = 1 + i;
@@ -319,8 +322,8 @@ void TestXlsExport::failedWriteSaysSoAndKeepsNothing()
         QCOMPARE(f.readAll(), QByteArray("earlier"));
     }
     // No temporary file is left beside the target either.
-    const QStringList left = QDir(QFileInfo(target).absolutePath()).entryList({QStringLiteral(".*.xlsx.*")},
-                                                                              QDir::Files | QDir::Hidden);
+    const QStringList left =
+        QDir(QFileInfo(target).absolutePath()).entryList({QStringLiteral(".*.xlsx.*")}, QDir::Files | QDir::Hidden);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
 }
 

@@ -1,10 +1,10 @@
 #include "DeniedAccess.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -22,8 +22,7 @@ DeniedAccess::DeniedAccess(const QString& path) : m_path(path)
         }
         m_userDropped = true;
     } else {
-        struct stat st
-        {
+        struct stat st {
         };
         if (::stat(file.constData(), &st) != 0 || ::chmod(file.constData(), 0) != 0) {
             m_problem = QStringLiteral("chmod: ") + QString::fromLocal8Bit(std::strerror(errno));

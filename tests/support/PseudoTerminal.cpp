@@ -2,11 +2,11 @@
 
 #include <QElapsedTimer>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
 #include <unistd.h>
+#include <cerrno>
 
 PseudoTerminal::PseudoTerminal()
 {

@@ -47,10 +47,7 @@ public:
     {
         return next(caption);
     }
-    QString existingDirectory(QWidget*, const QString& caption, const QString&) override
-    {
-        return next(caption);
-    }
+    QString existingDirectory(QWidget*, const QString& caption, const QString&) override { return next(caption); }
 
     QString lastMessageText() const { return messages.isEmpty() ? QString() : messages.last().text; }
 

@@ -35,7 +35,9 @@ class ScriptedLoader : public QObject
 {
 public:
     ScriptedLoader(PseudoTerminal& pty, QList<int> blocks, quint16 blockSize)
-        : m_pty(pty), m_blocks(std::move(blocks)), m_blockSize(blockSize)
+        : m_pty(pty),
+          m_blocks(std::move(blocks)),
+          m_blockSize(blockSize)
     {
         connect(&m_poll, &QTimer::timeout, this, [this] { poll(); });
         m_poll.start(1);
@@ -90,8 +92,8 @@ void tst_CommandLine::loaderLeaves_data()
     QTest::newRow("first block only") << QList<int>{0} << int(ExitFailure) << "after 256 of 1000 bytes";
     // An answer past the end carries no image byte.
     QTest::newRow("past the end only") << QList<int>{9} << int(ExitFailure) << "after 0 of 1000 bytes";
-    QTest::newRow("first block, then past the end") << QList<int>{0, 4} << int(ExitFailure)
-                                                    << "after 256 of 1000 bytes";
+    QTest::newRow("first block, then past the end")
+        << QList<int>{0, 4} << int(ExitFailure) << "after 256 of 1000 bytes";
 }
 
 void tst_CommandLine::loaderLeaves()

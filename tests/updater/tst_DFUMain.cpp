@@ -31,8 +31,7 @@ public:
 
 // A window given a pseudo-terminal's slave as its port (as with --port); the
 // test plays the loader on the master.
-struct Rig
-{
+struct Rig {
     std::unique_ptr<PseudoTerminal> pty = std::make_unique<PseudoTerminal>();
     ScriptedPrompts prompts;
     FixedPorts ports;
@@ -68,7 +67,7 @@ private:
     // Opens the rig's window, which connects at once, and takes the two
     // queries that follow the connect.
     bool openOnTerminal(Rig& rig);
-    template <typename T>
+    template<typename T>
     static T* child(QWidget& w, const char* name)
     {
         return w.findChild<T*>(QLatin1String(name));
@@ -193,7 +192,8 @@ void tst_DFUMain::portSelection()
         QVERIFY(!child<NavButton>(w, "PB_refresh")->isVisible());
         QVERIFY(!child<QComboBox>(w, "comboBox")->isVisible());
         // The two queries follow the connect.
-        QCOMPARE(takePayloads(pty, 2), QList<QByteArray>({QByteArray::fromHex("371401"), QByteArray::fromHex("371201")}));
+        QCOMPARE(takePayloads(pty, 2),
+                 QList<QByteArray>({QByteArray::fromHex("371401"), QByteArray::fromHex("371201")}));
     } else {
         QTest::qWait(50);
         QCOMPARE(status(w), QString("device disconnected No Firmware file"));
@@ -207,7 +207,8 @@ void tst_DFUMain::versionAndIdentifier()
     QVERIFY(openOnTerminal(rig));
     DFUMain& w = *rig.window;
     // The answers may come in either order, and in one burst.
-    rig.pty->write(testFrame(QByteArray::fromHex("3713204E0000")) + testFrame(QByteArray::fromHex("37150102030405060708090A0B0C")));
+    rig.pty->write(testFrame(QByteArray::fromHex("3713204E0000")) +
+                   testFrame(QByteArray::fromHex("37150102030405060708090A0B0C")));
     QTRY_COMPARE(child<QLabel>(w, "label_3")->text(), QString("Device Current Version 20000"));
     QTRY_COMPARE(child<QLabel>(w, "label_2")->text(), QString("Device UUID 0102030405060708090A0B0C"));
     QVERIFY(child<QLabel>(w, "label_3")->isVisible());
@@ -399,7 +400,8 @@ void tst_DFUMain::upgradeNeverAnswered()
     // The loader never asks for a block: the wait ends with a message and the
     // buttons come back while the port stays open.
     QTRY_COMPARE(rig.prompts.messages.size(), 1);
-    QVERIFY2(rig.prompts.messages.at(0).text.contains("no firmware block"), qPrintable(rig.prompts.messages.at(0).text));
+    QVERIFY2(rig.prompts.messages.at(0).text.contains("no firmware block"),
+             qPrintable(rig.prompts.messages.at(0).text));
     QVERIFY(mainButtonsEnabled(w, true));
     QCOMPARE(child<NavButton>(w, "PB_connect")->text(), QString("Disconnect"));
     child<NavButton>(w, "PB_connect")->click();

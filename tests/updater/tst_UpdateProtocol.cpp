@@ -81,8 +81,11 @@ void tst_UpdateProtocol::sentMessages()
     QCOMPARE(UpdateProtocol::versionQuery(), QByteArray::fromHex("371201"));
     QCOMPARE(UpdateProtocol::backgradeCommand(), QByteArray::fromHex("37100100"));
     // Length 1000, CRC 0xCBF43926, version 20211020 (0x0134654C), all little-endian.
-    QCOMPARE(UpdateProtocol::upgradeCommand(1000, 0xCBF43926, 20211020),
-             QByteArray::fromHex("3720" "E8030000" "2639F4CB" "01" "4C653401"));
+    QCOMPARE(UpdateProtocol::upgradeCommand(1000, 0xCBF43926, 20211020), QByteArray::fromHex("3720"
+                                                                                             "E8030000"
+                                                                                             "2639F4CB"
+                                                                                             "01"
+                                                                                             "4C653401"));
 }
 
 void tst_UpdateProtocol::blockAnswers_data()
@@ -180,20 +183,19 @@ void tst_UpdateProtocol::news_data()
     QTest::addColumn<QString>("info");
 
     QTest::newRow("version 20000") << 0x37 << QByteArray::fromHex("13204E0000") << true << 0x13 << 0 << "20000";
-    QTest::newRow("version, fourth byte missing") << 0x37 << QByteArray::fromHex("13204E00") << true << 0x13 << 0
-                                                  << "20000";
-    QTest::newRow("version unsigned") << 0x37 << QByteArray::fromHex("13FFFFFFFF") << true << 0x13 << 0
-                                      << "4294967295";
+    QTest::newRow("version, fourth byte missing")
+        << 0x37 << QByteArray::fromHex("13204E00") << true << 0x13 << 0 << "20000";
+    QTest::newRow("version unsigned") << 0x37 << QByteArray::fromHex("13FFFFFFFF") << true << 0x13 << 0 << "4294967295";
     QTest::newRow("version too short") << 0x37 << QByteArray::fromHex("13204E") << false << 0 << 0 << "";
     QTest::newRow("identifier") << 0x37 << QByteArray::fromHex("150102030405060708090A0B0C") << true << 0x15 << 0
                                 << "0102030405060708090A0B0C";
     QTest::newRow("identifier, extra byte") << 0x37 << QByteArray::fromHex("15A1B2C3D4E5F60708090A0BFF0D") << true
                                             << 0x15 << 0 << "A1B2C3D4E5F60708090A0BFF";
-    QTest::newRow("identifier too short") << 0x37 << QByteArray::fromHex("150102030405060708090A0B") << false << 0 << 0
-                                          << "";
+    QTest::newRow("identifier too short")
+        << 0x37 << QByteArray::fromHex("150102030405060708090A0B") << false << 0 << 0 << "";
     QTest::newRow("check failed") << 0x37 << (QByteArray::fromHex("1103") + "ERR001") << true << 0x11 << 3 << "ERR001";
-    QTest::newRow("check failed, UTF-8 text") << 0x37 << (QByteArray::fromHex("1103") + "错误") << true << 0x11 << 3
-                                              << "错误";
+    QTest::newRow("check failed, UTF-8 text")
+        << 0x37 << (QByteArray::fromHex("1103") + "错误") << true << 0x11 << 3 << "错误";
     QTest::newRow("status 0") << 0x37 << (QByteArray::fromHex("1100") + "OK0000") << false << 0 << 0 << "";
     QTest::newRow("status 3 too short") << 0x37 << (QByteArray::fromHex("1103") + "ERR01") << false << 0 << 0 << "";
     QTest::newRow("unknown subcommand") << 0x37 << QByteArray::fromHex("420102030405060708090A0B0C") << false << 0 << 0

@@ -49,7 +49,7 @@ private slots:
 private:
     // Starts qh77-sim with `args`; returns the device path it serves on.
     QString startSimulator(const QStringList& args);
-    template <typename T>
+    template<typename T>
     static T* child(QWidget& w, const char* name)
     {
         return w.findChild<T*>(QLatin1String(name));
@@ -123,8 +123,8 @@ bool tst_UpdaterEndToEnd::mainButtonsEnabled(QWidget& w)
 void tst_UpdaterEndToEnd::windowUpgrade()
 {
     const QString received = m_dir.filePath("received.bin");
-    const QString port = startSimulator({"--loader", "--save", received, "--firmware-version", "20000",
-                                         "--identifier", "0102030405060708090A0B0C"});
+    const QString port = startSimulator(
+        {"--loader", "--save", received, "--firmware-version", "20000", "--identifier", "0102030405060708090A0B0C"});
     QVERIFY(port.startsWith("/dev/"));
 
     ScriptedPrompts prompts;
@@ -180,7 +180,7 @@ void tst_UpdaterEndToEnd::windowUpgradeWithCorruptedBlock()
 
 void tst_UpdaterEndToEnd::commandLine_data()
 {
-    QTest::addColumn<QStringList>("simArgs");   // empty: no simulator
+    QTest::addColumn<QStringList>("simArgs");     // empty: no simulator
     QTest::addColumn<QStringList>("flavetArgs");  // after --port PATH
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("stdoutHas");
@@ -189,16 +189,22 @@ void tst_UpdaterEndToEnd::commandLine_data()
 
     const QString image = m_dir.filePath("firmware.bin");
     QTest::newRow("info") << QStringList{"--loader", "--firmware-version", "20211020"} << QStringList{"--info"} << 0
-                          << "version 20211020\nidentifier 3F0041000E51363335383731\n" << "" << false;
+                          << "version 20211020\nidentifier 3F0041000E51363335383731\n"
+                          << "" << false;
     QTest::newRow("upgrade") << QStringList{"--loader", "--save", m_dir.filePath("received.bin")}
-                             << QStringList{"--upgrade", image} << 0 << "transfer complete" << "" << true;
-    QTest::newRow("failed check") << QStringList{"--loader", "--corrupt-block", "0"}
-                                  << QStringList{"--upgrade", image} << 1 << "" << "ERR001" << false;
-    QTest::newRow("failed check, 64-byte blocks") << QStringList{"--loader", "--corrupt-block", "1599", "--block-size", "64"}
-                                                  << QStringList{"--upgrade", image} << 1 << "" << "ERR001" << false;
+                             << QStringList{"--upgrade", image} << 0 << "transfer complete"
+                             << "" << true;
+    QTest::newRow("failed check") << QStringList{"--loader", "--corrupt-block", "0"} << QStringList{"--upgrade", image}
+                                  << 1 << ""
+                                  << "ERR001" << false;
+    QTest::newRow("failed check, 64-byte blocks")
+        << QStringList{"--loader", "--corrupt-block", "1599", "--block-size", "64"} << QStringList{"--upgrade", image}
+        << 1 << ""
+        << "ERR001" << false;
     // The simulator's instrument mode has no loader: nothing is ever requested.
-    QTest::newRow("no loader: upgrade times out") << QStringList{} << QStringList{"--upgrade", image, "--timeout", "1"}
-                                                  << 2 << "" << "requested nothing" << false;
+    QTest::newRow("no loader: upgrade times out")
+        << QStringList{} << QStringList{"--upgrade", image, "--timeout", "1"} << 2 << ""
+        << "requested nothing" << false;
     QTest::newRow("no loader: info times out") << QStringList{} << QStringList{"--info", "--timeout", "1"} << 2 << ""
                                                << "no answer" << false;
     QTest::newRow("blocks too large to frame") << QStringList{"--loader", "--block-size", "65530"}
@@ -248,11 +254,14 @@ void tst_UpdaterEndToEnd::helpWithoutDisplay_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("stdoutHas");
     QTest::addColumn<QString>("stderrHas");
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << "usage: flavet" << "";
-    QTest::newRow("-h") << QStringList{"-h"} << 0 << "usage: flavet" << "";
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << "usage: flavet"
+                            << "";
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << "usage: flavet"
+                        << "";
     // Said in words, in flavet's English: "Cannot open /dev/no-such-port: no such device ..."
-    QTest::newRow("--info on a missing port") << QStringList{"--port", "/dev/no-such-port", "--info", "--timeout", "1"}
-                                              << 3 << "" << "/dev/no-such-port: no such device";
+    QTest::newRow("--info on a missing port")
+        << QStringList{"--port", "/dev/no-such-port", "--info", "--timeout", "1"} << 3 << ""
+        << "/dev/no-such-port: no such device";
 }
 
 void tst_UpdaterEndToEnd::helpWithoutDisplay()

@@ -103,8 +103,10 @@ void TestUpdaterLanguage::englishWindow()
     const struct {
         const char* name;
         const char* text;
-    } buttons[] = {{"PB_openfile", "Open Firmware File"}, {"PB_connect", "Connect Device"},
-                   {"PB_downlaod", "Upgrade"},           {"PB_backgrade", "Downgrade (if any)"},
+    } buttons[] = {{"PB_openfile", "Open Firmware File"},
+                   {"PB_connect", "Connect Device"},
+                   {"PB_downlaod", "Upgrade"},
+                   {"PB_backgrade", "Downgrade (if any)"},
                    {"PB_refresh", "Refresh"}};
     for (const auto& b : buttons)
         QCOMPARE(window.findChild<QPushButton*>(QLatin1String(b.name))->text(), QString::fromLatin1(b.text));

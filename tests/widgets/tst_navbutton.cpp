@@ -39,8 +39,8 @@ void check(NavButton& button)
 
 bool near(const QColor& a, const QColor& b, int tolerance)
 {
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-           && qAbs(a.blue() - b.blue()) <= tolerance && qAbs(a.alpha() - b.alpha()) <= tolerance;
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
+           qAbs(a.blue() - b.blue()) <= tolerance && qAbs(a.alpha() - b.alpha()) <= tolerance;
 }
 
 int countExactly(const QImage& image, const QColor& color)
@@ -117,7 +117,7 @@ const QColor green(0, 255, 0);
 const QColor blue(0, 0, 255);
 const QColor transparent(0, 0, 0, 0);
 
-} // namespace
+}  // namespace
 
 class TestNavButton : public QObject
 {
@@ -191,7 +191,7 @@ void TestNavButton::defaults()
 void TestNavButton::stateColours_data()
 {
     QTest::addColumn<bool>("checked");
-    QTest::addColumn<QList<bool>>("hoverEvents"); // true = enter, false = leave
+    QTest::addColumn<QList<bool>>("hoverEvents");  // true = enter, false = leave
     QTest::addColumn<QColor>("background");
     QTest::addColumn<QColor>("text");
 
@@ -285,7 +285,7 @@ void TestNavButton::defaultVariantReachesNewButtons()
 
 void TestNavButton::brushReplacesColour_data()
 {
-    QTest::addColumn<int>("state"); // 0 normal, 1 hovered, 2 checked
+    QTest::addColumn<int>("state");  // 0 normal, 1 hovered, 2 checked
     QTest::addColumn<QColor>("colour");
     QTest::newRow("normal") << 0 << normalBg;
     QTest::newRow("hovered") << 1 << hoverBg;
@@ -332,7 +332,7 @@ void TestNavButton::brushReplacesColour()
 void TestNavButton::lineSpaceLeavesStrip_data()
 {
     QTest::addColumn<int>("position");
-    QTest::addColumn<QRect>("strip"); // unpainted; the rest of the button is background
+    QTest::addColumn<QRect>("strip");  // unpainted; the rest of the button is background
     QTest::newRow("left") << int(NavButton::LinePosition_Left) << QRect(0, 0, 4, 30);
     QTest::newRow("right") << int(NavButton::LinePosition_Right) << QRect(96, 0, 4, 30);
     QTest::newRow("top") << int(NavButton::LinePosition_Top) << QRect(0, 0, 100, 4);
@@ -399,15 +399,15 @@ void TestNavButton::shiftedTextBox_data()
     QTest::addColumn<int>("right");
     QTest::addColumn<int>("top");
     QTest::addColumn<int>("bottom");
-    QTest::addColumn<QPoint>("shift"); // of the text's centre against plain centring
+    QTest::addColumn<QPoint>("shift");  // of the text's centre against plain centring
 
     // The box runs from (dx, dy) to (W - 1 + 2dx, H - 1 + 2dy): its centre moves by 1.5 dx, 1.5 dy.
     QTest::newRow("left-up 30/10") << int(NavButton::TextAlign_Center_Left_up) << 30 << 0 << 10 << 0
                                    << QPoint(-45, -15);
     QTest::newRow("right-down 20/6") << int(NavButton::TextAlign_Center_right_down) << 0 << 20 << 0 << 6
                                      << QPoint(30, 9);
-    QTest::newRow("mode is irrelevant, offsets decide") << int(NavButton::TextAlign_Center_Left) << 0 << 0
-                                                        << 10 << 0 << QPoint(0, -15);
+    QTest::newRow("mode is irrelevant, offsets decide")
+        << int(NavButton::TextAlign_Center_Left) << 0 << 0 << 10 << 0 << QPoint(0, -15);
     QTest::newRow("no offsets") << int(NavButton::TextAlign_Center_up) << 0 << 0 << 0 << 0 << QPoint(0, 0);
 }
 
@@ -444,8 +444,8 @@ void TestNavButton::shiftedTextBox()
 void TestNavButton::paddedTextBox_data()
 {
     QTest::addColumn<int>("align");
-    QTest::addColumn<int>("expectedLeft");  // -1: not checked
-    QTest::addColumn<int>("expectedRight"); // -1: not checked
+    QTest::addColumn<int>("expectedLeft");   // -1: not checked
+    QTest::addColumn<int>("expectedRight");  // -1: not checked
     // Padding 20 left and 30 right on a 200-wide button.
     QTest::newRow("left") << int(NavButton::TextAlign_Left) << 20 << -1;
     QTest::newRow("right") << int(NavButton::TextAlign_Right) << -1 << 169;
@@ -511,7 +511,7 @@ void TestNavButton::iconPerStateAndAspect()
     makeBlank(button);
     button.setCheckable(true);
     button.setIconAlign(NavButton::IconPosition_Left);
-    button.setIconNormal(solid(QSize(32, 16), red)); // scaled to 16 x 8, aspect kept
+    button.setIconNormal(solid(QSize(32, 16), red));  // scaled to 16 x 8, aspect kept
     button.setIconCheck(solid(QSize(16, 16), blue));
 
     // Off until shown.
@@ -537,7 +537,7 @@ void TestNavButton::iconPerStateAndAspect()
 void TestNavButton::triangleOnlyWhileHoveredOrChecked_data()
 {
     QTest::addColumn<int>("position");
-    QTest::addColumn<QPoint>("tip"); // a pixel well inside the triangle
+    QTest::addColumn<QPoint>("tip");  // a pixel well inside the triangle
     QTest::newRow("left") << int(NavButton::TrianglePosition_Left) << QPoint(0, 15);
     QTest::newRow("right") << int(NavButton::TrianglePosition_Right) << QPoint(99, 15);
     QTest::newRow("top") << int(NavButton::TrianglePosition_Top) << QPoint(50, 0);

@@ -34,4 +34,3 @@ inline QByteArray cutInnerBlobFile(const Archive& archive)
     const QByteArray blob = replaceBlock(archiveToBytes(archive), measurement, cutMeasurement);
     return u32(1) + u32(quint32(blob.size())) + blob;
 }
-

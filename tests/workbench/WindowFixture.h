@@ -43,7 +43,7 @@ struct WindowFixture {
         workDir.reset();
     }
 
-    template <typename T>
+    template<typename T>
     T* child(const char* name) const
     {
         return window->findChild<T*>(QLatin1String(name));

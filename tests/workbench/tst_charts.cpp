@@ -70,8 +70,8 @@ bool hasColour(const QImage& image, const QColor& colour)
     for (int y = 0; y < rgb.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         for (int x = 0; x < rgb.width(); ++x)
-            if (qAbs(qRed(line[x]) - colour.red()) <= 2 && qAbs(qGreen(line[x]) - colour.green()) <= 2
-                && qAbs(qBlue(line[x]) - colour.blue()) <= 2)
+            if (qAbs(qRed(line[x]) - colour.red()) <= 2 && qAbs(qGreen(line[x]) - colour.green()) <= 2 &&
+                qAbs(qBlue(line[x]) - colour.blue()) <= 2)
                 return true;
     }
     return false;
@@ -223,7 +223,8 @@ void TestCharts::lineChartView()
     const auto* linear = static_cast<const QLinearGradient*>(gradient);
     QCOMPARE(linear->start(), QPointF(0, 1));
     QCOMPARE(linear->finalStop(), QPointF(0, 0));
-    QCOMPARE(gradient->stops(), (QGradientStops{{0.0, QColor(255, 255, 255, 150)}, {1.0, QColor(0xff, 0xe4, 0xd3, 150)}}));
+    QCOMPARE(gradient->stops(),
+             (QGradientStops{{0.0, QColor(255, 255, 255, 150)}, {1.0, QColor(0xff, 0xe4, 0xd3, 150)}}));
 
     QValueAxis* y = verticalAxis(chart);
     QVERIFY(y);

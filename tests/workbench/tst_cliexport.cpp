@@ -107,9 +107,14 @@ void TestCliExport::pdfOfOneMeasurement()
     QCOMPARE(run.exitCode, 0);
     const QString text = pdfText(path(QStringLiteral("out.pdf"))).simplified();
     // No config.cfg: the built-in names and charts choice.
-    const QStringList expected{QStringLiteral("Test Report"), QStringLiteral("Nolvar"), QStringLiteral("Nolvar tester"),
-                               QStringLiteral("second"),      QStringLiteral("测量次数 2"), QStringLiteral("直方图"),
-                               QStringLiteral("折线图"),      QStringLiteral("1 2021-03-02 14:01:10 412HL"),
+    const QStringList expected{QStringLiteral("Test Report"),
+                               QStringLiteral("Nolvar"),
+                               QStringLiteral("Nolvar tester"),
+                               QStringLiteral("second"),
+                               QStringLiteral("测量次数 2"),
+                               QStringLiteral("直方图"),
+                               QStringLiteral("折线图"),
+                               QStringLiteral("1 2021-03-02 14:01:10 412HL"),
                                QStringLiteral("2 2021-03-02 14:01:21 12.5HRC")};
     QCOMPARE(missingInOrder(text, expected), -1);
     // Both charts drawn without a window: the logo, two 1024 x 768 charts, the picture.
@@ -135,8 +140,8 @@ void TestCliExport::pdfInEnglishWithTheConfiguredNames()
     QCOMPARE(run.exitCode, 0);
     const QString text = pdfText(path(QStringLiteral("en.pdf"))).simplified();
     const QStringList expected{QStringLiteral("ACME Testing"), QStringLiteral("J. Smith"),
-                               QStringLiteral("Readings 5"), QStringLiteral("Material: Steel and cast steel"),
-                               QStringLiteral("Notes"), QStringLiteral("No. Time Value")};
+                               QStringLiteral("Readings 5"),   QStringLiteral("Material: Steel and cast steel"),
+                               QStringLiteral("Notes"),        QStringLiteral("No. Time Value")};
     const int missing = missingInOrder(text, expected);
     if (missing >= 0)
         qWarning("%s", qPrintable(text));
@@ -154,27 +159,33 @@ void TestCliExport::errors_data()
                                     << "missing.dat";
     QTest::newRow("xlsx, damaged input") << QStringList{"--export-xlsx", "damaged.dat", "o.xlsx"} << 1 << "o.xlsx"
                                          << "";
-    QTest::newRow("xlsx, output folder missing") << QStringList{"--export-xlsx", "in.dat", "no/such/o.xlsx"} << 1
-                                                 << "no/such/o.xlsx" << "o.xlsx";
-    QTest::newRow("xlsx, no output") << QStringList{"--export-xlsx", "in.dat"} << 2 << "" << "usage";
+    QTest::newRow("xlsx, output folder missing")
+        << QStringList{"--export-xlsx", "in.dat", "no/such/o.xlsx"} << 1 << "no/such/o.xlsx"
+        << "o.xlsx";
+    QTest::newRow("xlsx, no output") << QStringList{"--export-xlsx", "in.dat"} << 2 << ""
+                                     << "usage";
     QTest::newRow("pdf, no input") << QStringList{"--export-pdf", "missing.dat", "0", "0", "o.pdf"} << 1 << "o.pdf"
                                    << "missing.dat";
-    QTest::newRow("pdf, Archive past the end") << QStringList{"--export-pdf", "in.dat", "2", "0", "o.pdf"} << 2
-                                               << "o.pdf" << "Archive 2";
-    QTest::newRow("pdf, Measurement past the end") << QStringList{"--export-pdf", "in.dat", "0", "2", "o.pdf"} << 2
-                                                   << "o.pdf" << "Measurement 2";
+    QTest::newRow("pdf, Archive past the end")
+        << QStringList{"--export-pdf", "in.dat", "2", "0", "o.pdf"} << 2 << "o.pdf"
+        << "Archive 2";
+    QTest::newRow("pdf, Measurement past the end")
+        << QStringList{"--export-pdf", "in.dat", "0", "2", "o.pdf"} << 2 << "o.pdf"
+        << "Measurement 2";
     QTest::newRow("pdf, empty Archive") << QStringList{"--export-pdf", "in.dat", "1", "0", "o.pdf"} << 2 << "o.pdf"
                                         << "Measurement 0";
     QTest::newRow("pdf, negative index") << QStringList{"--export-pdf", "in.dat", "-1", "0", "o.pdf"} << 2 << "o.pdf"
                                          << "";
-    QTest::newRow("pdf, index not a number") << QStringList{"--export-pdf", "in.dat", "0", "x", "o.pdf"} << 2
-                                             << "o.pdf" << "Measurement x";
+    QTest::newRow("pdf, index not a number") << QStringList{"--export-pdf", "in.dat", "0", "x", "o.pdf"} << 2 << "o.pdf"
+                                             << "Measurement x";
     QTest::newRow("pdf, too few operands") << QStringList{"--export-pdf", "in.dat", "0", "o.pdf"} << 2 << "o.pdf"
                                            << "usage";
-    QTest::newRow("pdf, output folder missing") << QStringList{"--export-pdf", "in.dat", "0", "0", "no/such/o.pdf"}
-                                                << 1 << "no/such/o.pdf" << "o.pdf";
+    QTest::newRow("pdf, output folder missing")
+        << QStringList{"--export-pdf", "in.dat", "0", "0", "no/such/o.pdf"} << 1 << "no/such/o.pdf"
+        << "o.pdf";
     QTest::newRow("both exports") << QStringList{"--export-pdf", "in.dat", "--export-xlsx", "in.dat", "o.xlsx"} << 2
-                                  << "o.xlsx" << "either";
+                                  << "o.xlsx"
+                                  << "either";
 }
 
 void TestCliExport::errors()
@@ -186,8 +197,8 @@ void TestCliExport::errors()
     const Run run = tesmara(arguments);
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(run.out, QString());
-    QVERIFY2(run.err.startsWith(QLatin1String("tesmara: ")) && run.err.endsWith(QLatin1Char('\n'))
-                 && run.err.count(QLatin1Char('\n')) == 1,
+    QVERIFY2(run.err.startsWith(QLatin1String("tesmara: ")) && run.err.endsWith(QLatin1Char('\n')) &&
+                 run.err.count(QLatin1Char('\n')) == 1,
              qPrintable(run.err));
     QVERIFY2(run.err.contains(mentions), qPrintable(run.err));
     if (!output.isEmpty())

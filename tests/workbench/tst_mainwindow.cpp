@@ -35,7 +35,7 @@ private slots:
     void maximiseToggle();
 
 private:
-    template <typename T>
+    template<typename T>
     T* child(const char* name)
     {
         T* w = window->findChild<T*>(QLatin1String(name));
@@ -110,32 +110,48 @@ void TestMainWindow::formNamesAndTexts()
         const char* name;
         const char* text;
     } buttons[] = {
-        {"pushButton_connect", "连接"},        {"pushButton_new", "新建"},
-        {"pushButton_read_data", "读取数据"},  {"pushButton_read_pic", "读取图片"},
-        {"pushButton_export", "导出"},         {"pushButton_setting", "设定"},
-        {"pushButton_download", "固件升级"},   {"pushButton_open", " 打开"},
-        {"pushButton_save", "存储"},           {"pushButton_data_dir", "文件夹"},
-        {"pushButton_insert", "新建"},         {"pushButton_rename", "重命名"},
-        {"pushButton_mov_up", "移动"},         {"pushButton_delete", "删除"},
-        {"pushButton_del_pic", "删除"},        {"pushButton_import_pic", "导入图片"},
-        {"pushButton_data", " 数据"},          {"pushButton_histogram", "直方图"},
-        {"pushButton_linechart", "折线图"},    {"pushButton_read_setting", "读取设置"},
-        {"pushButton_write_setting", "写入设备"}, {"pushButton_max", "0\n最大值"},
-        {"pushButton_min", "0\n最小值"},       {"pushButton_avg", "0\n平均值"},
-        {"pushButton_dev", "0\nS.Dev"},        {"pushButton_hardrank_type", "请选择"},
-        {"pushButton_material_type", "请选择"}, {"pushButton_hardrank_unit", "请选择"},
-        {"pushButton_impact_dev", "请选择"},   {"pushButton_impact_direction", "请选择"},
+        {"pushButton_connect", "连接"},
+        {"pushButton_new", "新建"},
+        {"pushButton_read_data", "读取数据"},
+        {"pushButton_read_pic", "读取图片"},
+        {"pushButton_export", "导出"},
+        {"pushButton_setting", "设定"},
+        {"pushButton_download", "固件升级"},
+        {"pushButton_open", " 打开"},
+        {"pushButton_save", "存储"},
+        {"pushButton_data_dir", "文件夹"},
+        {"pushButton_insert", "新建"},
+        {"pushButton_rename", "重命名"},
+        {"pushButton_mov_up", "移动"},
+        {"pushButton_delete", "删除"},
+        {"pushButton_del_pic", "删除"},
+        {"pushButton_import_pic", "导入图片"},
+        {"pushButton_data", " 数据"},
+        {"pushButton_histogram", "直方图"},
+        {"pushButton_linechart", "折线图"},
+        {"pushButton_read_setting", "读取设置"},
+        {"pushButton_write_setting", "写入设备"},
+        {"pushButton_max", "0\n最大值"},
+        {"pushButton_min", "0\n最小值"},
+        {"pushButton_avg", "0\n平均值"},
+        {"pushButton_dev", "0\nS.Dev"},
+        {"pushButton_hardrank_type", "请选择"},
+        {"pushButton_material_type", "请选择"},
+        {"pushButton_hardrank_unit", "请选择"},
+        {"pushButton_impact_dev", "请选择"},
+        {"pushButton_impact_direction", "请选择"},
     };
     for (const auto& b : buttons) {
         auto* button = child<NavButton>(b.name);
         QVERIFY2(button, b.name);
         QCOMPARE(button->text(), QString::fromUtf8(b.text));
     }
-    for (const char* name : {"treeWidget", "label_COMinfo", "label", "widget_2", "widget_3", "widget_4",
-                             "widget_5", "widget_6", "widget_7", "widget_8", "tab", "tab_2", "tab_3",
-                             "progressBar", "listWidget", "label_screen_print", "label_8", "label_9",
-                             "label_picinfo", "label_value", "label_value2", "label_test_time",
-                             "spinBox_times", "SpinBox_Hi", "SpinBox_Low", "plainTextEdit"})
+    for (const char* name :
+         {"treeWidget",    "label_COMinfo", "label",        "widget_2",           "widget_3",      "widget_4",
+          "widget_5",      "widget_6",      "widget_7",     "widget_8",           "tab",           "tab_2",
+          "tab_3",         "progressBar",   "listWidget",   "label_screen_print", "label_8",       "label_9",
+          "label_picinfo", "label_value",   "label_value2", "label_test_time",    "spinBox_times", "SpinBox_Hi",
+          "SpinBox_Low",   "plainTextEdit"})
         QVERIFY2(child<QWidget>(name), name);
 
     // The default Measurement is current from the start, so the picture hint
@@ -163,8 +179,7 @@ void TestMainWindow::pageButtons_data()
     QTest::newRow("histogram") << QStringList{"pushButton_histogram"} << 1;
     QTest::newRow("line chart") << QStringList{"pushButton_linechart"} << 2;
     QTest::newRow("back to data") << QStringList{"pushButton_linechart", "pushButton_data"} << 0;
-    QTest::newRow("checked page clicked again") << QStringList{"pushButton_histogram", "pushButton_histogram"}
-                                                << 1;
+    QTest::newRow("checked page clicked again") << QStringList{"pushButton_histogram", "pushButton_histogram"} << 1;
     QTest::newRow("data clicked while shown") << QStringList{"pushButton_data"} << 0;
 }
 

@@ -98,8 +98,8 @@ void TestPictureBuffer::filesNeverReplaceOthers()
     QCOMPARE(first, dir.filePath(name));
     QCOMPARE(second, dir.filePath(QStringLiteral("编号 3  2026_03_05 07_08_09_012 (2).bmp")));
     QCOMPARE(third, dir.filePath(QStringLiteral("编号 3  2026_03_05 07_08_09_012 (3).bmp")));
-    for (const auto& [path, content] : {std::pair<QString, QByteArray>{first, "first"}, {second, "second"},
-                                        {third, "third"}}) {
+    for (const auto& [path, content] :
+         {std::pair<QString, QByteArray>{first, "first"}, {second, "second"}, {third, "third"}}) {
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), content);

@@ -133,8 +133,7 @@ void TestRecovery::killedWorkbenchOffersItsReadingsBack()
     QProcess child;
     child.setWorkingDirectory(dir->path());
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QString::fromLocal8Bit(qgetenv("QH_BIN_DIR")) + QStringLiteral("/recovery_child"),
-                {sim.devicePath()});
+    child.start(QString::fromLocal8Bit(qgetenv("QH_BIN_DIR")) + QStringLiteral("/recovery_child"), {sim.devicePath()});
     QVERIFY(child.waitForStarted(10000));
     QList<Printed> printed;
     bool connected = false;
@@ -145,8 +144,8 @@ void TestRecovery::killedWorkbenchOffersItsReadingsBack()
                 connected = true;
             const QStringList f = line.split(QLatin1Char(' '));
             if (f.size() >= 5 && f.at(0) == QLatin1String("reading"))
-                printed.append({f.at(1).toFloat(), f.at(2) == QLatin1String("1"), f.at(3).toInt(),
-                                f.at(4).toLongLong(), f.mid(5).join(QLatin1Char(' '))});
+                printed.append({f.at(1).toFloat(), f.at(2) == QLatin1String("1"), f.at(3).toInt(), f.at(4).toLongLong(),
+                                f.mid(5).join(QLatin1Char(' '))});
         }
     };
     QTRY_VERIFY_WITH_TIMEOUT((child.waitForReadyRead(100), readLines(), connected), 20000);

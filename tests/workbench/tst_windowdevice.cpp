@@ -40,8 +40,7 @@ QByteArray hex(const char* text)
 // The group owning a device file, looked up here on its own.
 QString ownerGroup(const QString& path)
 {
-    struct stat st
-    {
+    struct stat st {
     };
     if (::stat(path.toLocal8Bit().constData(), &st) != 0)
         return QStringLiteral("<no file>");
@@ -74,7 +73,9 @@ QByteArray recordReadings(const QList<QByteArray>& readings)
     QByteArray d = hex("04") + "=";
     for (const QByteArray& r : readings)
         d += r;
-    d += "900.00" "100.00" "000000";
+    d += "900.00"
+         "100.00"
+         "000000";
     return testFrame(d);
 }
 
@@ -457,8 +458,8 @@ void TestWindowDevice::liveReadingGoesIntoCurrentMeasurement()
     connectTo(pty);
     QSignalSpy live(handler(), &SerialHandle::updateLiveData);
 
-    QVERIFY(pty.write(testFrame(hex("01 00") + "452.00" + hex("000000 41"))
-                      + testFrame(hex("01 00") + "------" + hex("000000 41"))));
+    QVERIFY(pty.write(testFrame(hex("01 00") + "452.00" + hex("000000 41")) +
+                      testFrame(hex("01 00") + "------" + hex("000000 41"))));
     QTRY_COMPARE(live.count(), 2);
 
     const QVector<MeasureData_T>& readings = window->archiveStore().at(0).measurements.at(0).readings;

@@ -73,10 +73,7 @@ private:
     void runExportDialog(int choice);
     UI_Config* openSettings();
     QString dataFolder() const { return workDir->path() + QStringLiteral("/out/data/"); }
-    QStringList exported() const
-    {
-        return QDir(dataFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    }
+    QStringList exported() const { return QDir(dataFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
     std::unique_ptr<QTemporaryDir> workDir;
     QString previousDir;
@@ -207,10 +204,10 @@ void TestWindowExport::exportChoices()
     QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(file)});
     if (suffix == QLatin1String(".pdf")) {
         const QString text = pdfText(file).simplified();
-        const QStringList expected{QStringLiteral("Test Report"), QStringLiteral("Nolvar"),
+        const QStringList expected{QStringLiteral("Test Report"),   QStringLiteral("Nolvar"),
                                    QStringLiteral("Nolvar tester"), QStringLiteral("新建测量"),
-                                   QStringLiteral("测量次数 0"), QStringLiteral("Notes"),
-                                   QStringLiteral("备注 note"), QStringLiteral("编号 时间 数据")};
+                                   QStringLiteral("测量次数 0"),    QStringLiteral("Notes"),
+                                   QStringLiteral("备注 note"),     QStringLiteral("编号 时间 数据")};
         QCOMPARE(missingInOrder(text, expected), -1);
         // Both charts (the default choice) from the window's report chart views.
         const QList<QSize> images = pdfImageSizes(file);
@@ -306,10 +303,13 @@ void TestWindowExport::settingsDialogControls()
     const struct {
         const char* name;
         const char* text;
-    } buttons[] = {{"PB_sys_set", "系统设定"}, {"PB_pdf_set", "PDF设定"}, {"PB_lange", "语言"},
-                   {"PB_path", "数据存放目录"}, {"PB_Log_pic", "图片记录"}, {"PB_pdf_logo", "PDF LOGO"},
-                   {"PB_tester", "测试人员"}, {"PB_com_name", "公司名称"}, {"PB_chart", "图表"},
-                   {"pushButton_confirm", "确认"}, {"PB_path_2", ""}, {"PB_path_3", ""}, {"PB_path_4", ""}};
+    } buttons[] = {{"PB_sys_set", "系统设定"}, {"PB_pdf_set", "PDF设定"},
+                   {"PB_lange", "语言"},       {"PB_path", "数据存放目录"},
+                   {"PB_Log_pic", "图片记录"}, {"PB_pdf_logo", "PDF LOGO"},
+                   {"PB_tester", "测试人员"},  {"PB_com_name", "公司名称"},
+                   {"PB_chart", "图表"},       {"pushButton_confirm", "确认"},
+                   {"PB_path_2", ""},          {"PB_path_3", ""},
+                   {"PB_path_4", ""}};
     for (const auto& b : buttons) {
         auto* button = dialog->findChild<NavButton*>(QLatin1String(b.name));
         QVERIFY2(button, b.name);

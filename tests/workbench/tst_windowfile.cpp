@@ -9,9 +9,9 @@
 #include "startup.h"
 
 #include <QFile>
-#include <QtEndian>
 #include <QLabel>
 #include <QTableView>
+#include <QtEndian>
 
 class TestWindowFile : public QObject
 {
@@ -43,8 +43,8 @@ private:
     QString path(const char* name) const { return f.workDir->filePath(QLatin1String(name)); }
     QList<Archive> twoArchives() const
     {
-        Measurement pictured = measurementWith(QStringLiteral("p"), {numberReading(500),
-                                                                     textReading(QStringLiteral("----"))});
+        Measurement pictured =
+            measurementWith(QStringLiteral("p"), {numberReading(500), textReading(QStringLiteral("----"))});
         QImage image(8, 4, QImage::Format_RGB32);
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 8; ++x)
@@ -112,7 +112,8 @@ void TestWindowFile::saveThenOpen()
     const QList<Archive> want = twoArchives();
     QCOMPARE(opened.measurements.size(), 2);
     QCOMPARE(opened.measurements.at(0).name, QStringLiteral("p"));
-    QCOMPARE(opened.measurements.at(0).picture.convertToFormat(QImage::Format_RGB32), want.at(0).measurements.at(0).picture);
+    QCOMPARE(opened.measurements.at(0).picture.convertToFormat(QImage::Format_RGB32),
+             want.at(0).measurements.at(0).picture);
     QCOMPARE(opened.measurements.at(0).readings.at(1).isNumber, false);
     QCOMPARE(opened.measurements.at(0).readings.at(1).text, QStringLiteral("----"));
     QCOMPARE(opened.measurements.at(0).upperLimit, 60.0);
@@ -207,18 +208,17 @@ void TestWindowFile::openZeroArchivesAndClear()
     QCOMPARE(f.child<QLabel>("label_test_time")->text(), QStringLiteral("-/-"));
 }
 
-
 void TestWindowFile::damagedFiles_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QList<bool>>("answers");     // to the questions, in order
-    QTest::addColumn<bool>("damageQuestion");     // the one box naming the damage
-    QTest::addColumn<bool>("failureMessage");     // nothing could be read
-    QTest::addColumn<QStringList>("tree");        // afterwards
+    QTest::addColumn<QList<bool>>("answers");  // to the questions, in order
+    QTest::addColumn<bool>("damageQuestion");  // the one box naming the damage
+    QTest::addColumn<bool>("failureMessage");  // nothing could be read
+    QTest::addColumn<QStringList>("tree");     // afterwards
 
-    const Archive archive = archiveWith(QStringLiteral("D"), {measurementWith(QStringLiteral("d"), {numberReading(1),
-                                                                                                  numberReading(2),
-                                                                                                  numberReading(3)})});
+    const Archive archive =
+        archiveWith(QStringLiteral("D"),
+                    {measurementWith(QStringLiteral("d"), {numberReading(1), numberReading(2), numberReading(3)})});
     const QByteArray file = archivesToBytes({archive});
     const QStringList before{QStringLiteral("新建档案"), QStringLiteral("  新建测量")};
     const QStringList added = before + QStringList{QStringLiteral("D"), QStringLiteral("  d")};
@@ -291,9 +291,9 @@ void TestWindowFile::damagedFileGivenAtStart()
 {
     // tesmara FILE.dat of a file damaged inside: the same box; No keeps the
     // default content, Yes replaces it by what could be read.
-    const Archive archive = archiveWith(QStringLiteral("D"), {measurementWith(QStringLiteral("d"), {numberReading(1),
-                                                                                                  numberReading(2),
-                                                                                                  numberReading(3)})});
+    const Archive archive =
+        archiveWith(QStringLiteral("D"),
+                    {measurementWith(QStringLiteral("d"), {numberReading(1), numberReading(2), numberReading(3)})});
     const QString file = path("damaged-at-start.dat");
     QFile out(file);
     QVERIFY(out.open(QIODevice::WriteOnly));
@@ -354,8 +354,8 @@ void TestWindowFile::windowStartedWithFileArgument()
     QVERIFY(saveArchiveFile(file, twoArchives()));
     f.window.reset();
     ScriptedPrompts prompts;
-    const std::unique_ptr<MainWindow> started =
-        startWorkbenchWindow(prompts, {QStringLiteral("tesmara"), QStringLiteral("--port"), QStringLiteral("ttyX"), file});
+    const std::unique_ptr<MainWindow> started = startWorkbenchWindow(
+        prompts, {QStringLiteral("tesmara"), QStringLiteral("--port"), QStringLiteral("ttyX"), file});
     QVERIFY(started->isVisible());
     QStringList names;
     for (const Archive& a : started->archiveStore())

@@ -81,7 +81,10 @@ QByteArray recordsNamed(const QList<int>& numbers)
         QByteArray header = hex("03") + "=" + hex("0000") + be16(numbers.first()) + be16(numbers.last()) + be16(n);
         header += hex("180305 0a14 02 01 03 00 01");
         out += testFrame(header);
-        out += testFrame(hex("04") + "=" + "452.00" + "900.00" "100.00" "000000");
+        out += testFrame(hex("04") + "=" + "452.00" +
+                         "900.00"
+                         "100.00"
+                         "000000");
     }
     return out + testFrame(hex("0300"));
 }
@@ -304,8 +307,8 @@ void TestWindowPictures::transfer()
     const QList<int> numbers{3, 7, 12};
     for (int i = 0; i < 3; ++i) {
         const QString prefix = QStringLiteral("编号 %1  ").arg(numbers.at(i));
-        const auto match = std::find_if(files.begin(), files.end(),
-                                        [&](const QString& f) { return f.startsWith(prefix); });
+        const auto match =
+            std::find_if(files.begin(), files.end(), [&](const QString& f) { return f.startsWith(prefix); });
         QVERIFY2(match != files.end(), qPrintable(files.join(',')));
         QVERIFY(match->endsWith(QStringLiteral(".bmp")));
         QCOMPARE(fileContent(*match), bmpOf(QRgb(i + 1), 8 + i, 4));
@@ -325,8 +328,8 @@ void TestWindowPictures::transfer()
 
     // A click on an entry shows its picture.
     list()->setCurrentRow(1);
-    QVERIFY(QMetaObject::invokeMethod(window.get(), "on_listWidget_itemClicked",
-                                      Q_ARG(QListWidgetItem*, list()->item(1))));
+    QVERIFY(
+        QMetaObject::invokeMethod(window.get(), "on_listWidget_itemClicked", Q_ARG(QListWidgetItem*, list()->item(1))));
     QCOMPARE(shownPicture().size(), QSize(9, 4));
 
     // Reading again never overwrites the files of the first read.
@@ -343,16 +346,16 @@ void TestWindowPictures::incompleteTransferSavesNothing()
     button("pushButton_read_pic")->menu()->actions().at(0)->trigger();
     QCOMPARE(pty.read(8, 5000), testFrame(hex("330101")));
     // Picture 7 is announced but brings no data.
-    QVERIFY(pty.write(sequencePicture(3, bmpOf(1, 4, 4)) + sequencePicture(7, QByteArray(), false)
-                      + sequencePicture(12, bmpOf(3, 4, 4)) + sequenceEnd(12)));
+    QVERIFY(pty.write(sequencePicture(3, bmpOf(1, 4, 4)) + sequencePicture(7, QByteArray(), false) +
+                      sequencePicture(12, bmpOf(3, 4, 4)) + sequenceEnd(12)));
     QTRY_COMPARE(prompts.messages.size(), 1);
     QVERIFY2(prompts.lastMessageText().contains(QStringLiteral("不完整")), qPrintable(prompts.lastMessageText()));
     QCOMPARE(list()->count(), 3);
     QVERIFY(pictureFiles().isEmpty());
     QCOMPARE(prompts.questions.size(), 1);  // only the one before reading
     // The list shows nothing for numbers it cannot pair with files.
-    QVERIFY(QMetaObject::invokeMethod(window.get(), "on_listWidget_itemClicked",
-                                      Q_ARG(QListWidgetItem*, list()->item(2))));
+    QVERIFY(
+        QMetaObject::invokeMethod(window.get(), "on_listWidget_itemClicked", Q_ARG(QListWidgetItem*, list()->item(2))));
     QVERIFY(shownPicture().isNull());
 
     // Nor is anything of it copied into an Archive.
@@ -387,8 +390,8 @@ void TestWindowPictures::singlePictureWithPaletteFix()
     PseudoTerminal pty;
     connectTo(pty);
     QSignalSpy pics(handler(), &SerialHandle::updatePic);
-    QByteArray frames = testFrame(hex("32 10 01") + QByteArray("SCREEN001.BMP").leftJustified(20, '\0')
-                                  + be32(quint32(sent.size())));
+    QByteArray frames =
+        testFrame(hex("32 10 01") + QByteArray("SCREEN001.BMP").leftJustified(20, '\0') + be32(quint32(sent.size())));
     for (int at = 0; at < sent.size(); at += 200)
         frames += testFrame(hex("32 20") + sent.mid(at, 200));
     frames += testFrame(hex("32 10 02") + QByteArray(20, '\0') + be32(0));
@@ -406,8 +409,8 @@ void TestWindowPictures::noPicturesBoxAfterItsFrame()
     QSignalSpy live(handler(), &SerialHandle::updateLiveData);
     // The "no pictures" answer and a live reading in one chunk: the box must
     // wait until the frames of the chunk are handled.
-    QVERIFY(pty.write(testFrame(hex("33 10 ff") + be16(0) + be32(0))
-                      + testFrame(hex("01 00") + "452.00" + hex("000000 41"))));
+    QVERIFY(pty.write(testFrame(hex("33 10 ff") + be16(0) + be32(0)) +
+                      testFrame(hex("01 00") + "452.00" + hex("000000 41"))));
     QTRY_COMPARE(prompts.messages.size(), 1);
     QCOMPARE(prompts.lastMessageText(), QStringLiteral("设备上没有图片！"));
     QCOMPARE(prompts.probed, QList<int>{1});
@@ -439,8 +442,8 @@ void TestWindowPictures::picturePageMenu()
     PseudoTerminal pty;
     connectTo(pty);
     receivePictures(pty, {4}, false);
-    QVERIFY(QMetaObject::invokeMethod(window.get(), "on_listWidget_itemClicked",
-                                      Q_ARG(QListWidgetItem*, list()->item(0))));
+    QVERIFY(
+        QMetaObject::invokeMethod(window.get(), "on_listWidget_itemClicked", Q_ARG(QListWidgetItem*, list()->item(0))));
 
     QVERIFY(QMetaObject::invokeMethod(window.get(), "on_label_screen_print_customContextMenuRequested",
                                       Q_ARG(QPoint, QPoint(5, 5))));
@@ -502,8 +505,8 @@ void TestWindowPictures::measurementPicture()
     QVERIFY(prompts.lastMessageText().contains(QStringLiteral("broken.png")));
 
     // label_8's menu copies and saves the Measurement's own picture.
-    QVERIFY(QMetaObject::invokeMethod(window.get(), "on_label_8_customContextMenuRequested",
-                                      Q_ARG(QPoint, QPoint(5, 5))));
+    QVERIFY(
+        QMetaObject::invokeMethod(window.get(), "on_label_8_customContextMenuRequested", Q_ARG(QPoint, QPoint(5, 5))));
     auto* menu = window->findChild<QMenu*>(QStringLiteral("measurementPictureMenu"));
     QVERIFY(menu);
     QTRY_VERIFY(menu->isVisible());
@@ -578,8 +581,8 @@ void TestWindowPictures::updaterButton()
         },
         [](const QUrl&) { return true; });
     button("pushButton_download")->click();
-    QCOMPARE(started, (QStringList{QCoreApplication::applicationDirPath() + QStringLiteral("/flavet"),
-                                   QDir::currentPath()}));
+    QCOMPARE(started,
+             (QStringList{QCoreApplication::applicationDirPath() + QStringLiteral("/flavet"), QDir::currentPath()}));
     QTRY_VERIFY(!window->isConnected());
     QVERIFY(!handler()->isPortOpen());
     QVERIFY(prompts.messages.isEmpty());

@@ -15,9 +15,9 @@
 #include <QDoubleSpinBox>
 #include <QMenu>
 #include <QSpinBox>
-#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <QTranslator>
+#include <QTreeWidget>
 #include <QtTest>
 
 using tesmara::SerialHandle;
@@ -190,34 +190,44 @@ void TestWindowSettings::choices_data()
     QTest::addColumn<QStringList>("materialMenu");
     QTest::addColumn<QStringList>("unitMenu");
 
-    const QStringList hardness{"钢和铸钢", "合金工具钢", "不锈钢", "锻钢", "铸铅合金",
-                               "铜锌合金", "铜锡合金", "灰铸铁", "球墨铸铁", "纯铜"};
-    const QStringList strength{"高碳钢", "铬钢", "铬钒钢", "铬镍钢", "铬钼钢",
+    const QStringList hardness{"钢和铸钢", "合金工具钢", "不锈钢", "锻钢",     "铸铅合金",
+                               "铜锌合金", "铜锡合金",   "灰铸铁", "球墨铸铁", "纯铜"};
+    const QStringList strength{"高碳钢",   "铬钢",     "铬钒钢",     "铬镍钢", "铬钼钢",
                                "铬镍钼钢", "铬锰硅钢", "超高强度钢", "不锈钢"};
-    QTest::newRow("strength") << "scale:1" << "强度制|请选择|σb|请选择|请选择|5|2700.0|700.0"
+    QTest::newRow("strength") << "scale:1"
+                              << "强度制|请选择|σb|请选择|请选择|5|2700.0|700.0"
                               << "700..2700 2700 / 700..2700 700" << strength << QStringList();
     QTest::newRow("strength material removes the unit popup")
-        << "scale:0 material:0 unit:1 scale:1 material:8" << "强度制|不锈钢|σb|请选择|请选择|5|2700.0|700.0"
+        << "scale:0 material:0 unit:1 scale:1 material:8"
+        << "强度制|不锈钢|σb|请选择|请选择|5|2700.0|700.0"
         << "700..2700 2700 / 700..2700 700" << strength << QStringList();
-    QTest::newRow("hardness") << "scale:0" << "硬度制|请选择|请选择|请选择|请选择|5|1000.0|0.0"
+    QTest::newRow("hardness") << "scale:0"
+                              << "硬度制|请选择|请选择|请选择|请选择|5|1000.0|0.0"
                               << "0..10000 1000 / 0..10000 0" << hardness << QStringList();
     QTest::newRow("hardness material 6 offers HL HRB HB")
-        << "scale:0 material:5" << "硬度制|铜锌合金|请选择|请选择|请选择|5|1000.0|0.0"
+        << "scale:0 material:5"
+        << "硬度制|铜锌合金|请选择|请选择|请选择|5|1000.0|0.0"
         << "0..10000 1000 / 0..10000 0" << hardness << QStringList{"HL", "HRB", "HB"};
-    QTest::newRow("material 1 offers all six") << "scale:0 material:0" << "硬度制|钢和铸钢|请选择|请选择|请选择|5|1000.0|0.0"
-                                               << "0..10000 1000 / 0..10000 0" << hardness
-                                               << QStringList{"HL", "HRC", "HRB", "HV", "HB", "HS"};
-    QTest::newRow("material 2") << "scale:0 material:1" << "硬度制|合金工具钢|请选择|请选择|请选择|5|1000.0|0.0"
+    QTest::newRow("material 1 offers all six")
+        << "scale:0 material:0"
+        << "硬度制|钢和铸钢|请选择|请选择|请选择|5|1000.0|0.0"
+        << "0..10000 1000 / 0..10000 0" << hardness << QStringList{"HL", "HRC", "HRB", "HV", "HB", "HS"};
+    QTest::newRow("material 2") << "scale:0 material:1"
+                                << "硬度制|合金工具钢|请选择|请选择|请选择|5|1000.0|0.0"
                                 << "0..10000 1000 / 0..10000 0" << hardness << QStringList{"HL", "HRC", "HV"};
-    QTest::newRow("material 3") << "scale:0 material:2" << "硬度制|不锈钢|请选择|请选择|请选择|5|1000.0|0.0"
+    QTest::newRow("material 3") << "scale:0 material:2"
+                                << "硬度制|不锈钢|请选择|请选择|请选择|5|1000.0|0.0"
                                 << "0..10000 1000 / 0..10000 0" << hardness << QStringList{"HL", "HRB", "HV", "HB"};
-    QTest::newRow("material 10") << "scale:0 material:9" << "硬度制|纯铜|请选择|请选择|请选择|5|1000.0|0.0"
+    QTest::newRow("material 10") << "scale:0 material:9"
+                                 << "硬度制|纯铜|请选择|请选择|请选择|5|1000.0|0.0"
                                  << "0..10000 1000 / 0..10000 0" << hardness << QStringList{"HL", "HB"};
     QTest::newRow("HRC") << "scale:0 material:0 unit:1 direction:2"
-                         << "硬度制|钢和铸钢|HRC|请选择|水平|5|68.5|19.8" << "19.8..68.5 68.5 / 19.8..68.5 19.8"
-                         << hardness << QStringList{"HL", "HRC", "HRB", "HV", "HB", "HS"};
+                         << "硬度制|钢和铸钢|HRC|请选择|水平|5|68.5|19.8"
+                         << "19.8..68.5 68.5 / 19.8..68.5 19.8" << hardness
+                         << QStringList{"HL", "HRC", "HRB", "HV", "HB", "HS"};
     QTest::newRow("a new material asks for the unit again")
-        << "scale:0 material:0 unit:1 material:3" << "硬度制|锻钢|请选择|请选择|请选择|5|68.5|19.8"
+        << "scale:0 material:0 unit:1 material:3"
+        << "硬度制|锻钢|请选择|请选择|请选择|5|68.5|19.8"
         << "19.8..68.5 68.5 / 19.8..68.5 19.8" << hardness << QStringList{"HL", "HB"};
 }
 
@@ -267,10 +277,12 @@ void TestWindowSettings::menusFollowShownTexts_data()
     QTest::addColumn<QString>("material");
     QTest::addColumn<int>("materialMenuSize");  // -1: none
     QTest::addColumn<QStringList>("unitMenu");
-    QTest::newRow("hardness, copper-zinc") << "硬度制" << "铜锌合金" << 10 << QStringList{"HL", "HRB", "HB"};
-    QTest::newRow("hardness, no material") << "硬度制" << kPlaceholder << 10
-                                           << QStringList{"HL", "HRC", "HRB", "HV", "HB", "HS"};
-    QTest::newRow("strength") << "强度制" << "铬钢" << 9 << QStringList();
+    QTest::newRow("hardness, copper-zinc") << "硬度制"
+                                           << "铜锌合金" << 10 << QStringList{"HL", "HRB", "HB"};
+    QTest::newRow("hardness, no material")
+        << "硬度制" << kPlaceholder << 10 << QStringList{"HL", "HRC", "HRB", "HV", "HB", "HS"};
+    QTest::newRow("strength") << "强度制"
+                              << "铬钢" << 9 << QStringList();
     QTest::newRow("no scale: as they were") << kPlaceholder << kPlaceholder << -1 << QStringList();
 }
 
@@ -299,8 +311,12 @@ void TestWindowSettings::selectedMeasurementBringsItsMenus()
     QByteArray header = hex("03") + "=" + hex("0000 0001 0001 0001");
     header += hex("180305 0a14 02 01 03 00 07");
     QSignalSpy delivered(handler(), &SerialHandle::readFromDev);
-    QVERIFY(pty.write(testFrame(header) + testFrame(hex("04") + "=" + "1200.0" + "2000.0" "0800.0" "000000")
-                      + testFrame(hex("0300"))));
+    QVERIFY(pty.write(testFrame(header) +
+                      testFrame(hex("04") + "=" + "1200.0" +
+                                "2000.0"
+                                "0800.0"
+                                "000000") +
+                      testFrame(hex("0300"))));
     QVERIFY(delivered.wait(5000));
 
     auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("treeWidget"));
@@ -325,15 +341,16 @@ void TestWindowSettings::reportShown_data()
         << QStringList{"HL", "HRC", "HRB", "HV", "HB", "HS"};
     QTest::newRow("strength 2700 as sent") << settingsReport(3, 2, 5, 10, 7, 2, 2700, 800)
                                            << "强度制|铬钒钢|σb|DC型探头|上|10|2700.0|800.0" << QStringList();
-    QTest::newRow("HRC limits in tenths") << settingsReport(2, 6, 3, 3, 2, 1, 600, 250)
-                                          << "硬度制|合金工具钢|HRC|C型探头|水平|3|60.0|25.0"
-                                          << QStringList{"HL", "HRC", "HV"};
+    QTest::newRow("HRC limits in tenths")
+        << settingsReport(2, 6, 3, 3, 2, 1, 600, 250) << "硬度制|合金工具钢|HRC|C型探头|水平|3|60.0|25.0"
+        << QStringList{"HL", "HRC", "HV"};
     // Unit 8 shows as HL, but its limits are 0: held at the bottom of HL's range.
     QTest::newRow("codes past the lists count as the first")
         << settingsReport(11, 7, 6, 5, 8, 3, 9600, 1700) << "硬度制|钢和铸钢|HL|D型探头|下|5|170.0|170.0"
         << QStringList{"HL", "HRC", "HRB", "HV", "HB", "HS"};
     QTest::newRow("strength material 10 counts as the first")
-        << settingsReport(10, 1, 1, 5, 7, 2, 1000, 900) << "强度制|高碳钢|σb|D型探头|下|5|1000.0|900.0" << QStringList();
+        << settingsReport(10, 1, 1, 5, 7, 2, 1000, 900) << "强度制|高碳钢|σb|D型探头|下|5|1000.0|900.0"
+        << QStringList();
     QTest::newRow("code 0 shows the placeholder")
         << settingsReport(0, 0, 0, 5, 0, 0, 9600, 1700) << "请选择|请选择|请选择|请选择|请选择|5|960.0|170.0"
         << QStringList();
@@ -428,8 +445,8 @@ void TestWindowSettings::englishTextsWriteTheSameCodes()
     QCOMPARE(button("pushButton_hardrank_type")->text(), QStringLiteral("Select"));
 
     QSignalSpy reports(handler(), &SerialHandle::updateSetting);
-    for (const QByteArray& report : {settingsReport(6, 5, 2, 9, 3, 1, 900, 700),
-                                     settingsReport(9, 2, 4, 3, 7, 2, 2500, 900)}) {
+    for (const QByteArray& report :
+         {settingsReport(6, 5, 2, 9, 3, 1, 900, 700), settingsReport(9, 2, 4, 3, 7, 2, 2500, 900)}) {
         QVERIFY(pty.write(testFrame(hex("02") + report)));
         QVERIFY(reports.wait(5000));
         QVERIFY(!panel().contains(kPlaceholder));

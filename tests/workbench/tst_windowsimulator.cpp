@@ -204,7 +204,8 @@ void TestWindowSimulator::pictures()
     for (int i = 0; i < sent.size(); ++i) {
         QCOMPARE(list->item(i)->text(), QString::number(sent.at(i).number));
         const QString prefix = QStringLiteral("编号 %1  ").arg(sent.at(i).number);
-        const auto match = std::find_if(files.begin(), files.end(), [&](const QString& f) { return f.startsWith(prefix); });
+        const auto match =
+            std::find_if(files.begin(), files.end(), [&](const QString& f) { return f.startsWith(prefix); });
         QVERIFY(match != files.end());
         QFile f(QDir(dataFolder()).filePath(*match));
         QVERIFY(f.open(QIODevice::ReadOnly));

@@ -42,10 +42,7 @@ private slots:
 
 private:
     QTableView* table() const { return f.child<QTableView>("tableWidget"); }
-    QString cell(int row, int column) const
-    {
-        return table()->model()->index(row, column).data().toString();
-    }
+    QString cell(int row, int column) const { return table()->model()->index(row, column).data().toString(); }
     void menu(int index)
     {
         QVERIFY(QMetaObject::invokeMethod(f.window.get(), "handle_table_view_menu_clicked", Q_ARG(int, index)));
@@ -102,8 +99,8 @@ void TestWindowTable::rowsOfTheCurrentMeasurement()
     QCOMPARE(table()->editTriggers(), QAbstractItemView::NoEditTriggers);
 
     // One more reading: one more row, the heights follow.
-    QVERIFY(QMetaObject::invokeMethod(f.window.get(), "handleUpdateLiveData",
-                                      Q_ARG(MeasureData_T, numberReading(601))));
+    QVERIFY(
+        QMetaObject::invokeMethod(f.window.get(), "handleUpdateLiveData", Q_ARG(MeasureData_T, numberReading(601))));
     QCOMPARE(table()->model()->rowCount(), 4 + 64);
     QCOMPARE(cell(3, 2), QStringLiteral("601HL"));
     QCOMPARE(table()->rowHeight(3), 24);
@@ -275,8 +272,7 @@ void TestWindowTable::deleteSelectedRows_data()
     QTest::addColumn<RowRanges>("ranges");
     QTest::addColumn<QList<int>>("left");
 
-    QTest::newRow("last two of ten") << RowRanges{{8, 9}} << QList<int>{501, 502, 503, 504, 505, 506,
-                                                                                      507, 508};
+    QTest::newRow("last two of ten") << RowRanges{{8, 9}} << QList<int>{501, 502, 503, 504, 505, 506, 507, 508};
     QTest::newRow("ranges in any order") << RowRanges{{7, 7}, {0, 1}, {4, 4}}
                                          << QList<int>{503, 504, 506, 507, 509, 510};
     QTest::newRow("into the empty rows") << RowRanges{{9, 20}}
@@ -333,9 +329,10 @@ void TestWindowTable::marking()
 void TestWindowTable::liveReadingsGoIntoSelectedMeasurement()
 {
     f.load({archiveWith(QStringLiteral("A"), {measurementWith(QStringLiteral("a1"), {numberReading(500)}),
-                                               measurementWith(QStringLiteral("a2"), {})})});
+                                              measurementWith(QStringLiteral("a2"), {})})});
     const auto live = [this](float v) {
-        QVERIFY(QMetaObject::invokeMethod(f.window.get(), "handleUpdateLiveData", Q_ARG(MeasureData_T, numberReading(v))));
+        QVERIFY(
+            QMetaObject::invokeMethod(f.window.get(), "handleUpdateLiveData", Q_ARG(MeasureData_T, numberReading(v))));
     };
     f.select(0, 1);
     live(610);

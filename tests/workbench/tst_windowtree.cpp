@@ -98,8 +98,8 @@ void TestWindowTree::insert_data()
     QTest::addColumn<QStringList>("tree");
     QTest::addColumn<QString>("current");
 
-    QTest::newRow("measurement selected: nothing") << 0 << 1 << QStringList{"A", "  a1", "  a2", "  a3", "B", "  b1"}
-                                                   << QStringLiteral("0/1");
+    QTest::newRow("measurement selected: nothing")
+        << 0 << 1 << QStringList{"A", "  a1", "  a2", "  a3", "B", "  b1"} << QStringLiteral("0/1");
     QTest::newRow("archive selected: a measurement")
         << 1 << -1 << QStringList{"A", "  a1", "  a2", "  a3", "B", "  b1", "  新建测量"} << QStringLiteral("1/1");
     QTest::newRow("nothing selected: an archive")
@@ -150,13 +150,13 @@ void TestWindowTree::newArchiveDialog()
 
     QString title;
     QString prefilled;
-    const bool shown = WindowFixture::withModalDialog([&] { menu(0); },
-                                                      [&](QWidget* dialog) {
-                                                          title = dialog->windowTitle();
-                                                          prefilled = dialog->findChild<QLineEdit*>()->text();
-                                                          WindowFixture::answerNameDialog(dialog, typed,
-                                                                                          qPrintable(button));
-                                                      });
+    const bool shown =
+        WindowFixture::withModalDialog([&] { menu(0); },
+                                       [&](QWidget* dialog) {
+                                           title = dialog->windowTitle();
+                                           prefilled = dialog->findChild<QLineEdit*>()->text();
+                                           WindowFixture::answerNameDialog(dialog, typed, qPrintable(button));
+                                       });
     QVERIFY(shown);
     QCOMPARE(title, QStringLiteral("新建档案"));
     QCOMPARE(prefilled, QStringLiteral("新建档案"));
@@ -277,12 +277,12 @@ void TestWindowTree::rename()
                                                                                qPrintable(button));
                                            }));
     const QList<Archive>& store = f.window->archiveStore();
-    const QString stored = measurement >= 0 ? store.at(archive).measurements.at(measurement).name
-                                            : store.at(archive).name;
+    const QString stored =
+        measurement >= 0 ? store.at(archive).measurements.at(measurement).name : store.at(archive).name;
     QCOMPARE(prefilled, measurement >= 0 ? QStringLiteral("a3") : QStringLiteral("B"));
     QCOMPARE(stored, name);
-    QCOMPARE(f.currentTreeItem(), measurement >= 0 ? QStringLiteral("%1/%2").arg(archive).arg(measurement)
-                                                   : QString::number(archive));
+    QCOMPARE(f.currentTreeItem(),
+             measurement >= 0 ? QStringLiteral("%1/%2").arg(archive).arg(measurement) : QString::number(archive));
     QCOMPARE(f.window->hasUnsavedChanges(), name == QStringLiteral("新名"));
 
     // With nothing selected there is no dialog.
@@ -400,8 +400,10 @@ void TestWindowTree::settingsPanelFollowsSelection()
     const struct {
         const char* button;
         const char* text;
-    } shown[] = {{"pushButton_hardrank_type", "硬度制"},   {"pushButton_material_type", "球墨铸铁"},
-                 {"pushButton_hardrank_unit", "HRC"},       {"pushButton_impact_dev", "DC型探头"},
+    } shown[] = {{"pushButton_hardrank_type", "硬度制"},
+                 {"pushButton_material_type", "球墨铸铁"},
+                 {"pushButton_hardrank_unit", "HRC"},
+                 {"pushButton_impact_dev", "DC型探头"},
                  {"pushButton_impact_direction", "水平"}};
     for (const auto& s : shown)
         QCOMPARE(f.child<NavButton>(s.button)->text(), QString::fromUtf8(s.text));

@@ -55,8 +55,7 @@ void writeSeeds(const QString& path)
     m.upperLimit = 2700;
     m.lowerLimit = 700;
     m.readings = {reading(512.5f, true, false, 1, QStringLiteral("512.5")),
-                  reading(0, false, true, 1, QStringLiteral("------")),
-                  reading(0, false, false, 7, QString())};
+                  reading(0, false, true, 1, QStringLiteral("------")), reading(0, false, false, 7, QString())};
     QImage picture(3, 2, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     Measurement withPicture = m;

@@ -35,8 +35,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -169,7 +169,8 @@ bool render(qint32 language, const QString& outputFile, bool withData, bool with
     {
         const auto translators = installTranslations(startupLanguage());
         NoPrompts prompts;
-        MainWindow window(prompts, connectTo.isEmpty() ? MainWindow::PortFinder() : MainWindow::portFinderFor(connectTo));
+        MainWindow window(prompts,
+                          connectTo.isEmpty() ? MainWindow::PortFinder() : MainWindow::portFinderFor(connectTo));
         window.show();
         if (withData) {
             const QString file = workDir.filePath(QStringLiteral("sample.dat"));
@@ -200,11 +201,10 @@ bool render(qint32 language, const QString& outputFile, bool withData, bool with
                 const QByteArray slot = QByteArray("on_pushButton_") + page + "_clicked";
                 QMetaObject::invokeMethod(&window, slot.constData());
                 QCoreApplication::processEvents();
-                saved = saved
-                        && window.grab().save(stem + QLatin1String(page) + QLatin1Char('-') + tag + ".png");
+                saved = saved && window.grab().save(stem + QLatin1String(page) + QLatin1Char('-') + tag + ".png");
             }
-            saved = saved && window.reportChartImage(1).save(stem + "report-histogram-" + tag + ".png")
-                    && window.reportChartImage(2).save(stem + "report-linechart-" + tag + ".png");
+            saved = saved && window.reportChartImage(1).save(stem + "report-histogram-" + tag + ".png") &&
+                    window.reportChartImage(2).save(stem + "report-linechart-" + tag + ".png");
         }
     }
     QDir::setCurrent(previousDir);

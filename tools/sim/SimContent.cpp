@@ -14,8 +14,7 @@ struct UnitRange {
     double low;
     double high;
 };
-const UnitRange kUnitRanges[] = {{0, 0},      {300, 900}, {20, 68},  {60, 99},
-                                 {90, 900},   {140, 650}, {27, 99},  {700, 2700}};
+const UnitRange kUnitRanges[] = {{0, 0}, {300, 900}, {20, 68}, {60, 99}, {90, 900}, {140, 650}, {27, 99}, {700, 2700}};
 
 // Texts the instrument shows instead of a number.
 const char* const kNotNumbers[] = {"------", " Err  ", "--.-  "};

@@ -13,20 +13,20 @@ namespace sim {
 // and limits as the 6-byte texts that go on the wire.
 struct SimRecord {
     int number = 0;
-    QDateTime time;                 // whole minutes
+    QDateTime time;  // whole minutes
     quint8 material = 1;
     quint8 impactDevice = 1;
     quint8 impactDirection = 1;
     quint8 unit = 1;
-    QList<QByteArray> readings;     // 6 bytes each; a few are not numbers
-    QByteArray upperLimit;          // 6 bytes
-    QByteArray lowerLimit;          // 6 bytes
-    QByteArray trailer;             // 6 bytes the instrument adds after the limits
+    QList<QByteArray> readings;  // 6 bytes each; a few are not numbers
+    QByteArray upperLimit;       // 6 bytes
+    QByteArray lowerLimit;       // 6 bytes
+    QByteArray trailer;          // 6 bytes the instrument adds after the limits
 };
 
 struct SimPicture {
     int number = 0;
-    QByteArray bmp;                 // an 8-bit paletted BMP file
+    QByteArray bmp;  // an 8-bit paletted BMP file
 };
 
 // `count` records numbered from `firstNumber`.

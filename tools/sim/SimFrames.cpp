@@ -70,7 +70,8 @@ QList<QByteArray> RequestReader::feed(const QByteArray& bytes)
         quint16 sum = 0;
         for (int i = head; i < head + total - 2; ++i)
             sum = quint16(sum + quint8(m_buffer.at(i)));
-        const quint16 sent = quint16(quint8(m_buffer.at(head + total - 2)) << 8 | quint8(m_buffer.at(head + total - 1)));
+        const quint16 sent =
+            quint16(quint8(m_buffer.at(head + total - 2)) << 8 | quint8(m_buffer.at(head + total - 1)));
         if (sum != sent) {
             pos = head + 1;
             continue;

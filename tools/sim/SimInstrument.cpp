@@ -76,7 +76,8 @@ QByteArray pictureHeader(quint8 phase, int number, quint32 length)
 }  // namespace
 
 SimInstrument::SimInstrument(QList<SimRecord> records, QList<SimPicture> pictures)
-    : m_records(std::move(records)), m_pictures(std::move(pictures))
+    : m_records(std::move(records)),
+      m_pictures(std::move(pictures))
 {
 }
 
@@ -131,8 +132,7 @@ void SimInstrument::setting(quint8 sub, const QByteArray& args)
             (sub == 0x07 ? m_settings.upperRaw : m_settings.lowerRaw) = raw;
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -17,7 +17,7 @@ struct SimSettings {
     quint8 impactDirection = 1;
     quint8 impacts = 5;
     quint8 unit = 1;
-    quint16 upperRaw = 9600;      // tenths for units 1..6, whole units for unit 7
+    quint16 upperRaw = 9600;  // tenths for units 1..6, whole units for unit 7
     quint16 lowerRaw = 1700;
 };
 

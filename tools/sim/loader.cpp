@@ -10,11 +10,11 @@
 #include <QFile>
 #include <QTextStream>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 #include <zlib.h>
+#include <cerrno>
 
 namespace {
 
@@ -116,11 +116,7 @@ bool parseOptions(const QStringList& options, LoaderOptions& o)
 class Loader
 {
 public:
-    Loader(int fd, const LoaderOptions& o)
-        : m_fd(fd)
-        , m_options(o)
-    {
-    }
+    Loader(int fd, const LoaderOptions& o) : m_fd(fd), m_options(o) {}
 
     int run();
 
@@ -218,9 +214,7 @@ void Loader::handle(const QByteArray& payload)
     const quint8 sub = quint8(payload.at(1));
     const QByteArray data = payload.mid(2);
     switch (sub) {
-    case 0x14:
-        send(QByteArray::fromHex("3715") + m_options.identifier);
-        break;
+    case 0x14: send(QByteArray::fromHex("3715") + m_options.identifier); break;
     case 0x12: {
         QByteArray answer = QByteArray::fromHex("3713");
         appendLe(answer, m_options.version, 4);
@@ -253,8 +247,8 @@ void Loader::handle(const QByteArray& payload)
         const qint64 expected = qMin<qint64>(m_options.blockSize, qint64(m_length) - start);
         QByteArray bytes = data.mid(2);
         if (block != m_nextBlock || bytes.size() != expected) {
-            log() << "loader: block " << block << " with " << bytes.size() << " bytes, expected block "
-                  << m_nextBlock << " with " << expected << "; asking again\n";
+            log() << "loader: block " << block << " with " << bytes.size() << " bytes, expected block " << m_nextBlock
+                  << " with " << expected << "; asking again\n";
             requestBlock();
             break;
         }
@@ -268,11 +262,8 @@ void Loader::handle(const QByteArray& payload)
             requestBlock();
         break;
     }
-    case 0x10:
-        log() << "loader: back-grade requested\n";
-        break;
-    default:
-        break;
+    case 0x10: log() << "loader: back-grade requested\n"; break;
+    default: break;
     }
 }
 
@@ -292,8 +283,8 @@ void Loader::finishTransfer()
         if (!out.open(QIODevice::WriteOnly) || out.write(m_received) != m_received.size())
             log() << "loader: cannot write " << m_options.savePath << "\n";
     }
-    const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(m_received.constData()),
-                                      uInt(m_received.size())));
+    const quint32 crc =
+        quint32(crc32(0, reinterpret_cast<const Bytef*>(m_received.constData()), uInt(m_received.size())));
     if (crc != m_crc || m_length == 0) {
         log() << "loader: check failed, CRC " << QString::number(crc, 16).toUpper() << "\n";
         log().flush();

@@ -10,15 +10,15 @@
 #include <QStringList>
 #include <QTextStream>
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
 
 namespace {
 
@@ -117,8 +117,7 @@ public:
         bool stdinOpen = true;
         QByteArray stdinBuffer;
         while (!m_leave) {
-            pollfd fds[2] = {{m_master, short(POLLIN | (m_out.isEmpty() ? 0 : POLLOUT)), 0},
-                             {STDIN_FILENO, POLLIN, 0}};
+            pollfd fds[2] = {{m_master, short(POLLIN | (m_out.isEmpty() ? 0 : POLLOUT)), 0}, {STDIN_FILENO, POLLIN, 0}};
             if (::poll(fds, stdinOpen ? 2 : 1, -1) < 0) {
                 if (errno == EINTR)
                     continue;
