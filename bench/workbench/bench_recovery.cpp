@@ -10,6 +10,7 @@
 //
 // Runs offscreen unless QT_QPA_PLATFORM names another platform.
 #include "ArchiveFile.h"
+#include "BenchWindow.h"
 #include "MainWindow.h"
 #include "NavButton.h"
 #include "RecoveryFile.h"
@@ -27,64 +28,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-class SilentPrompts : public UserPrompts
-{
-public:
-    void message(Severity, const QString&, const QString& text) override
-    {
-        std::fprintf(stderr, "message box: %s\n", qPrintable(text));
-    }
-    bool askYesNo(const QString&, const QString&, bool defaultYes) override { return defaultYes; }
-    Choice askYesNoCancel(const QString&, const QString&, Choice) override { return Choice::No; }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString existingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
-};
-
-MeasureData_T reading(int i)
-{
-    MeasureData_T r;
-    r.value = float(400 + (i * 37) % 300) + 0.5f;
-    r.unit = 1;
-    r.time = QDateTime(QDate(2026, 12, 1), QTime(0, 0)).addSecs(i);
-    if (i % 97 == 0) {
-        r.isNumber = false;
-        r.isDashed = true;
-        r.text = QStringLiteral("----");
-    }
-    return r;
-}
-
-// Archive 0 holds a small Measurement and one of n readings.
-QList<Archive> store(int n)
-{
-    Measurement small;
-    small.name = QStringLiteral("small");
-    small.readings.append(reading(1));
-    Measurement big;
-    big.name = QStringLiteral("big");
-    big.unit = 1;
-    big.upperLimit = 600;
-    big.lowerLimit = 450;
-    big.readings.reserve(n);
-    for (int i = 0; i < n; ++i)
-        big.readings.append(reading(i));
-    Archive a;
-    a.name = QStringLiteral("bench");
-    a.measurements = {small, big};
-    return {a};
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
-}  // namespace
+using namespace bench;
 
 int main(int argc, char* argv[])
 {
