@@ -53,9 +53,13 @@ double chartAxisMax(const Measurement& measurement);
 HistogramBars histogramBars(const Measurement& measurement);
 LinePoints linePoints(const Measurement& measurement);
 
-// Replace the chart of `view` (reused, its series removed) by the histogram or
-// the line chart of `measurement`. largeFonts: the report's axis labels,
-// "Consolas" 36 pt black; the window's views keep the chart's own fonts. A
-// null view does nothing.
+// Make the chart of `view` (reused) show the histogram or the line chart of
+// `measurement`. largeFonts: the report's axis labels, "Consolas" 36 pt
+// black; the window's views keep the chart's own fonts. A chart that shows
+// the same kind of chart with the same fonts for readings that `measurement`
+// only extends keeps its series and axes and gets the new bars or points
+// added (nothing at all when there are none); any other chart has its series
+// removed and is built anew. Either way it ends the same. A null view does
+// nothing.
 void buildHistogram(Measurement measurement, QtCharts::QChartView* view, bool largeFonts);
 void buildLineChart(Measurement measurement, QtCharts::QChartView* view, bool largeFonts);

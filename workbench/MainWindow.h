@@ -323,9 +323,15 @@ private:
     // Creates histogramView and lineChartView on their pages and the two
     // hidden report views.
     void setupCharts();
-    // Rebuilds the chart on the page shown from the current Measurement; a
-    // chart page not shown is rebuilt by its page button.
+    // Brings the chart on the page shown up to date with the current
+    // Measurement at the next turn of the event loop, once however many
+    // refreshes ask for it before then (a burst of live readings draws the
+    // chart once); a chart page not shown is brought up to date by its page
+    // button.
     void refreshCharts();
+    // What the pending refresh does.
+    void refreshShownChart();
+    QTimer* chartRefreshTimer = nullptr;
     QtCharts::QChartView* histogramView = nullptr;
     QtCharts::QChartView* lineChartView = nullptr;
     QtCharts::QChartView* reportHistogramView = nullptr;

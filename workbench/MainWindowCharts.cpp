@@ -10,6 +10,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsLayout>
+#include <QTimer>
 
 using QtCharts::QChart;
 using QtCharts::QChartView;
@@ -40,6 +41,12 @@ void MainWindow::setupCharts()
     lineChartView->setAccessibleName(tr("折线图"));
     lineChartView->setAccessibleDescription(tr("当前测量的数值读数，按顺序连成折线"));
 
+    chartRefreshTimer = new QTimer(this);
+    chartRefreshTimer->setObjectName(QStringLiteral("chartRefreshTimer"));
+    chartRefreshTimer->setSingleShot(true);
+    chartRefreshTimer->setInterval(0);
+    connect(chartRefreshTimer, &QTimer::timeout, this, &MainWindow::refreshShownChart);
+
     // Never shown: the report grabs them at this size.
     reportHistogramView = makeChartView(QStringLiteral("reportHistogramView"), this);
     reportLineChartView = makeChartView(QStringLiteral("reportLineChartView"), this);
@@ -51,8 +58,17 @@ void MainWindow::setupCharts()
 
 // A chart draws one bar or point per reading, which costs far more than the
 // table at thousands of readings, so only the chart on the page shown is
-// rebuilt; the page buttons rebuild theirs when they show it.
+// brought up to date; the page buttons do theirs when they show it. The
+// table is refreshed at once; the chart waits for the readings that arrive
+// together (the frames of one chunk from the instrument) and then takes
+// them all in one go, before the window is painted again.
 void MainWindow::refreshCharts()
+{
+    if (currentMeasurement())
+        chartRefreshTimer->start();
+}
+
+void MainWindow::refreshShownChart()
 {
     const Measurement* measurement = currentMeasurement();
     if (!measurement)

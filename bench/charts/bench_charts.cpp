@@ -1,11 +1,20 @@
-// Chart refresh times at 1,000, 5,000 and 20,000 readings, offscreen: the
-// builders alone (what a refresh of a shown chart page costs before the next
-// paint), then the paint that follows, and both through the window's page
-// buttons. Prints the median of several runs in milliseconds.
+// Chart times at 1,000, 5,000 and 20,000 readings, offscreen, in
+// milliseconds (the median of several runs):
+//   anew       building a chart page's chart for a Measurement after it
+//              showed another one (tree selection), without the paint
+//   paint      the paint that follows
+//   live       one more live reading with the chart page shown: the window's
+//              own handling, its chart refresh and the paint
+//   button     the page button with the chart already up to date, and the
+//              paint (switching back to the page)
+//   report     the window's report picture of the current Measurement
+//   fresh      the report picture made in a view of its own, as the command
+//              line's export makes it
 //
 //   bench_charts [RUNS [READINGS...]]      (default 5 runs; 1000 5000 20000)
 #include "ChartBuilder.h"
 #include "MainWindow.h"
+#include "ReportExport.h"
 #include "UserPrompts.h"
 
 #include <QApplication>
@@ -67,9 +76,11 @@ double medianMs(int runs, const std::function<void()>& work)
     return times[times.size() / 2];
 }
 
-// Paints the view now, as the next event-loop turn would.
+// What the next event-loop turn does (pending chart refreshes, layout), and
+// the paint of the view.
 void paint(QWidget* view)
 {
+    QCoreApplication::processEvents();
     view->repaint();
     QCoreApplication::processEvents();
 }
@@ -102,38 +113,63 @@ int main(int argc, char* argv[])
     QCoreApplication::processEvents();
     std::printf("median of %d runs, ms; the window's chart views are %dx%d, the report's 1365x1024\n", runs,
                 histogramView->width(), histogramView->height());
-    std::printf("%9s  %-10s %10s %10s %14s %14s\n", "readings", "chart", "build", "paint", "page button",
-                "report image");
+    std::printf("%9s  %-10s %9s %9s %9s %9s %9s %9s\n", "readings", "chart", "anew", "paint", "live", "button",
+                "report", "fresh");
     int have = 0;
     for (int n : sizes) {
-        const Measurement m = measurementOf(n);
+        Measurement m = measurementOf(n);
+        // Another Measurement of as many readings, differing from the first
+        // reading on, so that building m over it starts from nothing.
+        Measurement other = m;
+        other.readings.first().value += 1;
+        // Fed with the table shown, so that the feed itself does not redraw
+        // a chart per reading.
+        QMetaObject::invokeMethod(&window, "on_pushButton_data_clicked");
         for (; have < n; ++have)
             QMetaObject::invokeMethod(&window, "handleUpdateLiveData", Q_ARG(MeasureData_T, reading(have)));
+        QCoreApplication::processEvents();
         for (int chart = 1; chart <= 2; ++chart) {
             QChartView* view = chart == 1 ? histogramView : lineView;
             const char* slot = chart == 1 ? "on_pushButton_histogram_clicked" : "on_pushButton_linechart_clicked";
+            const auto build = [&](const Measurement& measurement) {
+                if (chart == 1)
+                    buildHistogram(measurement, view, false);
+                else
+                    buildLineChart(measurement, view, false);
+            };
             QMetaObject::invokeMethod(&window, slot);
             paint(view);
-            const auto build = [&] {
-                if (chart == 1)
-                    buildHistogram(m, view, false);
-                else
-                    buildLineChart(m, view, false);
-            };
-            const double buildMs = medianMs(runs, build);
-            const double paintMs = medianMs(runs,
-                                            [&] {
-                                                build();
-                                                paint(view);
-                                            }) -
-                                   buildMs;
+            std::vector<double> anew, painted;
+            for (int i = 0; i < runs; ++i) {
+                build(other);
+                paint(view);
+                QElapsedTimer t;
+                t.start();
+                build(m);
+                anew.push_back(double(t.nsecsElapsed()) / 1e6);
+                t.restart();
+                paint(view);
+                painted.push_back(double(t.nsecsElapsed()) / 1e6);
+            }
+            // Back to the window's own Measurement (n readings and more).
+            QMetaObject::invokeMethod(&window, slot);
+            paint(view);
+            const double liveMs = medianMs(runs, [&] {
+                QMetaObject::invokeMethod(&window, "handleUpdateLiveData", Q_ARG(MeasureData_T, reading(have++)));
+                paint(view);
+            });
             const double buttonMs = medianMs(runs, [&] {
                 QMetaObject::invokeMethod(&window, slot);
                 paint(view);
             });
             const double reportMs = medianMs(runs, [&] { window.reportChartImage(chart); });
-            std::printf("%9d  %-10s %10.1f %10.1f %14.1f %14.1f\n", n, chart == 1 ? "histogram" : "line", buildMs,
-                        paintMs, buttonMs, reportMs);
+            AppConfig config;
+            config.chartsChoice = chart;
+            const double freshMs = medianMs(runs, [&] { reportChartImages(m, config); });
+            std::sort(anew.begin(), anew.end());
+            std::sort(painted.begin(), painted.end());
+            std::printf("%9d  %-10s %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f\n", n, chart == 1 ? "histogram" : "line",
+                        anew[anew.size() / 2], painted[painted.size() / 2], liveMs, buttonMs, reportMs, freshMs);
             std::fflush(stdout);
         }
     }

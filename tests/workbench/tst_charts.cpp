@@ -5,12 +5,15 @@
 #include "MainWindow.h"
 #include "NavButton.h"
 #include "ScriptedPrompts.h"
+#include "WindowFixture.h"
 
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QLegend>
 #include <QLineSeries>
@@ -77,6 +80,72 @@ bool hasColour(const QImage& image, const QColor& colour)
     return false;
 }
 
+// What a chart shows, as text: its series with their values, colours and
+// pens, and its axes with their ranges, categories and fonts.
+QStringList describe(const QChart* chart)
+{
+    QStringList lines{QStringLiteral("legend %1").arg(chart->legend()->isVisible())};
+    const auto penText = [](const QPen& pen) {
+        return QStringLiteral("%1/%2/%3").arg(pen.color().name(QColor::HexArgb)).arg(pen.widthF()).arg(pen.style());
+    };
+    for (QAbstractSeries* series : chart->series()) {
+        QString line = QLatin1String(series->metaObject()->className());
+        if (auto* bars = qobject_cast<QStackedBarSeries*>(series)) {
+            for (QBarSet* set : bars->barSets()) {
+                QStringList values;
+                for (qreal v : valuesOf(set))
+                    values << QString::number(v);
+                line += QStringLiteral(" [%1 %2: %3]")
+                            .arg(set->label(), set->color().name(), values.join(QLatin1Char(',')));
+            }
+        } else if (auto* area = qobject_cast<QAreaSeries*>(series)) {
+            line += QStringLiteral(" pen %1 brush %2").arg(penText(area->pen())).arg(area->brush().style());
+            if (const QGradient* gradient = area->brush().gradient())
+                for (const QGradientStop& stop : gradient->stops())
+                    line += QStringLiteral(" %1:%2").arg(stop.first).arg(stop.second.name(QColor::HexArgb));
+        } else if (auto* xy = qobject_cast<QXYSeries*>(series)) {
+            line += QStringLiteral(" pen %1").arg(penText(xy->pen()));
+            if (auto* scatter = qobject_cast<QScatterSeries*>(series))
+                line += QStringLiteral(" marker %1").arg(scatter->markerSize());
+            for (const QPointF& p : xy->pointsVector())
+                line += QStringLiteral(" (%1,%2)").arg(p.x()).arg(p.y());
+        }
+        lines << line;
+    }
+    for (QAbstractAxis* axis : chart->axes()) {
+        QString line = QStringLiteral("%1 %2 visible %3 font %4")
+                           .arg(QLatin1String(axis->metaObject()->className()))
+                           .arg(axis->orientation())
+                           .arg(axis->isVisible())
+                           .arg(axis->labelsFont().toString());
+        if (auto* value = qobject_cast<QValueAxis*>(axis))
+            line += QStringLiteral(" %1..%2 %3").arg(value->min()).arg(value->max()).arg(value->labelFormat());
+        if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis))
+            line += QStringLiteral(" %1..%2 %3")
+                        .arg(categories->min(), categories->max(), categories->categories().join(QLatin1Char(',')));
+        lines << line;
+    }
+    return lines;
+}
+
+// The view's chart as it paints at `size`, laid out first.
+QImage rendered(QChartView& view, QSize size = QSize(480, 320))
+{
+    view.resize(size);
+    view.chart()->resize(size);
+    view.setSceneRect(QRectF(QPointF(0, 0), size));
+    view.chart()->layout()->activate();
+    return view.grab().toImage();
+}
+
+void build(int chart, const Measurement& m, QChartView* view, bool largeFonts)
+{
+    if (chart == 0)
+        buildHistogram(m, view, largeFonts);
+    else
+        buildLineChart(m, view, largeFonts);
+}
+
 }  // namespace
 
 class TestCharts : public QObject
@@ -90,12 +159,16 @@ private slots:
     void lineChartView();
     void rebuildingReplacesTheContent();
     void reportFonts();
+    void buildingOverAChartEndsAsBuildingAnew_data();
+    void buildingOverAChartEndsAsBuildingAnew();
 
     void windowViews();
     void pageButtonsBuildTheirChart();
     void reportPictures();
     void liveReadingsReachTheChartShown();
     void noCurrentMeasurementOnlySwitchesThePage();
+    void chartPagesFollowBurstsAndSwitches();
+    void reportPicturesShowOnlyTheirMeasurement();
 
 private:
     void addLiveReading(MainWindow& window, float value, bool isNumber = true);
@@ -285,6 +358,79 @@ void TestCharts::reportFonts()
     }
 }
 
+void TestCharts::buildingOverAChartEndsAsBuildingAnew_data()
+{
+    QTest::addColumn<int>("chart");  // 0 histogram, 1 line chart
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<double>("upperBefore");
+    QTest::addColumn<bool>("largeBefore");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<double>("upperAfter");
+    QTest::addColumn<bool>("largeAfter");
+    // Whether the chart keeps its series (extended in place) or is built
+    // anew; the result must be the same either way.
+    QTest::addColumn<bool>("kept");
+
+    const struct {
+        const char* name;
+        const char* before;
+        double upperBefore;
+        bool largeBefore;
+        const char* after;
+        double upperAfter;
+        bool largeAfter;
+        bool keptHistogram;
+        bool keptLine;
+    } cases[] = {
+        {"one more reading", "500,650,480", 600, false, "500,650,480,700", 600, false, true, true},
+        {"the same readings", "500,650,480", 600, false, "500,650,480", 600, false, true, true},
+        {"the same readings, report fonts", "500,650,480", 600, true, "500,650,480", 600, true, true, true},
+        {"a reading that is not a number", "500,650,480", 600, false, "500,650,480,n/a", 600, false, true, true},
+        {"several readings and a new top", "500,650", 600, false, "500,650,480,n/a,590,910,420", 600, false, true,
+         true},
+        {"an earlier reading changed", "500,650,480", 600, false, "500,655,480,700", 600, false, false, false},
+        {"a reading deleted", "500,650,480", 600, false, "500,480", 600, false, false, false},
+        {"other limits", "500,650,480", 600, false, "500,650,480", 490, false, false, true},
+        {"report fonts, then the window's", "500,650", 600, true, "500,650,700", 600, false, false, false},
+        {"the window's fonts, then the report's", "500,650", 600, false, "500,650,700", 600, true, false, false},
+        {"from one reading", "500", 600, false, "500,650", 600, false, true, false},
+        {"from none", "", 600, false, "500,650", 600, false, false, false},
+        {"to none", "500,650", 600, false, "", 600, false, false, false},
+    };
+    for (int chart = 0; chart < 2; ++chart)
+        for (const auto& c : cases)
+            QTest::addRow("%s: %s", chart == 0 ? "histogram" : "line chart", c.name)
+                << chart << QString::fromLatin1(c.before) << c.upperBefore << c.largeBefore
+                << QString::fromLatin1(c.after) << c.upperAfter << c.largeAfter
+                << (chart == 0 ? c.keptHistogram : c.keptLine);
+}
+
+void TestCharts::buildingOverAChartEndsAsBuildingAnew()
+{
+    QFETCH(int, chart);
+    QFETCH(QString, before);
+    QFETCH(double, upperBefore);
+    QFETCH(bool, largeBefore);
+    QFETCH(QString, after);
+    QFETCH(double, upperAfter);
+    QFETCH(bool, largeAfter);
+    QFETCH(bool, kept);
+
+    QChartView reused;
+    build(chart, measurementOf(before, 400, upperBefore), &reused, largeBefore);
+    const QImage first = rendered(reused);  // painted once, as the window would
+    QVERIFY(!first.isNull());
+    const QList<QAbstractSeries*> seriesBefore = reused.chart()->series();
+    build(chart, measurementOf(after, 400, upperAfter), &reused, largeAfter);
+
+    QChartView fresh;
+    build(chart, measurementOf(after, 400, upperAfter), &fresh, largeAfter);
+    QCOMPARE(describe(reused.chart()), describe(fresh.chart()));
+    QCOMPARE(reused.chart()->series() == seriesBefore, kept);
+    const QImage shown = rendered(reused);
+    QVERIFY(shown == rendered(fresh));
+}
+
 void TestCharts::addLiveReading(MainWindow& window, float value, bool isNumber)
 {
     MeasureData_T r;
@@ -436,6 +582,7 @@ void TestCharts::liveReadingsReachTheChartShown()
     QVERIFY(QMetaObject::invokeMethod(&window, "on_pushButton_histogram_clicked"));
     addLiveReading(window, 500);
     addLiveReading(window, 520);
+    QCoreApplication::processEvents();  // the chart follows before the next paint
     auto* bars = qobject_cast<QStackedBarSeries*>(histogram->chart()->series().value(0));
     QVERIFY(bars);
     QCOMPARE(valuesOf(bars->barSets().at(1)), (QList<qreal>{500, 520}));
@@ -446,6 +593,7 @@ void TestCharts::liveReadingsReachTheChartShown()
     QVERIFY(QMetaObject::invokeMethod(&window, "on_pushButton_linechart_clicked"));
     addLiveReading(window, 0, false);
     addLiveReading(window, 480);
+    QCoreApplication::processEvents();
     auto* points = qobject_cast<QLineSeries*>(line->chart()->series().value(1));
     QVERIFY(points);
     QCOMPARE(points->pointsVector(), (QVector<QPointF>{{1, 500}, {2, 520}, {3, 480}}));
@@ -480,6 +628,122 @@ void TestCharts::noCurrentMeasurementOnlySwitchesThePage()
     QVERIFY(bars);
     QCOMPARE(valuesOf(bars->barSets().at(1)), (QList<qreal>{500}));
     QVERIFY(window.reportChartImage(1).isNull());
+}
+
+void TestCharts::chartPagesFollowBurstsAndSwitches()
+{
+    WindowFixture f;
+    f.start();
+    Measurement one;
+    one.name = QStringLiteral("one");
+    one.lowerLimit = 450;
+    one.upperLimit = 600;
+    for (float v : {500.0f, 520.0f, 700.0f})
+        one.readings.append(numberReading(v));
+    Measurement two;
+    two.name = QStringLiteral("two");
+    two.lowerLimit = 400;
+    two.upperLimit = 600;
+    for (float v : {610.0f, 300.0f})
+        two.readings.append(numberReading(v));
+    Archive archive;
+    archive.name = QStringLiteral("a");
+    archive.measurements = {one, two};
+    f.load({archive});
+    f.select(0, 0);
+
+    auto* histogram = f.child<QChartView>("histogramView");
+    auto* line = f.child<QChartView>("lineChartView");
+    auto* histogramButton = f.child<NavButton>("pushButton_histogram");
+    auto* lineButton = f.child<NavButton>("pushButton_linechart");
+    auto* position = f.child<QLabel>("label_test_time");
+    QVERIFY(histogram && line && histogramButton && lineButton && position);
+    // What each chart page shows is what the chart of the current Measurement
+    // built into an empty view shows.
+    const auto expected = [&](int chart) {
+        QChartView view;
+        const Archive& a = f.window->archiveStore().at(f.window->currentArchiveIndex());
+        build(chart, a.measurements.at(f.window->currentMeasurementIndex()), &view, false);
+        return describe(view.chart());
+    };
+    const auto hiBars = [&] {
+        auto* bars = qobject_cast<QStackedBarSeries*>(histogram->chart()->series().value(0));
+        return bars ? valuesOf(bars->barSets().at(1)) : QList<qreal>{-1};
+    };
+
+    QTest::mouseClick(histogramButton, Qt::LeftButton);
+    QCOMPARE(hiBars(), (QList<qreal>{0, 0, 700}));
+    QCOMPARE(describe(histogram->chart()), expected(0));
+
+    // A burst of readings, as the frames of one chunk bring them: the table
+    // follows each at once, the chart all of them before the next paint.
+    for (float v : {610.0f, 450.0f, 980.0f})
+        addLiveReading(*f.window, v);
+    addLiveReading(*f.window, 0, false);
+    QCOMPARE(position->text(), QStringLiteral("-/7"));
+    QCoreApplication::processEvents();
+    QCOMPARE(hiBars(), (QList<qreal>{0, 0, 700, 610, 0, 980}));
+    QCOMPARE(verticalAxis(histogram->chart())->max(), 1010.0);
+    QCOMPARE(describe(histogram->chart()), expected(0));
+    QVERIFY(hasColour(histogram->grab().toImage(), chartcolors::kHigh));
+
+    // Back and forth between the pages, with a reading while the line chart
+    // is shown.
+    QTest::mouseClick(lineButton, Qt::LeftButton);
+    QCOMPARE(describe(line->chart()), expected(1));
+    addLiveReading(*f.window, 530);
+    QCoreApplication::processEvents();
+    QCOMPARE(qobject_cast<QLineSeries*>(line->chart()->series().value(1))->pointsVector().last(), QPointF(7, 530));
+    QCOMPARE(describe(line->chart()), expected(1));
+    QTest::mouseClick(histogramButton, Qt::LeftButton);
+    QCOMPARE(hiBars(), (QList<qreal>{0, 0, 700, 610, 0, 980, 0}));
+    QCOMPARE(describe(histogram->chart()), expected(0));
+    QTest::mouseClick(lineButton, Qt::LeftButton);
+    QCOMPARE(describe(line->chart()), expected(1));
+
+    // Another Measurement, then the first again.
+    f.select(0, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(qobject_cast<QLineSeries*>(line->chart()->series().value(1))->pointsVector(),
+             (QVector<QPointF>{{1, 610}, {2, 300}}));
+    QCOMPARE(describe(line->chart()), expected(1));
+    QTest::mouseClick(histogramButton, Qt::LeftButton);
+    QCOMPARE(hiBars(), (QList<qreal>{610, 0}));
+    QCOMPARE(verticalAxis(histogram->chart())->max(), 640.0);
+    f.select(0, 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(hiBars(), (QList<qreal>{0, 0, 700, 610, 0, 980, 0}));
+    QCOMPARE(describe(histogram->chart()), expected(0));
+    f.stop();
+}
+
+void TestCharts::reportPicturesShowOnlyTheirMeasurement()
+{
+    // The report's views are reused from one export to the next: a picture
+    // must show its own Measurement's axes only, exactly as the picture of a
+    // window that never showed another one.
+    Archive archive;
+    archive.name = QStringLiteral("a");
+    archive.measurements = {measurementOf("500,650,480,700", 450, 600), measurementOf("61,38,95", 40, 90)};
+    const auto pictures = [&](const QList<int>& selections) {
+        WindowFixture f;
+        f.start();
+        f.load({archive});
+        QList<QImage> images;
+        for (int m : selections) {
+            f.select(0, m);
+            images << f.window->reportChartImage(1) << f.window->reportChartImage(2);
+        }
+        f.stop();
+        return images;
+    };
+    const QList<QImage> inTurn = pictures({0, 1, 0});
+    const QList<QImage> secondOnly = pictures({1});
+    QCOMPARE(inTurn.size(), 6);
+    QVERIFY(inTurn.at(2) == secondOnly.at(0));
+    QVERIFY(inTurn.at(3) == secondOnly.at(1));
+    QVERIFY(inTurn.at(4) == inTurn.at(0));
+    QVERIFY(inTurn.at(5) == inTurn.at(1));
 }
 
 QTEST_MAIN(TestCharts)
