@@ -226,6 +226,12 @@ private:
     void readDeviceIdentification();
     void setupWidgets();
     void setupNavButtons();
+    // The message line (`label`) and the connection status line wrap inside
+    // the tree's 200 px column, so a long text never widens the column or
+    // squeezes the buttons beside it.
+    void setupMessageLine();
+    // Shows text on the message line, whole: wrapped, and as its tooltip.
+    void showMessage(const QString& text);
     void setupTable();
     // The read-data menu on pushButton_read_data and the range request's timer.
     void setupReadDataMenu();
