@@ -153,8 +153,12 @@ void MainWindow::finishPictureTransfer(const PictureBuffer& received)
             for (Archive& archive : archives)
                 if (archive.name.contains(uploaded, Qt::CaseSensitive))
                     changed += pictures::syncInto(archive.measurements, received);
-            if (changed > 0)
+            if (changed > 0) {
                 markStoreModified();
+                // The current Measurement may be one that got a picture: its
+                // label must not go on showing the one it had.
+                showMeasurementPicture();
+            }
         }
     }
 
