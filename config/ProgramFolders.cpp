@@ -39,6 +39,16 @@ QString locateProgramFile(const QString& name)
     return locateProgramFile(name, QCoreApplication::applicationDirPath());
 }
 
+QString programFileFolder(const QString& name, const QString& applicationDir)
+{
+    if (QFileInfo::exists(applicationDir + QLatin1Char('/') + name))
+        return applicationDir;
+    const QString share = installedShareFolder(applicationDir);
+    if (!share.isEmpty() && QFileInfo::exists(share + QLatin1Char('/') + name))
+        return share;
+    return applicationDir;
+}
+
 bool loadProgramTranslation(QTranslator& translator, const QString& name, const QString& applicationDir)
 {
     return translator.load(locateProgramFile(name, applicationDir));

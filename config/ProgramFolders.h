@@ -28,6 +28,12 @@ QString installedShareFolder(const QString& applicationDir);
 QString locateProgramFile(const QString& name, const QString& applicationDir);
 QString locateProgramFile(const QString& name);
 
+// The folder holding `name` for a file that a program takes from beside
+// itself whatever the working directory (the English texts of the command
+// lines): the program's folder, else the installed share folder; the
+// program's folder when neither has the file.
+QString programFileFolder(const QString& name, const QString& applicationDir);
+
 // Loads a translation file located as above; false when it does not load (the
 // translator then stays empty).
 bool loadProgramTranslation(QTranslator& translator, const QString& name);

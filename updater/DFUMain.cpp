@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "DeviceIdentification.h"
 #include "DevicePorts.h"
+#include "PortAccess.h"
 #include "SerialHandle.h"
 #include "UpdateProtocol.h"
 #include "UserPrompts.h"
@@ -30,6 +31,7 @@ DFUMain::DFUMain(UserPrompts& prompts, PortSource& ports, const QString& portNam
     ui->label->setWordWrap(true);
     ui->label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ui->label_2->hide();
+    ui->label_message->hide();
 
     handler = new SerialHandle(this);
     connect(handler, &SerialHandle::updateCOMInfo, this, &DFUMain::updateCOMInfo);
@@ -129,6 +131,7 @@ void DFUMain::updateCOMInfo(int arg)
         ui->PB_connect->setText(tr("Disconnect"));
         ui->comboBox->hide();
         ui->PB_refresh->hide();
+        showMessage(QString());
     } else {
         connected = false;
         m_upgradeWait->stop();
@@ -177,8 +180,35 @@ void DFUMain::on_PB_connect_clicked()
         handler->closePort();
         return;
     }
-    handler->openPort(ui->comboBox->currentText());
+    connectPort(ui->comboBox->currentText());
+}
+
+void DFUMain::connectPort(const QString& name)
+{
+    // The user pressed a button (or the window just came up): a port that
+    // does not open must say why where they look, not only in the debug log.
+    if (name.isEmpty()) {
+        showMessage(noInstrumentText());
+    } else if (handler->openPort(name)) {
+        showMessage(QString());
+    } else {
+        showMessage(describeOpenFailure(handler->lastOpenFailure()));
+    }
+    // Sent whether or not the port opened: on a closed port they are dropped.
     handler->scheduleQueries();
+}
+
+QString DFUMain::noInstrumentText() const
+{
+    return tr("No instrument found (USB ID %1:%2). Plug it in, then press refresh.")
+        .arg(VID, 4, 16, QLatin1Char('0'))
+        .arg(PID, 4, 16, QLatin1Char('0'));
+}
+
+void DFUMain::showMessage(const QString& text)
+{
+    ui->label_message->setText(text);
+    ui->label_message->setVisible(!text.isEmpty());
 }
 
 void DFUMain::on_PB_openfile_clicked()
@@ -227,17 +257,16 @@ void DFUMain::on_PB_refresh_clicked()
     if (found.isEmpty()) {
         ui->comboBox->show();
         ui->PB_refresh->show();
+        showMessage(noInstrumentText());
         return;
     }
     ui->comboBox->addItem(found);
     ui->comboBox->hide();
     ui->PB_refresh->hide();
-    if (connected) {
+    if (connected)
         handler->closePort();
-    } else {
-        handler->openPort(ui->comboBox->currentText());
-        handler->scheduleQueries();
-    }
+    else
+        connectPort(ui->comboBox->currentText());
 }
 
 void DFUMain::on_PB_backgrade_clicked()

@@ -51,6 +51,14 @@ public slots:
     void on_PB_backgrade_clicked();
 
 private:
+    // Opens the port named (empty: none was found) and schedules the two
+    // queries; a port that does not open is explained on the message line.
+    void connectPort(const QString& name);
+    // The message line (`label_message`) under the version line: why the
+    // last connection attempt failed; hidden while there is nothing to say.
+    void showMessage(const QString& text);
+    // What the message line says when no port matches VID and PID.
+    QString noInstrumentText() const;
     void readIdentification();
     void refreshStatus();
     void setMainButtonsEnabled(bool enabled);

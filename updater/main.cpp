@@ -42,9 +42,11 @@ int main(int argc, char* argv[])
         app = std::make_unique<QApplication>(argc, argv);
 
     // flavet speaks English; the link's texts for the user (why a port did
-    // not open) are translated from the English file shipped beside it.
+    // not open) are translated from the English file shipped with it (beside
+    // it in the build, in the share folder when installed).
+    const QString appDir = QCoreApplication::applicationDirPath();
     const std::unique_ptr<QTranslator> english =
-        portAccessTranslator(QStringLiteral("EN"), QCoreApplication::applicationDirPath());
+        portAccessTranslator(QStringLiteral("EN"), programFileFolder(QStringLiteral("EN.qm"), appDir));
     if (english)
         QCoreApplication::installTranslator(english.get());
 
@@ -69,9 +71,10 @@ int main(int argc, char* argv[])
         return runCommandLine(options, ports, out, err);
     }
 
-    // The window's "Consolas" gets the same stand-ins as in the workbench, and
-    // its texts the English translation when "config.cfg" asks for English.
-    installConsolasStandIns();
+    // The window's "Consolas" 12 pt is the application's font, with the same
+    // stand-ins as in the workbench, and its texts the English translation
+    // when "config.cfg" asks for English.
+    installConsolasApplicationFont(12);
     const auto translator = installUpdaterTranslation(QString::fromLatin1(kConfigFileName),
                                                       locateProgramFile(QString::fromLatin1(kUpdaterEnglishFile)));
     // Ties the window to its desktop entry and takes the installed launcher icon.

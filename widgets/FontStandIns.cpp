@@ -1,5 +1,6 @@
 #include "FontStandIns.h"
 
+#include <QApplication>
 #include <QFont>
 
 QStringList consolasStandIns()
@@ -11,4 +12,10 @@ QStringList consolasStandIns()
 void installConsolasStandIns()
 {
     QFont::insertSubstitutions(QStringLiteral("Consolas"), consolasStandIns());
+}
+
+void installConsolasApplicationFont(int pointSize)
+{
+    installConsolasStandIns();
+    QApplication::setFont(QFont(QStringLiteral("Consolas"), pointSize, QFont::Normal, false));
 }

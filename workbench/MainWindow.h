@@ -137,9 +137,6 @@ public:
     using FolderShower = std::function<bool(const QUrl& folder)>;
     void setDesktopLaunchers(ProgramStarter startProgram, FolderShower showFolder);
 
-    // The pictures of the last numbered transfer.
-    const PictureBuffer& pictureBuffer() const { return receivedPictures; }
-
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -226,6 +223,12 @@ private:
     void readDeviceIdentification();
     void setupWidgets();
     void setupNavButtons();
+    // The message line (`label`) and the connection status line wrap inside
+    // the tree's 200 px column, so a long text never widens the column or
+    // squeezes the buttons beside it.
+    void setupMessageLine();
+    // Shows text on the message line, whole: wrapped, and as its tooltip.
+    void showMessage(const QString& text);
     void setupTable();
     // The read-data menu on pushButton_read_data and the range request's timer.
     void setupReadDataMenu();
@@ -286,6 +289,15 @@ private:
     // The one refresh after any change of the current Measurement or of its
     // readings: table, charts, statistic tiles, value labels and picture.
     void refreshMeasurementView();
+    // Its two halves: what describes the readings (table, chart shown,
+    // tiles, count, value labels), all that one more live reading changes,
+    // and the Measurement's picture with its hint.
+    void refreshReadingsView();
+    void showMeasurementPicture();
+    // After a table command that may have removed readings: with readings
+    // gone the store is modified and the readings' view follows, else only
+    // the table is refreshed.
+    void refreshAfterDeletion(bool deleted);
     // The statistic tiles of the current Measurement; with no readings they
     // keep what they showed.
     void showStatistics();
@@ -386,10 +398,9 @@ private:
 
     tesmara::SerialHandle* serialHandle = nullptr;
     QMenu* readDataMenu = nullptr;
-    // The range request: the numbers of the last range answer, whether a
-    // question waits for its answer, and for what (0 readings, 1 pictures).
-    int rangeStart = 0;
-    int rangeEnd = 65535;
+    // The range request: whether a question waits for its answer, and for
+    // what (0 readings, 1 pictures). The answer's numbers go straight into the
+    // range dialog.
     bool rangePending = false;
     int rangeMode = 0;
     QTimer* rangeTimer = nullptr;
@@ -401,10 +412,9 @@ private:
     // Settings panel.
     SettingsPanel* settingsPanel = nullptr;
 
-    // Pictures: the buffer of the last numbered transfer, the last single
-    // picture, and the menus.
+    // Pictures: the buffer of the last numbered transfer and the menus (the
+    // last single picture is the one label_screen_print shows).
     PictureBuffer receivedPictures;
-    QByteArray currentPicture;
     QMenu* readPicMenu = nullptr;
     QMenu* picturePageMenu = nullptr;
     QMenu* measurementPictureMenu = nullptr;

@@ -76,7 +76,6 @@ void MainWindow::setupReadDataMenu()
 
 void MainWindow::on_pushButton_connect_clicked()
 {
-    const QStringList ports = findPorts(deviceIdentifiers.vendorId, deviceIdentifiers.productId);
     if (connected) {
         serialHandle->closePort();
         return;
@@ -86,6 +85,9 @@ void MainWindow::on_pushButton_connect_clicked()
     // the fresh connection.
     if (serialHandle->isPortOpen())
         return;
+    // Only a connection needs the ports: the search probes every candidate
+    // port, which is no work to do for a disconnect.
+    const QStringList ports = findPorts(deviceIdentifiers.vendorId, deviceIdentifiers.productId);
     if (ports.isEmpty()) {
         prompts.inform(tr("未找到可连接的设备，请检查是否连接设备，或驱动是否正常。"));
         return;
@@ -130,16 +132,13 @@ void MainWindow::startRangeRequest(int mode)
 
 void MainWindow::handleClearStartEndNumber()
 {
-    rangeStart = 0;
-    rangeEnd = 65535;
     rangePending = false;
     rangeMode = 0;
 }
 
 void MainWindow::handleUpdateStartEndNumber(int start, int end)
 {
-    rangeStart = start;
-    rangeEnd = end;
+    // An answer that no question waits for opens nothing.
     if (!rangePending)
         return;
 
@@ -166,7 +165,9 @@ void MainWindow::handleUpdateLiveData(MeasureData_T reading)
         return;
     measurement->readings.append(reading);
     markStoreModified();
-    refreshMeasurementView();
+    // One more row, the tiles and the chart shown; the Measurement's picture
+    // has not changed and is not scaled again.
+    refreshReadingsView();
 }
 
 void MainWindow::handleReadFromDev(QByteArray s)

@@ -10,7 +10,6 @@
 
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QDebug>
 #include <QDir>
 
 namespace {

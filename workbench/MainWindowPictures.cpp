@@ -106,12 +106,12 @@ void MainWindow::handdleUpdatePic(int arg, QString s)
 {
     Q_UNUSED(s)
     if (arg == 1) {
-        currentPicture = serialHandle->singlePicture();
-        if (currentPicture.size() < 4151)
+        QByteArray picture = serialHandle->singlePicture();
+        if (picture.size() < 4151)
             qDebug() << "pic 文件结构异常";
         else
-            currentPicture = pictures::fixedPalette(currentPicture);
-        ui->label_screen_print->setPixmap(QPixmap::fromImage(QImage::fromData(currentPicture, "BMP")));
+            picture = pictures::fixedPalette(picture);
+        ui->label_screen_print->setPixmap(QPixmap::fromImage(QImage::fromData(picture, "BMP")));
         return;
     }
     if (arg != 2)
@@ -153,8 +153,12 @@ void MainWindow::finishPictureTransfer(const PictureBuffer& received)
             for (Archive& archive : archives)
                 if (archive.name.contains(uploaded, Qt::CaseSensitive))
                     changed += pictures::syncInto(archive.measurements, received);
-            if (changed > 0)
+            if (changed > 0) {
                 markStoreModified();
+                // The current Measurement may be one that got a picture: its
+                // label must not go on showing the one it had.
+                showMeasurementPicture();
+            }
         }
     }
 

@@ -20,17 +20,16 @@ void MainWindow::setupRecovery()
     if (!recovery->claim()) {
         delete recovery;
         recovery = nullptr;
-        ui->label->setText(tr("恢复文件不可用（另一个工作台正在使用，或文件夹不可写）：未保存的数据不会自动备份"));
+        showMessage(tr("恢复文件不可用（另一个工作台正在使用，或文件夹不可写）：未保存的数据不会自动备份"));
         return;
     }
     if (!recovery->hasDefaultName())
-        ui->label->setText(
-            tr("另一个工作台正在使用 recovery.dat，本窗口的未保存数据备份在 %1").arg(recovery->fileName()));
+        showMessage(tr("另一个工作台正在使用 recovery.dat，本窗口的未保存数据备份在 %1").arg(recovery->fileName()));
     connect(recovery, &RecoveryFile::writeFinished, this, [this](bool ok, const QString& error) {
         // Said once per failure run, where the user looks: a full disk or a
         // removed folder must not leave them believing their readings are safe.
         if (!ok && !recoveryWriteFailed)
-            ui->label->setText(tr("无法写入恢复文件：%1").arg(error));
+            showMessage(tr("无法写入恢复文件：%1").arg(error));
         recoveryWriteFailed = !ok;
     });
 }
@@ -67,7 +66,7 @@ bool MainWindow::offerRecovery()
             return true;
         }
         const auto aside = recovery->moveLeftoverAside(&error);
-        ui->label->setText(aside ? tr("恢复文件已移至 %1").arg(*aside) : error);
+        showMessage(aside ? tr("恢复文件已移至 %1").arg(*aside) : error);
         return false;
     }
     int measurements = 0;
@@ -89,7 +88,7 @@ bool MainWindow::offerRecovery()
         return true;
     }
     const auto aside = recovery->moveLeftoverAside(&error);
-    ui->label->setText(aside ? tr("恢复文件已移至 %1").arg(*aside) : error);
+    showMessage(aside ? tr("恢复文件已移至 %1").arg(*aside) : error);
     return false;
 }
 

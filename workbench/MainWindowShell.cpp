@@ -3,8 +3,10 @@
 #include "MainWindow.h"
 
 #include "NavButton.h"
+#include "TextBreaks.h"
 #include "ui_MainWindow.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTabBar>
 
@@ -49,6 +51,7 @@ void MainWindow::setupWidgets()
     }
 
     setupNavButtons();
+    setupMessageLine();
     setupTable();
     setupCharts();
     selectDataView(0);
@@ -161,9 +164,38 @@ void MainWindow::handleUpdateCOMInfo(int arg)
     ui->pushButton_connect->setText(connected ? tr("断开连接") : tr("连接"));
 }
 
+void MainWindow::setupMessageLine()
+{
+    // The column is at most 200 px wide: its two lines of text take the width
+    // the column gives and grow in height for what they have to say. Their
+    // own width (a long port path is one word) must not push the column's
+    // buttons aside.
+    for (QLabel* line : {ui->label_COMinfo, ui->label}) {
+        line->setWordWrap(true);
+        line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+        policy.setHeightForWidth(true);
+        line->setSizePolicy(policy);
+    }
+    // Room for a two-line message at all times, so that the tree does not
+    // jump for each short progress text.
+    ui->label->setMinimumHeight(2 * ui->label->fontMetrics().lineSpacing());
+}
+
+void MainWindow::showMessage(const QString& text)
+{
+    // A run that the line breaker cannot break (a long port path) is broken
+    // where the column ends instead of being cut off; the tooltip keeps the
+    // text as it is, to read it in one piece.
+    const QMargins margins = ui->gridLayout_2->contentsMargins();
+    const int width = ui->widget_2->maximumWidth() - margins.left() - margins.right();
+    ui->label->setText(withBreaksInLongRuns(text, ui->label->fontMetrics(), width));
+    ui->label->setToolTip(text);
+}
+
 void MainWindow::handlePrintMsg(QString s)
 {
-    ui->label->setText(s);
+    showMessage(s);
     ui->label_screen_print->setText(s);
     repaint();
 }

@@ -125,14 +125,31 @@ void MainWindow::showStatistics()
 
 void MainWindow::refreshMeasurementView()
 {
+    refreshReadingsView();
+    showMeasurementPicture();
+}
+
+void MainWindow::refreshReadingsView()
+{
     refreshTable();
-    Measurement* measurement = currentMeasurement();
-    if (measurement) {
-        refreshCharts();
-        showStatistics();
-    }
+    const Measurement* measurement = currentMeasurement();
     if (!measurement) {
         ui->label_test_time->setText(QStringLiteral("-/-"));
+        return;
+    }
+    refreshCharts();
+    showStatistics();
+    ui->label_test_time->setText(QStringLiteral("-/%1").arg(measurement->readings.size()));
+    const QString mean = QString::number(double(measurement->meanValue), 'f', 1);
+    if (mean != QLatin1String("0.0"))
+        ui->label_value->setText(mean);
+    ui->label_value2->setText(HardnessVocabulary::unitText(measurement->unit));
+}
+
+void MainWindow::showMeasurementPicture()
+{
+    const Measurement* measurement = currentMeasurement();
+    if (!measurement) {
         ui->label_8->setPixmap(placeholderPicture);
         ui->label_picinfo->setText(pictureInfoText);
         return;
@@ -143,11 +160,6 @@ void MainWindow::refreshMeasurementView()
     // Blank lines keep the details' layout as it is with the hint shown.
     ui->label_picinfo->setText(QLatin1Char(' ') + QString(pictureInfoText.count(QLatin1Char('\n')), QLatin1Char('\n')) +
                                QLatin1Char(' '));
-    ui->label_test_time->setText(QStringLiteral("-/%1").arg(measurement->readings.size()));
-    const QString mean = QString::number(double(measurement->meanValue), 'f', 1);
-    if (mean != QLatin1String("0.0"))
-        ui->label_value->setText(mean);
-    ui->label_value2->setText(HardnessVocabulary::unitText(measurement->unit));
 }
 
 void MainWindow::setupTableMenu()
@@ -188,6 +200,18 @@ QList<QList<int>> MainWindow::selectedReadingRanges() const
     return ranges;
 }
 
+void MainWindow::refreshAfterDeletion(bool deleted)
+{
+    if (!deleted) {
+        refreshTable();
+        return;
+    }
+    markStoreModified();
+    // The tiles, the count and the chart describe the readings: left as they
+    // were, they would go on showing a maximum that is no longer there.
+    refreshReadingsView();
+}
+
 void MainWindow::handle_table_view_menu_clicked(int index)
 {
     Measurement* measurement = currentMeasurement();
@@ -210,12 +234,11 @@ void MainWindow::handle_table_view_menu_clicked(int index)
             std::set<int> rows;
             for (const QList<int>& range : ranges)
                 rows.insert(range.begin(), range.end());
+            const int before = measurement->readings.size();
             for (auto it = rows.rbegin(); it != rows.rend(); ++it)
                 if (*it < measurement->readings.size())
                     measurement->readings.remove(*it);
-            if (!rows.empty())
-                markStoreModified();
-            refreshTable();
+            refreshAfterDeletion(measurement->readings.size() != before);
             break;
         }
         case 4: {
@@ -234,11 +257,7 @@ void MainWindow::handle_table_view_menu_clicked(int index)
             unmarkAllReadings(*measurement);
             refreshTable();
             break;
-        case 7:
-            if (deleteMarkedReadings(*measurement) > 0)
-                markStoreModified();
-            refreshTable();
-            break;
+        case 7: refreshAfterDeletion(deleteMarkedReadings(*measurement) > 0); break;
         default: break;
         }
     } catch (const std::exception& e) {

@@ -36,22 +36,6 @@ TreePosition positionOf(const QTreeWidget* tree, QTreeWidgetItem* item)
     return {tree->indexOfTopLevelItem(item), -1};
 }
 
-// The limit range of the unit the unit button shows goes to both limit spin
-// boxes: maxima first, then minima, then the values. "请选择" or a text that is
-// no unit changes nothing.
-void applyUnitLimitRange(const QString& unitText, QDoubleSpinBox* high, QDoubleSpinBox* low)
-{
-    const std::optional<LimitRange> range = HardnessVocabulary::limitRangeForUnitText(unitText);
-    if (!range)
-        return;
-    high->setMaximum(range->max);
-    high->setMinimum(range->min);
-    high->setValue(range->max);
-    low->setMaximum(range->max);
-    low->setMinimum(range->min);
-    low->setValue(range->min);
-}
-
 }  // namespace
 
 void MainWindow::refreshTree()
@@ -167,10 +151,12 @@ void MainWindow::showMeasurementSettings()
     show(ui->pushButton_hardrank_unit, HardnessVocabulary::unitText(shown.unit));
     show(ui->pushButton_impact_dev, vocabulary.impactDeviceText(shown.impactDevice));
     show(ui->pushButton_impact_direction, vocabulary.directionText(shown.impactDirection));
-    // The choice buttons offer the lists that go with the texts now shown.
-    if (settingsPanel)
+    // The choice buttons offer the lists that go with the texts now shown,
+    // and the limit boxes the range of the unit shown (the panel's one rule).
+    if (settingsPanel) {
         settingsPanel->refreshMenus();
-    applyUnitLimitRange(ui->pushButton_hardrank_unit->text(), ui->SpinBox_Hi, ui->SpinBox_Low);
+        settingsPanel->applyLimitRange();
+    }
     ui->SpinBox_Hi->setValue(shown.upperLimit);
     ui->SpinBox_Low->setValue(shown.lowerLimit);
 }

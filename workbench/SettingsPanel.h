@@ -44,8 +44,7 @@ public:
     // Entry j of list i was chosen (lists in HardnessVocabulary::Menu order).
     void choose(int list, int entry);
 
-    // Shows a settings report; returns what the panel took from it (the
-    // window keeps that as the instrument's settings). A code 0 in a field
+    // Shows a settings report on the buttons and boxes. A code 0 in a field
     // shows the placeholder for that field.
     void showReport(const DeviceSettings& report);
 

@@ -13,6 +13,7 @@
 #include "InstrumentPayloads.h"
 #include "PictureBuffer.h"
 #include "PortAccess.h"
+#include "ProgramFolders.h"
 #include "SerialHandle.h"
 
 #include <QCommandLineParser>
@@ -468,9 +469,10 @@ int runDeviceAction(const QCommandLineParser& parser)
     if (qEnvironmentVariableIsEmpty("QH_DEBUG"))
         qInstallMessageHandler(quietHandler);
     // The command line speaks English: the link's texts for the user (why a
-    // port did not open) come from the English translation beside the program.
-    const std::unique_ptr<QTranslator> english =
-        portAccessTranslator(QStringLiteral("EN"), QCoreApplication::applicationDirPath());
+    // port did not open) come from the program's English translation (beside
+    // it in the build, in the share folder when installed).
+    const std::unique_ptr<QTranslator> english = portAccessTranslator(
+        QStringLiteral("EN"), programFileFolder(QStringLiteral("EN.qm"), QCoreApplication::applicationDirPath()));
     if (english)
         QCoreApplication::installTranslator(english.get());
     Request request;

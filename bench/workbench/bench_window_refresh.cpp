@@ -1,6 +1,8 @@
-// How long the window takes to catch up after one more live reading, for
-// Measurements of 1,000, 5,000 and 20,000 readings with each data page shown,
-// and how long selecting a Measurement of 20,000 readings in the tree takes.
+// How long the window takes to come up (built and shown, in a fresh working
+// directory), to catch up after one more live reading, for Measurements of
+// 1,000, 5,000 and 20,000 readings with each data page shown (and with a
+// picture on the Measurement), and how long selecting a Measurement of 20,000
+// readings in the tree takes.
 // Each figure is the median of repeated runs through the window's own code
 // (the link handler's slot, the tree's current item), including the layout
 // and painting that the event loop does before the user sees the result.
@@ -50,6 +52,23 @@ int main(int argc, char* argv[])
     QTemporaryDir workDir;
     QDir::setCurrent(workDir.path());
     SilentPrompts prompts;
+    {
+        std::vector<double> times;
+        for (int i = 0; i < std::max(5, repeats / 4); ++i) {
+            QTemporaryDir fresh;
+            QDir::setCurrent(fresh.path());
+            QElapsedTimer timer;
+            timer.start();
+            {
+                MainWindow started(prompts);
+                started.show();
+                settle();
+                times.push_back(double(timer.nsecsElapsed()) / 1e6);
+            }
+            QDir::setCurrent(workDir.path());
+        }
+        std::printf("window built and shown: %.3f ms (median of %zu)\n", median(times), times.size());
+    }
     MainWindow window(prompts);
     window.resize(1292, 832);
     window.show();
@@ -62,7 +81,13 @@ int main(int argc, char* argv[])
     std::printf("%-8s %-12s %s\n", "readings", "page", "refresh after one more live reading");
     for (int n : {1000, 5000, 20000}) {
         const QString file = workDir.filePath(QStringLiteral("bench.dat"));
-        if (!saveArchiveFile(file, store(n)))
+        QList<Archive> archives = store(n);
+        // The instrument's screen picture on the long Measurement, as after a
+        // picture sync: larger than the window's picture label.
+        QImage picture(320, 240, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        archives[0].measurements[1].picture = picture;
+        if (!saveArchiveFile(file, archives))
             return 1;
         window.openDataFileAtStart(file);
         tree->setCurrentItem(tree->topLevelItem(0)->child(1));

@@ -54,6 +54,8 @@ private slots:
     void udevRule();
     void helpFromAnotherFolder_data();
     void helpFromAnotherFolder();
+    void portMessagesInEnglish_data();
+    void portMessagesInEnglish();
     void translationsFromShareFolder_data();
     void translationsFromShareFolder();
     void userFolderOfCommandLine();
@@ -223,6 +225,31 @@ void TestInstall::helpFromAnotherFolder()
     QVERIFY2(run.exitCode == 0, qPrintable(run.describe()));
     QVERIFY2((run.out + run.err).contains(expected), qPrintable(run.describe()));
     QVERIFY(QDir(elsewhere.path()).isEmpty());
+}
+
+void TestInstall::portMessagesInEnglish_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("tesmara") << "tesmara"
+                             << "--read-settings";
+    QTest::newRow("flavet") << "flavet"
+                            << "--info";
+}
+
+// The command lines tell why a port did not open in English. Installed, the
+// English texts are not beside the program but in the share folder.
+void TestInstall::portMessagesInEnglish()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, action);
+    QTemporaryDir elsewhere;
+    const QString port = elsewhere.filePath(QStringLiteral("no-such-tty"));
+    const ToolRun run = runTool(m_prefix + QStringLiteral("/bin/") + program, {QStringLiteral("--port"), port, action},
+                                elsewhere.path(), environment());
+    QVERIFY2(run.exitCode != 0, qPrintable(run.describe()));
+    QVERIFY2(QString::fromUtf8(run.err).contains(QStringLiteral("Cannot open %1: no such device").arg(port)),
+             qPrintable(run.describe()));
 }
 
 void TestInstall::translationsFromShareFolder_data()

@@ -1,18 +1,26 @@
 // Pins down the updater window's states and workflow offscreen: finding and
 // connecting the instrument, its version and identifier, opening an image,
 // the upgrade with its progress and failed check, and the return to the
-// disconnected state, with the test playing the loader on a pseudo-terminal.
+// disconnected state, with the test playing the loader on a pseudo-terminal;
+// why a port did not open, on the window's message line; and its font.
 #include "DFUMain.h"
+#include "DeniedAccess.h"
 #include "DevicePorts.h"
+#include "FontStandIns.h"
 #include "LoaderFrames.h"
 #include "NavButton.h"
+#include "PortAccess.h"
 #include "PseudoTerminal.h"
 #include "ScriptedPrompts.h"
+#include "Serial.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -48,6 +56,9 @@ private slots:
     void initTestCase();
     void init();
     void startWithoutInstrument();
+    void portThatDoesNotOpen_data();
+    void portThatDoesNotOpen();
+    void consolasEverywhere();
     void portSelection_data();
     void portSelection();
     void versionAndIdentifier();
@@ -73,6 +84,12 @@ private:
         return w.findChild<T*>(QLatin1String(name));
     }
     static QString status(QWidget& w) { return child<QLabel>(w, "label_4")->text(); }
+    // The message line; empty while it is hidden.
+    static QString message(QWidget& w)
+    {
+        QLabel* line = child<QLabel>(w, "label_message");
+        return line->isVisible() ? line->text() : QString();
+    }
     static bool mainButtonsEnabled(QWidget& w, bool enabled);
     QString writeImage(const QByteArray& bytes);
 
@@ -84,6 +101,11 @@ void tst_DFUMain::initTestCase()
 {
     NavButton::setDefaultVariant(NavButton::Variant_Updater);
     QVERIFY(m_dir.isValid());
+    // As flavet does: why a port did not open is told in English.
+    static const std::unique_ptr<QTranslator> english =
+        portAccessTranslator(QStringLiteral("EN"), qEnvironmentVariable("QH_BIN_DIR"));
+    QVERIFY(english);
+    QCoreApplication::installTranslator(english.get());
 }
 
 void tst_DFUMain::init()
@@ -150,11 +172,103 @@ void tst_DFUMain::startWithoutInstrument()
     QCOMPARE(child<NavButton>(w, "PB_connect")->text(), QString("Connect Device"));
     QVERIFY(mainButtonsEnabled(w, true));
 
-    // Connecting with no port found stays disconnected, quietly.
+    // No box: the message line says what is missing and what to do.
+    const QString noInstrument("No instrument found (USB ID 0483:5740). Plug it in, then press refresh.");
+    QCOMPARE(message(w), noInstrument);
+
+    // Connecting with no port found stays disconnected and says so again.
+    child<QLabel>(w, "label_message")->clear();
     child<NavButton>(w, "PB_connect")->click();
     QTest::qWait(50);
     QCOMPARE(status(w), QString("device disconnected No Firmware file"));
+    QCOMPARE(message(w), noInstrument);
     QVERIFY(prompts.messages.isEmpty());
+}
+
+void tst_DFUMain::portThatDoesNotOpen_data()
+{
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<QStringList>("said");  // <port> stands for the port's path
+    QTest::newRow("no such device") << "gone" << QStringList{"Cannot open <port>", "no such device"};
+    QTest::newRow("busy") << "busy" << QStringList{"Cannot open <port>", "busy"};
+    QTest::newRow("permission denied") << "denied"
+                                       << QStringList{"Cannot open <port>", "permission denied", "70-qh77.rules"};
+}
+
+// A port named on the command line that does not open, at start and on the
+// connect button: the window stays disconnected without a box, and its
+// message line says why until a connection succeeds.
+void tst_DFUMain::portThatDoesNotOpen()
+{
+    QFETCH(QString, why);
+    QFETCH(QStringList, said);
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    const QString port = why == "gone" ? m_dir.filePath(QStringLiteral("no-such-tty")) : pty.slavePath();
+    std::unique_ptr<serial::Serial> otherProgram;
+    if (why == "busy")
+        otherProgram = std::make_unique<serial::Serial>(port.toStdString(), 256000);
+    ScriptedPrompts prompts;
+    FixedPorts ports;
+    std::unique_ptr<DFUMain> w;
+    {
+        std::unique_ptr<DeniedAccess> denied;
+        if (why == "denied") {
+            denied = std::make_unique<DeniedAccess>(port);
+            QVERIFY2(denied->isActive(), qPrintable(denied->problem()));
+        }
+        w = std::make_unique<DFUMain>(prompts, ports, port);  // connects at once
+    }
+    w->show();
+    QTest::qWait(50);
+    QCOMPARE(status(*w), QString("device disconnected No Firmware file"));
+    QCOMPARE(child<NavButton>(*w, "PB_connect")->text(), QString("Connect Device"));
+    QVERIFY(prompts.messages.isEmpty());
+    const QString text = message(*w);
+    for (QString part : said) {
+        part.replace(QStringLiteral("<port>"), port);
+        QVERIFY2(text.contains(part), qPrintable(text + QStringLiteral(" lacks ") + part));
+    }
+
+    // The same again on the connect button.
+    child<QLabel>(*w, "label_message")->clear();
+    if (why != "denied") {
+        child<NavButton>(*w, "PB_connect")->click();
+        QCOMPARE(message(*w), text);
+    }
+
+    // Once the port is free and allowed, connecting clears the line.
+    if (why == "gone")
+        return;
+    otherProgram.reset();
+    child<NavButton>(*w, "PB_connect")->click();
+    QTRY_COMPARE(child<NavButton>(*w, "PB_connect")->text(), QString("Disconnect"));
+    QCOMPARE(message(*w), QString());
+    QVERIFY(prompts.messages.isEmpty());
+}
+
+// flavet's texts are drawn in "Consolas" (its stand-ins on Linux) as the
+// workbench's are: every child of the window, the port list's popup and the
+// boxes, although the window's style sheet hands its children only the size
+// of the window's own font.
+void tst_DFUMain::consolasEverywhere()
+{
+    installConsolasApplicationFont(12);  // what flavet's main() does
+    const QStringList standIns = consolasStandIns();
+    ScriptedPrompts prompts;
+    FixedPorts ports;
+    DFUMain w(prompts, ports);
+    w.show();
+    QList<QWidget*> widgets = w.findChildren<QWidget*>();
+    widgets << child<QComboBox>(w, "comboBox")->view();
+    QMessageBox box(QMessageBox::Information, QString(), QStringLiteral("text"), QMessageBox::Ok);
+    widgets << &box;
+    for (QWidget* widget : widgets) {
+        const QString name = widget->objectName() + QLatin1Char(' ') + widget->metaObject()->className();
+        QVERIFY2(standIns.contains(QFontInfo(widget->font()).family()),
+                 qPrintable(name + QStringLiteral(": ") + QFontInfo(widget->font()).family()));
+        QVERIFY2(widget->font().pointSize() == 12, qPrintable(name));
+    }
 }
 
 void tst_DFUMain::portSelection_data()

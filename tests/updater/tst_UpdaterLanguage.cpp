@@ -112,6 +112,9 @@ void TestUpdaterLanguage::englishWindow()
         QCOMPARE(window.findChild<QPushButton*>(QLatin1String(b.name))->text(), QString::fromLatin1(b.text));
     QCOMPARE(window.findChild<QLabel*>(QStringLiteral("label_4"))->text(),
              QStringLiteral("Device disconnected. No firmware file"));
+    // The message line names the button as the English window does.
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("label_message"))->text(),
+             QStringLiteral("No instrument found (USB ID 0483:5740). Plug it in, then press Refresh."));
     // The updater's Chinese texts have English ones too.
     QCOMPARE(QCoreApplication::translate("DFUMain", "错误"), QStringLiteral("Error"));
     QCOMPARE(QCoreApplication::translate("DFUMain", "固件校验错误"), QStringLiteral(" firmware check failed"));

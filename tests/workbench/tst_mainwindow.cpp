@@ -3,6 +3,7 @@
 // message lines, dragging, the maximise toggle and the mapped attribute.
 #include "MainWindow.h"
 #include "NavButton.h"
+#include "PortAccess.h"
 #include "ScriptedPrompts.h"
 
 #include <QDoubleSpinBox>
@@ -14,6 +15,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTranslator>
+#include <QTreeWidget>
 #include <QtTest>
 
 class TestMainWindow : public QObject
@@ -30,6 +33,8 @@ private slots:
     void pageButtons();
     void connectionStatusLine();
     void messageLine();
+    void longTextsFitTheColumn_data();
+    void longTextsFitTheColumn();
     void dragging_data();
     void dragging();
     void maximiseToggle();
@@ -224,6 +229,78 @@ void TestMainWindow::messageLine()
     QVERIFY(QMetaObject::invokeMethod(window.get(), "handlePrintMsg", Q_ARG(QString, text)));
     QCOMPARE(child<QLabel>("label")->text(), text);
     QCOMPARE(child<QLabel>("label_screen_print")->text(), text);
+}
+
+// The column beside the table is at most 200 px wide. The longest texts its
+// two lines show (why a port did not open, in both languages) are read whole
+// there: wrapped inside the column, and on the message line also as tooltip,
+// while the tree and the four buttons keep their room.
+void TestMainWindow::longTextsFitTheColumn_data()
+{
+    QTest::addColumn<QString>("language");  // "" the source texts, else the translation file
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("port");
+    using K = PortOpenFailure::Kind;
+    QTest::newRow("permission denied, Chinese") << "" << int(K::PermissionDenied) << "/dev/null";
+    QTest::newRow("permission denied, English") << "EN" << int(K::PermissionDenied) << "/dev/null";
+    QTest::newRow("busy, Chinese") << "" << int(K::Busy) << "ttyACM0";
+    QTest::newRow("busy, English") << "EN" << int(K::Busy) << "ttyACM0";
+    QTest::newRow("long port path, English")
+        << "EN" << int(K::NoDevice) << "/dev/serial/by-id/usb-QH77_Leeb_Hardness_Tester_0123456789-if00";
+}
+
+void TestMainWindow::longTextsFitTheColumn()
+{
+    QFETCH(QString, language);
+    QFETCH(int, kind);
+    QFETCH(QString, port);
+    QTranslator translator;
+    if (!language.isEmpty()) {
+        QVERIFY(translator.load(language, qEnvironmentVariable("QH_BIN_DIR")));
+        QCoreApplication::installTranslator(&translator);
+    }
+    PortOpenFailure failure;
+    failure.kind = PortOpenFailure::Kind(kind);
+    failure.port = port;
+    const QString message = describeOpenFailure(failure);
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "handlePrintMsg", Q_ARG(QString, message)));
+    // The status line as the link handler sets it, in the same language.
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "handleUpdateCOMInfo", Q_ARG(int, 0)));
+    if (!language.isEmpty())
+        QCoreApplication::removeTranslator(&translator);
+    QVERIFY(message.size() > 40);
+    QCOMPARE(window->size(), QSize(1292, 832));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+
+    auto* column = child<QWidget>("widget_2");
+    QVERIFY(column->width() <= 200);
+    auto* messageLine = child<QLabel>("label");
+    auto* statusLine = child<QLabel>("label_COMinfo");
+    // Long runs may hold invisible break opportunities; the tooltip is exact.
+    QCOMPARE(messageLine->text().remove(QChar(0x200B)), message);
+    QCOMPARE(messageLine->toolTip(), message);
+    for (QLabel* line : {messageLine, statusLine}) {
+        QVERIFY2(column->rect().contains(line->geometry()), qPrintable(line->objectName()));
+        // The text as the label draws it, within the label's rectangle.
+        const QRect box = line->contentsRect();
+        const int flags = int(line->alignment()) | (line->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect drawn = line->fontMetrics().boundingRect(box, flags, line->text());
+        QVERIFY2(box.contains(drawn), qPrintable(QStringLiteral("%1: %2 x %3 drawn in %4 x %5")
+                                                     .arg(line->objectName())
+                                                     .arg(drawn.width())
+                                                     .arg(drawn.height())
+                                                     .arg(box.width())
+                                                     .arg(box.height())));
+    }
+    for (const char* name : {"pushButton_insert", "pushButton_rename", "pushButton_mov_up", "pushButton_delete"}) {
+        auto* button = child<NavButton>(name);
+        QVERIFY2(column->rect().contains(button->geometry()), name);
+        QVERIFY2(button->width() >= button->fontMetrics().horizontalAdvance(button->text()), name);
+        QVERIFY2(button->height() >= 60, name);
+    }
+    QVERIFY2(child<QTreeWidget>("treeWidget")->height() >= 200,
+             qPrintable(QString::number(child<QTreeWidget>("treeWidget")->height())));
 }
 
 void TestMainWindow::sendMouse(QWidget* target, QEvent::Type type, QPoint local, Qt::MouseButtons buttons)

@@ -95,7 +95,12 @@ private slots:
 
 private:
     void makeWindow();
-    QString messageLine() const { return window->findChild<QLabel*>(QStringLiteral("label"))->text(); }
+    // The message line as read: a long file name is shown with invisible
+    // break opportunities (zero-width spaces) so that it wraps in the column.
+    QString messageLine() const
+    {
+        return window->findChild<QLabel*>(QStringLiteral("label"))->text().remove(QChar(0x200B));
+    }
     void click(const char* name) { window->findChild<NavButton*>(QLatin1String(name))->click(); }
 
     std::unique_ptr<QTemporaryDir> dir;

@@ -271,8 +271,19 @@ void TestWindowDevice::stalledWriteClosesLink()
 void TestWindowDevice::connectWhileConnectedCloses()
 {
     PseudoTerminal pty;
-    connectTo(pty);
+    // The port search probes every candidate port; disconnecting needs none.
+    int searches = 0;
+    const MainWindow::PortFinder onPty = MainWindow::portFinderFor(pty.slavePath());
+    makeWindow([&searches, onPty](int vendorId, int productId) {
+        ++searches;
+        return onPty(vendorId, productId);
+    });
     clickConnect();
+    QCOMPARE(pty.read(7, 5000), hex("aabb04304e01e7"));
+    QTRY_COMPARE(statusText(), QStringLiteral("已连接设备"));
+    QCOMPARE(searches, 1);
+    clickConnect();
+    QCOMPARE(searches, 1);
     QTRY_COMPARE(statusText(), QStringLiteral("未连接设备"));
     QCOMPARE(window->findChild<NavButton*>(QStringLiteral("pushButton_connect"))->text(), QStringLiteral("连接"));
     QVERIFY(!handler()->isPortOpen());

@@ -291,6 +291,10 @@ void TestWindowPictures::transfer()
     QVERIFY(pty.write(recordsNamed({3, 7, 12})));
     QVERIFY(delivered.wait(5000));
     QCOMPARE(window->archiveStore().size(), 2);
+    // Record 3 is the current Measurement: its picture label follows the sync.
+    auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("treeWidget"));
+    tree->setCurrentItem(tree->topLevelItem(1)->child(0));
+    const QImage before = label("label_8")->pixmap(Qt::ReturnByValue).toImage();
 
     receivePictures(pty, {3, 7, 12}, syncAnswer);
     QCOMPARE(prompts.questions.last(),
@@ -325,6 +329,13 @@ void TestWindowPictures::transfer()
         }
     }
     QVERIFY(window->archiveStore().at(0).measurements.at(0).picture.isNull());
+    const QImage shownForRecord3 = label("label_8")->pixmap(Qt::ReturnByValue).toImage();
+    if (syncAnswer) {
+        QCOMPARE(shownForRecord3.size(), QSize(240, 120));  // 8 x 4, scaled into 240 x 160
+        QCOMPARE(shownForRecord3.pixel(120, 60) & 0xffffff, QRgb(1));
+    } else {
+        QCOMPARE(shownForRecord3, before);
+    }
 
     // A click on an entry shows its picture.
     list()->setCurrentRow(1);

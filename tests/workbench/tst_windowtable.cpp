@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QTableView>
 
+#include <algorithm>
+
 // Selected rows as (first, last) pairs, in the order they were selected.
 using RowRanges = QList<QPair<int, int>>;
 
@@ -294,6 +296,12 @@ void TestWindowTable::deleteSelectedRows()
     QCOMPARE(table()->model()->rowCount(), left.size() + 64);
     QCOMPARE(cell(0, 2), QStringLiteral("%1HL").arg(left.first()));
     QVERIFY(f.window->hasUnsavedChanges());
+    // The tiles and the count describe the readings that are left.
+    QCOMPARE(f.child<NavButton>("pushButton_max")->text(),
+             QStringLiteral("%1\n最大值").arg(*std::max_element(left.begin(), left.end())));
+    QCOMPARE(f.child<NavButton>("pushButton_min")->text(),
+             QStringLiteral("%1\n最小值").arg(*std::min_element(left.begin(), left.end())));
+    QCOMPARE(f.child<QLabel>("label_test_time")->text(), QStringLiteral("-/%1").arg(left.size()));
 }
 
 void TestWindowTable::marking()
@@ -317,6 +325,9 @@ void TestWindowTable::marking()
     QCOMPARE(shown().readings.size(), 7);
     QCOMPARE(cell(0, 2), QStringLiteral("502HL"));
     QVERIFY(f.window->hasUnsavedChanges());
+    // 501 went with the marks: the minimum tile and the count follow.
+    QCOMPARE(f.child<NavButton>("pushButton_min")->text(), QStringLiteral("502\n最小值"));
+    QCOMPARE(f.child<QLabel>("label_test_time")->text(), QStringLiteral("-/7"));
     selectRanges({{0, 1}});
     menu(4);
     menu(6);
@@ -328,15 +339,22 @@ void TestWindowTable::marking()
 
 void TestWindowTable::liveReadingsGoIntoSelectedMeasurement()
 {
-    f.load({archiveWith(QStringLiteral("A"), {measurementWith(QStringLiteral("a1"), {numberReading(500)}),
-                                              measurementWith(QStringLiteral("a2"), {})})});
+    Measurement withPicture = measurementWith(QStringLiteral("a2"), {});
+    withPicture.picture = QImage(480, 320, QImage::Format_RGB32);  // twice the label's size
+    withPicture.picture.fill(Qt::darkCyan);
+    f.load({archiveWith(QStringLiteral("A"),
+                        {measurementWith(QStringLiteral("a1"), {numberReading(500)}), std::move(withPicture)})});
     const auto live = [this](float v) {
         QVERIFY(
             QMetaObject::invokeMethod(f.window.get(), "handleUpdateLiveData", Q_ARG(MeasureData_T, numberReading(v))));
     };
     f.select(0, 1);
+    // A reading changes what describes the readings, not the picture: the
+    // picture label keeps the very pixmap it was given.
+    const qint64 picture = f.child<QLabel>("label_8")->pixmap(Qt::ReturnByValue).cacheKey();
     live(610);
     live(620);
+    QCOMPARE(f.child<QLabel>("label_8")->pixmap(Qt::ReturnByValue).cacheKey(), picture);
     QCOMPARE(f.window->archiveStore().at(0).measurements.at(0).readings.size(), 1);
     QCOMPARE(f.window->archiveStore().at(0).measurements.at(1).readings.size(), 2);
     QCOMPARE(f.child<QLabel>("label_test_time")->text(), QStringLiteral("-/2"));

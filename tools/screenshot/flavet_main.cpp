@@ -3,12 +3,16 @@
 // workbench's). Each run starts like flavet does: from a fresh working
 // directory holding a "config.cfg" with the language.
 //
-//   flavet-screenshot [OUTPUT_DIR]     writes flavet-zh.png and flavet-en.png
+//   flavet-screenshot [OUTPUT_DIR]     writes flavet-zh.png and flavet-en.png, and
+//                                      flavet-gone-zh.png / -en.png: started with
+//                                      --port naming a device that is not there
 #include "AppConfig.h"
 #include "DFUMain.h"
 #include "DevicePorts.h"
 #include "FontStandIns.h"
 #include "NavButton.h"
+#include "PortAccess.h"
+#include "ProgramFolders.h"
 #include "UpdaterLanguage.h"
 #include "UserPrompts.h"
 
@@ -40,7 +44,7 @@ public:
     QList<PortDescription> availablePorts() const override { return {}; }
 };
 
-bool render(qint32 language, const QString& outputFile)
+bool render(qint32 language, const QString& outputFile, const QString& portName)
 {
     QTemporaryDir workDir;
     AppConfig config = AppConfig::defaults(QCoreApplication::applicationDirPath());
@@ -56,7 +60,7 @@ bool render(qint32 language, const QString& outputFile)
             QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kUpdaterEnglishFile));
         NoPrompts prompts;
         NoPorts ports;
-        DFUMain window(prompts, ports);
+        DFUMain window(prompts, ports, portName);
         window.show();
         QCoreApplication::processEvents();
         saved = window.grab().save(outputFile);
@@ -72,8 +76,13 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    installConsolasStandIns();
+    installConsolasApplicationFont(12);
     NavButton::setDefaultVariant(NavButton::Variant_Updater);
+    // As in flavet: why a port did not open is always told in English.
+    const auto english = portAccessTranslator(
+        QStringLiteral("EN"), programFileFolder(QStringLiteral("EN.qm"), QCoreApplication::applicationDirPath()));
+    if (english)
+        QCoreApplication::installTranslator(english.get());
 
     const QStringList args = QCoreApplication::arguments();
     const QDir outputDir(args.size() > 1 ? args.at(1) : QDir::currentPath());
@@ -81,14 +90,17 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "cannot create %s\n", qPrintable(outputDir.path()));
         return 1;
     }
-    for (qint32 language : {0, 1}) {
-        const QString file =
-            outputDir.absoluteFilePath(QStringLiteral("flavet-%1.png").arg(language == 1 ? "en" : "zh"));
-        if (!render(language, file)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-            return 1;
+    for (const char* state : {"", "-gone"}) {
+        for (qint32 language : {0, 1}) {
+            const QString file = outputDir.absoluteFilePath(
+                QStringLiteral("flavet%1-%2.png").arg(QLatin1String(state), language == 1 ? "en" : "zh"));
+            const QString port = *state ? QStringLiteral("/dev/ttyQH77-unplugged") : QString();
+            if (!render(language, file, port)) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+                return 1;
+            }
+            std::printf("%s\n", qPrintable(file));
         }
-        std::printf("%s\n", qPrintable(file));
     }
     return 0;
 }

@@ -15,7 +15,10 @@
 //                                    (settings-LANG-system.png, settings-LANG-report.png)
 //                                    and the export dialog (export-LANG.png);
 //                                    mainwindow-nodevice-zh.png / -en.png: the message line
-//                                    after connecting to a port that has gone
+//                                    after connecting to a port that has gone;
+//                                    mainwindow-permission-zh.png / -en.png: the message line
+//                                    with the longest text it shows, a port this user may not
+//                                    open (ttyS0, with the group that owns it on this machine)
 //   flavet-screenshot [OUTPUT_DIR]   writes flavet-zh.png and flavet-en.png (its own program:
 //                                    the two programs cannot be linked into one)
 //
@@ -25,12 +28,15 @@
 #include "ArchiveFile.h"
 #include "FormExport.h"
 #include "MainWindow.h"
+#include "PortAccess.h"
 #include "UI_Config.h"
 #include "UserPrompts.h"
 #include "startup.h"
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
 
 #include <QApplication>
@@ -147,9 +153,30 @@ QList<Archive> sampleStore()
     return {a, b};
 }
 
+// The link handler reports the port's state on its first timer tick: wait
+// for it, so that the connection status line shows what a user sees at start.
+void waitForStatusLine(const QWidget& window)
+{
+    const auto* status = window.findChild<QLabel*>(QStringLiteral("label_COMinfo"));
+    QElapsedTimer waited;
+    waited.start();
+    while (status && status->text().isEmpty() && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The message line's text for a port that this user may not open.
+QString permissionMessage()
+{
+    PortOpenFailure failure;
+    failure.kind = PortOpenFailure::Kind::PermissionDenied;
+    failure.port = QStringLiteral("ttyS0");
+    return describeOpenFailure(failure);
+}
+
 // connectTo: when not empty, the connect button is pressed with this port.
+// withPermission: the message line tells of a port this user may not open.
 bool render(qint32 language, const QString& outputFile, bool withData, bool withSettings,
-            const QString& connectTo = QString())
+            const QString& connectTo = QString(), bool withPermission = false)
 {
     QTemporaryDir workDir;
     const QString binDir = QCoreApplication::applicationDirPath();
@@ -189,6 +216,10 @@ bool render(qint32 language, const QString& outputFile, bool withData, bool with
                 connect->click();
             QCoreApplication::processEvents();
         }
+        if (withPermission)
+            QMetaObject::invokeMethod(&window, "handlePrintMsg", Q_ARG(QString, permissionMessage()));
+        waitForStatusLine(window);
+        QCoreApplication::processEvents();
         saved = window.grab().save(outputFile);
         if (!withData)
             saved &= renderDialogs(config, language == 1 ? QStringLiteral("en") : QStringLiteral("zh"),
@@ -234,17 +265,20 @@ int main(int argc, char* argv[])
         const char* file;
         bool withSettings;
         QString connectTo;
-    } shots[] = {{0, false, "mainwindow-zh.png", false, QString()},
-                 {1, false, "mainwindow-en.png", false, QString()},
-                 {0, true, "mainwindow-data-zh.png", false, QString()},
-                 {1, true, "mainwindow-data-en.png", false, QString()},
-                 {0, false, "mainwindow-settings-zh.png", true, QString()},
-                 {1, false, "mainwindow-settings-en.png", true, QString()},
-                 {0, false, "mainwindow-nodevice-zh.png", false, gone},
-                 {1, false, "mainwindow-nodevice-en.png", false, gone}};
+        bool withPermission;
+    } shots[] = {{0, false, "mainwindow-zh.png", false, QString(), false},
+                 {1, false, "mainwindow-en.png", false, QString(), false},
+                 {0, true, "mainwindow-data-zh.png", false, QString(), false},
+                 {1, true, "mainwindow-data-en.png", false, QString(), false},
+                 {0, false, "mainwindow-settings-zh.png", true, QString(), false},
+                 {1, false, "mainwindow-settings-en.png", true, QString(), false},
+                 {0, false, "mainwindow-nodevice-zh.png", false, gone, false},
+                 {1, false, "mainwindow-nodevice-en.png", false, gone, false},
+                 {0, false, "mainwindow-permission-zh.png", false, QString(), true},
+                 {1, false, "mainwindow-permission-en.png", false, QString(), true}};
     for (const auto& shot : shots) {
         const QString file = outputDir.absoluteFilePath(QLatin1String(shot.file));
-        if (!render(shot.language, file, shot.withData, shot.withSettings, shot.connectTo)) {
+        if (!render(shot.language, file, shot.withData, shot.withSettings, shot.connectTo, shot.withPermission)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 1;
         }

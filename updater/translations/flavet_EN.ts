@@ -95,5 +95,9 @@
         <source>The instrument asked for block %1 of %2 bytes, more than one frame can carry (%3 bytes at most). The block was not sent and the upgrade cannot go on.</source>
         <translation>The instrument asked for block %1 of %2 bytes, more than one frame can carry (%3 bytes at most). The block was not sent and the upgrade cannot go on.</translation>
     </message>
+    <message>
+        <source>No instrument found (USB ID %1:%2). Plug it in, then press refresh.</source>
+        <translation>No instrument found (USB ID %1:%2). Plug it in, then press Refresh.</translation>
+    </message>
 </context>
 </TS>
