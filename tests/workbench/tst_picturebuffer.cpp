@@ -3,6 +3,7 @@
 // which Measurements receive which picture (plain decimal names only, lists
 // of different lengths never read past either).
 #include "PictureBuffer.h"
+#include "TestPictures.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -11,18 +12,6 @@
 #include <QtTest>
 
 namespace {
-
-// A small BMP of one colour, so that a decoded picture can be told apart.
-QByteArray bmpOf(QRgb colour, int width = 4, int height = 3)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
 
 QRgb colourOf(const QImage& image)
 {

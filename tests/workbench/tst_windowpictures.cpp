@@ -12,6 +12,7 @@
 #include "ScriptedPrompts.h"
 #include "SerialHandle.h"
 #include "TestFrames.h"
+#include "TestPictures.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -44,17 +45,6 @@ QByteArray be16(int v)
 QByteArray be32(quint32 v)
 {
     return be16(int(v >> 16)) + be16(int(v & 0xffff));
-}
-
-QByteArray bmpOf(QRgb colour, int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
 }
 
 // Command 33: one picture of a numbered transfer (start header, data in
