@@ -13,6 +13,7 @@
 
 #include <QDebug>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
@@ -193,6 +194,10 @@ void MainWindow::handleReadFromDev(QByteArray s)
     archives.append(*archive);
     markStoreModified();
     refreshTree();
+    // Putting the item back is no new choice of the user's: the selection
+    // handlers stay quiet, so the table keeps its selection and the settings
+    // panel keeps the instrument's settings it shows.
+    const QSignalBlocker quiet(ui->treeWidget);
     if (top >= 0)
         selectTreeItem(top, child);
 }

@@ -57,6 +57,17 @@ void MainWindow::on_pushButton_write_setting_clicked()
         return;
     }
     const payloads::SettingsToWrite settings = settingsPanel->settingsToWrite();
+    // The limits only mean something in a scale system and a unit: written
+    // without them they would arrive as 0 and wipe the instrument's limits.
+    QStringList missing;
+    if (settings.scale == 0)
+        missing << ui->label_18->text();
+    if (settings.unit == 0)
+        missing << ui->label_4->text();
+    if (!missing.isEmpty()) {
+        prompts.inform(tr("请先选择%1，再写入设备。没有写入任何设置。").arg(missing.join(tr("、"))));
+        return;
+    }
     // The instrument keeps each limit in 16 bits (tenths in the hardness
     // system): a larger value would arrive as a different, wrapped number.
     if (!payloads::limitFits(settings.upperLimit, settings.scale) ||

@@ -47,19 +47,23 @@ void tst_InstrumentPayloads::limitEncoding_data()
     QTest::addColumn<double>("limit");
     QTest::addColumn<int>("scale");
     QTest::addColumn<int>("raw");
-    QTest::newRow("hardness 550.5") << 550.5 << 1 << 5505;
-    QTest::newRow("hardness 80.0") << 80.0 << 1 << 0x0320;
-    QTest::newRow("hardness 19.8") << 19.8 << 1 << 198;
-    QTest::newRow("hardness 26.4") << 26.4 << 1 << 264;
-    QTest::newRow("hardness truncates") << 55.09 << 1 << 550;
-    QTest::newRow("strength 1200") << 1200.0 << 2 << 0x04B0;
-    QTest::newRow("strength truncates") << 2699.9 << 2 << 2699;
-    QTest::newRow("no scale system") << 960.0 << 0 << 0;
-    QTest::newRow("unknown scale system") << 960.0 << 3 << 0;
-    QTest::newRow("wraps past 65535") << 10000.0 << 1 << (100000 % 65536);
-    QTest::newRow("negative wraps") << -1.0 << 1 << 65526;
-    QTest::newRow("huge value stays defined") << 1e300 << 2 << int(std::fmod(1e300, 65536.0));
-    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 1 << 0;
+    QTest::addColumn<bool>("fits");  // the instrument keeps it unwrapped
+    QTest::newRow("hardness 550.5") << 550.5 << 1 << 5505 << true;
+    QTest::newRow("hardness 80.0") << 80.0 << 1 << 0x0320 << true;
+    QTest::newRow("hardness 19.8") << 19.8 << 1 << 198 << true;
+    QTest::newRow("hardness 26.4") << 26.4 << 1 << 264 << true;
+    QTest::newRow("hardness truncates") << 55.09 << 1 << 550 << true;
+    QTest::newRow("strength 1200") << 1200.0 << 2 << 0x04B0 << true;
+    QTest::newRow("strength truncates") << 2699.9 << 2 << 2699 << true;
+    QTest::newRow("no scale system") << 960.0 << 0 << 0 << true;
+    QTest::newRow("unknown scale system") << 960.0 << 3 << 0 << true;
+    QTest::newRow("wraps past 65535") << 10000.0 << 1 << (100000 % 65536) << false;
+    QTest::newRow("negative wraps") << -1.0 << 1 << 65526 << false;
+    QTest::newRow("huge value stays defined") << 1e300 << 2 << int(std::fmod(1e300, 65536.0)) << false;
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 1 << 0 << false;
+    QTest::newRow("hardness 6553.5 is the largest") << 6553.5 << 1 << 65535 << true;
+    QTest::newRow("hardness 6553.6 would wrap") << 6553.6 << 1 << 0 << false;
+    QTest::newRow("strength 65535 is the largest") << 65535.0 << 2 << 65535 << true;
 }
 
 void tst_InstrumentPayloads::limitEncoding()
@@ -67,6 +71,8 @@ void tst_InstrumentPayloads::limitEncoding()
     QFETCH(double, limit);
     QFETCH(int, scale);
     QFETCH(int, raw);
+    QFETCH(bool, fits);
+    QCOMPARE(payloads::limitFits(limit, quint8(scale)), fits);
     QCOMPARE(int(payloads::encodeLimit(limit, quint8(scale))), raw);
 }
 

@@ -106,6 +106,7 @@ private slots:
     void readAllRequest_data();
     void readAllRequest();
     void recordTransfersAddArchives();
+    void transferLeavesInstrumentSettingsShown();
     void rangeAnswerInTimeOpensDialog();
     void lateRangeAnswerOpensNothing();
     void liveReadingGoesIntoCurrentMeasurement();
@@ -397,6 +398,46 @@ void TestWindowDevice::recordTransfersAddArchives()
         QCOMPARE(tree->currentItem(), tree->topLevelItem(0)->child(0));
     }
     QCOMPARE(window->findChild<QLabel*>(QStringLiteral("label"))->text(), QStringLiteral("     "));
+}
+
+// A completed transfer is no choice of the user's: the settings panel keeps
+// the instrument's settings it showed, and writing them sends them back as
+// they were reported.
+void TestWindowDevice::transferLeavesInstrumentSettingsShown()
+{
+    PseudoTerminal pty;
+    connectTo(pty);
+    const auto panel = [this] {
+        QStringList parts;
+        for (const char* name : {"pushButton_hardrank_type", "pushButton_material_type", "pushButton_hardrank_unit",
+                                 "pushButton_impact_dev", "pushButton_impact_direction"})
+            parts << window->findChild<NavButton*>(QLatin1String(name))->text();
+        parts << QString::number(window->findChild<QSpinBox*>(QStringLiteral("spinBox_times"))->value());
+        for (const char* name : {"SpinBox_Hi", "SpinBox_Low"})
+            parts << QString::number(window->findChild<QDoubleSpinBox*>(QLatin1String(name))->value(), 'f', 1);
+        return parts.join(QLatin1Char('|'));
+    };
+    // Material 2, device D, direction 3, 7 impacts, HRC, hardness, 60.0 / 25.0.
+    QSignalSpy reports(handler(), &SerialHandle::updateSetting);
+    QVERIFY(pty.write(testFrame(hex("02 00 02 01 03 07 02 01 00 00 0258 0000 00fa"))));
+    QVERIFY(reports.wait(5000));
+    const QString reported = QStringLiteral("硬度制|合金工具钢|HRC|D型探头|水平|7|60.0|25.0");
+    QCOMPARE(panel(), reported);
+
+    QSignalSpy delivered(handler(), &SerialHandle::readFromDev);
+    chooseReadEntry(0);
+    QCOMPARE(pty.read(8, 5000), testFrame(hex("310101")));
+    QVERIFY(pty.write(recordHeader(1, 1, 1) + recordReadings({"452.00", "448.50"}) + transferEnd()));
+    QVERIFY(delivered.wait(5000));
+    QCOMPARE(window->archiveStore().size(), 2);
+    QCOMPARE(panel(), reported);
+
+    window->findChild<NavButton*>(QStringLiteral("pushButton_write_setting"))->click();
+    QByteArray expected;
+    for (const char* payload : {"300601", "300102", "300303", "300407", "300502", "3007 0000 0258", "3008 0000 00fa"})
+        expected += testFrame(hex(payload));
+    QCOMPARE(pty.readUntilQuiet(200, 5000).toHex(' '), expected.toHex(' '));
+    QVERIFY(prompts.messages.isEmpty());
 }
 
 void TestWindowDevice::rangeAnswerInTimeOpensDialog()

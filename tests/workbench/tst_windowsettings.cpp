@@ -71,6 +71,8 @@ private slots:
     void closedPortSendsNothing_data();
     void closedPortSendsNothing();
     void writeSendsTheSequence();
+    void incompleteWrite_data();
+    void incompleteWrite();
     void englishTextsWriteTheSameCodes();
     void limitsThatWouldWrap_data();
     void limitsThatWouldWrap();
@@ -420,16 +422,64 @@ void TestWindowSettings::writeSendsTheSequence()
         expected += testFrame(hex(payload));
     QCOMPARE(pty.readUntilQuiet(200, 5000).toHex(' '), expected.toHex(' '));
     QVERIFY(prompts.messages.isEmpty());
+}
 
-    // Texts not in their lists are left out; impacts and limits always go.
-    window.reset();
-    PseudoTerminal second;
-    connectTo(second);
+// Without a scale system or a unit the limits mean nothing: the write sends
+// no frame at all and says what to choose. A material or direction left open
+// only leaves its own command out.
+void TestWindowSettings::incompleteWrite_data()
+{
+    QTest::addColumn<bool>("report");          // the instrument's settings shown first
+    QTest::addColumn<QStringList>("choices");  // "button:entry" or "tree", in order
+    QTest::addColumn<QString>("missing");      // empty: the write goes out
+    QTest::addColumn<QByteArray>("sent");
+
+    QTest::newRow("nothing chosen") << false << QStringList() << "硬度/强度、单位" << QByteArray();
+    QTest::newRow("hardness chosen again, no unit")
+        << true << QStringList{"pushButton_hardrank_type:0", "pushButton_material_type:0"} << "单位" << QByteArray();
+    QTest::newRow("the default Measurement selected")
+        << true << QStringList{"tree"} << "硬度/强度、单位" << QByteArray();
+    QByteArray strength;
+    for (const char* payload : {"300602", "300405", "300507", "3007 0000 0a8c", "3008 0000 02bc"})
+        strength += testFrame(hex(payload));
+    QTest::newRow("strength, no material, no direction")
+        << false << QStringList{"pushButton_hardrank_type:1"} << QString() << strength;
+}
+
+void TestWindowSettings::incompleteWrite()
+{
+    QFETCH(bool, report);
+    QFETCH(QStringList, choices);
+    QFETCH(QString, missing);
+    QFETCH(QByteArray, sent);
+
+    PseudoTerminal pty;
+    connectTo(pty);
+    if (report) {
+        QSignalSpy reports(handler(), &SerialHandle::updateSetting);
+        QVERIFY(pty.write(testFrame(hex("02") + settingsReport(1, 1, 1, 5, 1, 1, 9600, 1700))));
+        QVERIFY(reports.wait(5000));
+    }
+    for (const QString& choice : choices) {
+        if (choice == QLatin1String("tree")) {
+            // A click on the default Measurement, already current at start.
+            auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("treeWidget"));
+            const QRect rect = tree->visualItemRect(tree->topLevelItem(0)->child(0));
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+            QCOMPARE(button("pushButton_hardrank_type")->text(), kPlaceholder);
+            continue;
+        }
+        const QStringList parts = choice.split(QLatin1Char(':'));
+        choose(parts.at(0).toLatin1().constData(), parts.at(1).toInt());
+    }
     button("pushButton_write_setting")->click();
-    expected.clear();
-    for (const char* payload : {"300405", "3007 0000 0000", "3008 0000 0000"})
-        expected += testFrame(hex(payload));
-    QCOMPARE(second.readUntilQuiet(200, 5000).toHex(' '), expected.toHex(' '));
+    QCOMPARE(pty.readUntilQuiet(200, 5000).toHex(' '), sent.toHex(' '));
+    if (missing.isEmpty()) {
+        QVERIFY(prompts.messages.isEmpty());
+    } else {
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.lastMessageText(), QStringLiteral("请先选择%1，再写入设备。没有写入任何设置。").arg(missing));
+    }
 }
 
 // The panel reads its choice back from the button texts: with the English
@@ -471,9 +521,9 @@ void TestWindowSettings::limitsThatWouldWrap_data()
     QTest::addColumn<double>("upperLimit");
     QTest::addColumn<QByteArray>("upperSent");  // empty: refused, nothing sent
 
-    QTest::newRow("hardness 6553.5 fits") << 0 << 6553.5 << hex("3007 0000 ffff");
-    QTest::newRow("hardness 6553.6 would wrap") << 0 << 6553.6 << QByteArray();
-    QTest::newRow("hardness 10000 would wrap") << 0 << 10000.0 << QByteArray();
+    // Every unit's range fits the instrument's 16 bits; the refusal is for
+    // limits from elsewhere (encoding and fit: tst_instrumentpayloads).
+    QTest::newRow("hardness HL 960") << 0 << 960.0 << hex("3007 0000 2580");
     QTest::newRow("strength 2700") << 1 << 2700.0 << hex("3007 0000 0a8c");
 }
 
@@ -486,6 +536,10 @@ void TestWindowSettings::limitsThatWouldWrap()
     PseudoTerminal pty;
     connectTo(pty);
     choose("pushButton_hardrank_type", scale);
+    if (scale == 0) {
+        choose("pushButton_material_type", 0);
+        choose("pushButton_hardrank_unit", 0);
+    }
     upper()->setValue(upperLimit);
     QCOMPARE(upper()->value(), upperLimit);
     button("pushButton_write_setting")->click();

@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
     <name>FormExport</name>
@@ -443,11 +444,11 @@
     </message>
     <message>
         <source>当前测量的数值读数，每个读数一根柱，颜色表示低于、介于或高于上下限</source>
-        <translation>The current measurement's numeric readings, one bar each, coloured by whether they are below, within or above the limits</translation>
+        <translation>The current measurement&apos;s numeric readings, one bar each, coloured by whether they are below, within or above the limits</translation>
     </message>
     <message>
         <source>当前测量的数值读数，按顺序连成折线</source>
-        <translation>The current measurement's numeric readings, joined in order as a line</translation>
+        <translation>The current measurement&apos;s numeric readings, joined in order as a line</translation>
     </message>
     <message>
         <source>导出数据</source>
@@ -537,11 +538,11 @@ You can also synchronise later from the right-click menu.</translation>
     </message>
     <message>
         <source>恢复文件已移至“%1”。</source>
-        <translation>The recovery file was moved to "%1".</translation>
+        <translation>The recovery file was moved to &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>恢复文件保留在“%1”。</source>
-        <translation>The recovery file stays in "%1".</translation>
+        <translation>The recovery file stays in &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>恢复文件已移至 %1</source>
@@ -560,6 +561,14 @@ Restore this data?</translation>
     <message>
         <source>阈值超出设备能保存的范围（硬度制最大 6553.5，强度制最大 65535），请修改阈值后再写入。没有写入任何设置。</source>
         <translation>A limit is beyond what the instrument can store (at most 6553.5 in the hardness system, 65535 in the strength system). Change the limit and write again. No setting was written.</translation>
+    </message>
+    <message>
+        <source>请先选择%1，再写入设备。没有写入任何设置。</source>
+        <translation>Choose %1 before writing to the instrument. No setting was written.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation> and </translation>
     </message>
 </context>
 <context>
@@ -640,8 +649,8 @@ Restore this data?</translation>
         <translation>The time zone cannot be read</translation>
     </message>
     <message>
-        <source>未知的时区 "%1"</source>
-        <translation>Unknown time zone "%1"</translation>
+        <source>未知的时区 &quot;%1&quot;</source>
+        <translation>Unknown time zone &quot;%1&quot;</translation>
     </message>
     <message>
         <source>无效的图片标记 %1</source>
@@ -897,7 +906,7 @@ Restore this data?</translation>
     </message>
     <message>
         <source>系统没有为此用户提供存放数据的位置。本次运行的配置文件在“%1”中读写。</source>
-        <translation>The system names no place for this user's data. This run reads and writes its configuration files in “%1”.</translation>
+        <translation>The system names no place for this user&apos;s data. This run reads and writes its configuration files in “%1”.</translation>
     </message>
     <message>
         <source>无法创建个人文件夹“%1”（磁盘已满或没有写入权限？）。</source>
@@ -1033,11 +1042,11 @@ Restore this data?</translation>
     </message>
     <message>
         <source>无法添加工作表“%1”</source>
-        <translation>The sheet "%1" could not be added</translation>
+        <translation>The sheet &quot;%1&quot; could not be added</translation>
     </message>
     <message>
         <source>测量“%1”的读数超出了 Excel 工作表的行数上限</source>
-        <translation>The readings of the measurement "%1" do not fit into the rows of an Excel sheet</translation>
+        <translation>The readings of the measurement &quot;%1&quot; do not fit into the rows of an Excel sheet</translation>
     </message>
     <message>
         <source>日期</source>
@@ -1096,7 +1105,7 @@ Restore this data?</translation>
     </message>
     <message>
         <source>无法移动恢复文件“%1”：%2</source>
-        <translation>Cannot move the recovery file "%1": %2</translation>
+        <translation>Cannot move the recovery file &quot;%1&quot;: %2</translation>
     </message>
 </context>
 <context>
