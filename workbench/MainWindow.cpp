@@ -1,10 +1,18 @@
 // Construction of the main window, in the order the rest of the window relies
-// on, and the configuration files it reads while it is built.
+// on: the configuration files it reads, the store with its default content,
+// then the panels that follow the store, and the link handler last.
 #include "MainWindow.h"
 
 #include "ui_MainWindow.h"
 
+#include "ArchiveStore.h"
+#include "ChartsPanel.h"
+#include "ExportPanel.h"
+#include "InstrumentPanel.h"
+#include "PicturesPanel.h"
 #include "ProgramFolders.h"
+#include "ReadingsPanel.h"
+#include "TreePanel.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -33,23 +41,14 @@ MainWindow::MainWindow(UserPrompts& userPrompts, PortFinder portFinder, QWidget*
     loadConfigFile();
     createDefaultContent();
 
-    placeholderPicture = QPixmap(QStringLiteral(":/resource/QH77/im_sjqs.png"));
-    pictureInfoText = ui->label_picinfo->text();
-
     setWindowTitle(tr("QH77 里氏硬度计"));
     applyStyleSheetFile();
 
     readDeviceIdentification();
     setupWidgets();
-    setupReadDataMenu();
-    setupTreeMenu();
+    setupPanels();
     setupAccessibleNames();
-    setupSettingsPanel();
-    setupPictures();
     setDesktopLaunchers({}, {});
-    // After the widgets are set up and before the link handler can deliver
-    // readings.
-    refreshMeasurementView();
     setupRecovery();
     attachLinkHandler();
 }
@@ -70,21 +69,42 @@ void MainWindow::loadConfigFile()
     }
 }
 
+// The store exists before the panels: each shows it as it is when created.
 void MainWindow::createDefaultContent()
 {
+    m_store = new ArchiveStore(this);
+    m_store->setObjectName(QStringLiteral("archiveStore"));
     Archive archive;
     archive.name = tr("新建档案");
     Measurement measurement;
     measurement.name = tr("新建测量");
     archive.measurements.append(measurement);
-    archives.append(archive);
-    currentArchive = 0;
-    currentMeasurementPos = 0;
-    refreshTree();
-    // The item is made current quietly: the views are not set up yet, and
-    // the construction's own refreshMeasurementView() fills them.
-    const QSignalBlocker quiet(ui->treeWidget);
-    selectTreeItem(0, 0);
+    m_store->replaceAll({archive}, true);
+}
+
+void MainWindow::setupPanels()
+{
+    treePanel = new TreePanel(*m_store, ui, prompts, this);
+    treePanel->setObjectName(QStringLiteral("treePanel"));
+    treePanel->setupMenu([this](int index) { handle_tree_view_menu_clicked(index); });
+    readingsPanel = new ReadingsPanel(*m_store, ui, tableHeaders, statisticLabels, this);
+    readingsPanel->setObjectName(QStringLiteral("readingsPanel"));
+    chartsPanel = new ChartsPanel(*m_store, ui, this);
+    chartsPanel->setObjectName(QStringLiteral("chartsPanel"));
+    instrumentPanel = new InstrumentPanel(*m_store, ui, prompts, findPorts, deviceIdentifiers, placeholderText, this);
+    instrumentPanel->setObjectName(QStringLiteral("instrumentPanel"));
+    connect(instrumentPanel, &InstrumentPanel::printMsg, this, &MainWindow::handlePrintMsg);
+    picturesPanel = new PicturesPanel(*m_store, ui, prompts, config, *instrumentPanel, this);
+    picturesPanel->setObjectName(QStringLiteral("picturesPanel"));
+    connect(picturesPanel, &PicturesPanel::showPageRequested, this, &MainWindow::showPicturesPage);
+    exportPanel = new ExportPanel(*m_store, ui, prompts, config, *chartsPanel, this);
+    exportPanel->setObjectName(QStringLiteral("exportPanel"));
+
+    // The default content, shown once; the settings panel keeps its start
+    // values until the instrument or the user's choice brings settings.
+    treePanel->refreshTree();
+    readingsPanel->refreshReadingsView();
+    picturesPanel->showMeasurementPicture();
 }
 
 void MainWindow::applyStyleSheetFile()
@@ -104,12 +124,52 @@ void MainWindow::readDeviceIdentification()
                    << deviceIdentifiers.productId << "for this run";
 }
 
-Measurement* MainWindow::currentMeasurement()
+const QList<Archive>& MainWindow::archiveStore() const
 {
-    if (currentArchive < 0 || currentArchive >= archives.size())
-        return nullptr;
-    QList<Measurement>& measurements = archives[currentArchive].measurements;
-    if (currentMeasurementPos < 0 || currentMeasurementPos >= measurements.size())
-        return nullptr;
-    return &measurements[currentMeasurementPos];
+    return m_store->archives();
+}
+
+int MainWindow::currentArchiveIndex() const
+{
+    return m_store->currentArchive();
+}
+
+int MainWindow::currentMeasurementIndex() const
+{
+    return m_store->currentMeasurementIndex();
+}
+
+bool MainWindow::isConnected() const
+{
+    return instrumentPanel->isConnected();
+}
+
+bool MainWindow::hasUnsavedChanges() const
+{
+    return m_store->isModified();
+}
+
+QImage MainWindow::reportChartImage(int which)
+{
+    return chartsPanel->reportChartImage(which);
+}
+
+FormExport* MainWindow::exportDialogForm() const
+{
+    return exportPanel->dialogForm();
+}
+
+void MainWindow::setDesktopOpener(DesktopOpener opener)
+{
+    exportPanel->setDesktopOpener(std::move(opener));
+}
+
+void MainWindow::exportXlsFile()
+{
+    exportPanel->exportXlsFile();
+}
+
+void MainWindow::exportPdfFile()
+{
+    exportPanel->exportPdfFile();
 }

@@ -1,19 +1,19 @@
-// The workbench's main window: the archive store, the widget tree of its form
-// and the shell behaviour (navigation button looks, page switching, connection
-// status and message lines, dragging, maximising). The commands of the panels
-// live in further MainWindow*.cpp files, one per panel.
+// The workbench's main window: builds the form, creates the archive store and
+// the panels that follow it, and connects them. The shell stays here: the
+// navigation buttons' looks, page switching, the message line, dragging and
+// maximising, the data files with the recovery copy, the settings dialog and
+// the two buttons that leave the workbench. The form's slots (connected by
+// object name) forward to the panel that does the work.
 #pragma once
 
 #include "AppConfig.h"
 #include "ArchiveModel.h"
 #include "DeviceIdentification.h"
-#include "PictureBuffer.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QMainWindow>
-#include <QPixmap>
 #include <QPoint>
 #include <QStringList>
 
@@ -27,16 +27,21 @@ namespace QtCharts {
 class QChartView;
 }
 
+class ArchiveStore;
+class ChartsPanel;
+class ExportPanel;
 class FormExport;
+class InstrumentPanel;
+class PicturesPanel;
 class QCloseEvent;
 class QListWidgetItem;
 class QMenu;
 class QTimer;
 class QTreeWidgetItem;
 class QUrl;
-class ReadingsTableModel;
+class ReadingsPanel;
 class RecoveryFile;
-class SettingsPanel;
+class TreePanel;
 class UI_Config;
 class UserPrompts;
 namespace tesmara {
@@ -67,25 +72,24 @@ public:
     // What the window holds, for the program's other parts and for tests.
     const AppConfig& appConfig() const { return config; }
     DeviceIds deviceIds() const { return deviceIdentifiers; }
-    const QList<Archive>& archiveStore() const { return archives; }
-    int currentArchiveIndex() const { return currentArchive; }
-    int currentMeasurementIndex() const { return currentMeasurementPos; }
-    bool isConnected() const { return connected; }
+    const QList<Archive>& archiveStore() const;
+    ArchiveStore& store() const { return *m_store; }
+    int currentArchiveIndex() const;
+    int currentMeasurementIndex() const;
+    bool isConnected() const;
 
-    // ---- Charts (MainWindowCharts.cpp) ----
     // The current Measurement's chart for the PDF report: which 1 the
     // histogram, 2 the line chart, built into its hidden report view with the
     // large axis fonts and grabbed whole (1365 x 1024). Null with no current
     // Measurement or another `which`.
     QImage reportChartImage(int which);
-    // ---- end of charts ----
 
     // How an exported file is handed to the desktop (default:
     // QDesktopServices::openUrl); returns whether a program took it.
     using DesktopOpener = std::function<bool(const QUrl&)>;
     void setDesktopOpener(DesktopOpener opener);
     // The open export dialog's form and the last settings dialog, while they exist.
-    FormExport* exportDialogForm() const { return exportForm; }
+    FormExport* exportDialogForm() const;
     UI_Config* lastSettingsDialog() const { return settingsDialog; }
 
     // The Excel workbook of every Archive and the PDF report of the current
@@ -112,7 +116,7 @@ public:
     // clear the list, adds its Archives.
     void openDataFileAsked(const QString& path);
     // Whether the store has changed since it was last saved or opened.
-    bool hasUnsavedChanges() const { return storeModified; }
+    bool hasUnsavedChanges() const;
 
     // ---- Recovery copy of unsaved work (MainWindowRecovery.cpp) ----
     // At start, before a file named on the command line is opened: when the
@@ -145,7 +149,10 @@ protected:
     // With unsaved changes, asks whether to save them first (MainWindowFile.cpp).
     void closeEvent(QCloseEvent* event) override;
 
+    // The form's slots and the link handler's, each forwarded to its panel
+    // (MainWindowSlots.cpp).
 private slots:
+    // The instrument (InstrumentPanel).
     void handleUpdateCOMInfo(int arg);
     void handlePrintMsg(QString s);
     void handleUpdateLiveData(MeasureData_T reading);
@@ -158,14 +165,14 @@ private slots:
     void on_pushButton_connect_clicked();
     void on_pushButton_read_data_clicked();
 
-    // Settings panel (MainWindowSettings.cpp).
+    // Settings panel (InstrumentPanel).
     void handleUpdateSetting(QByteArray s);
     void on_pushButton_read_setting_clicked();
     void on_pushButton_write_setting_clicked();
     void on_SpinBox_Hi_valueChanged(double value);
     void on_SpinBox_Low_valueChanged(double value);
 
-    // Pictures (MainWindowPictures.cpp). Index of the read-pictures menu: 0
+    // Pictures (PicturesPanel). Index of the read-pictures menu: 0
     // all, 1 a numbered range, 2 the buffer.
     void handleReadPic(int index);
     void handdleUpdatePic(int arg, QString s);
@@ -178,22 +185,24 @@ private slots:
     void on_label_8_customContextMenuRequested(const QPoint& pos);
     void on_pushButton_import_pic_clicked();
     void on_pushButton_del_pic_clicked();
-    // Copies the buffer's pictures into the Measurements of the tree's
-    // current Archive, after asking (the tree menu's picture sync).
+    // Copies the buffer's pictures into the Measurements of the current
+    // Archive, after asking (the tree menu's picture sync).
     void syncPicturesToArchive();
 
     // The updater and the data folder (MainWindowLaunch.cpp).
     void on_pushButton_download_clicked();
     void on_pushButton_data_dir_clicked();
 
+    // The shell's page buttons.
     void on_pushButton_maxwindow_clicked();
     void on_pushButton_data_clicked();
     void on_pushButton_histogram_clicked();
     void on_pushButton_linechart_clicked();
 
+    // Export (ExportPanel) and the settings dialog.
     void on_pushButton_export_clicked();
     void on_pushButton_setting_clicked();
-    // ---- Archive tree (MainWindowTree.cpp) ----
+    // ---- Archive tree (TreePanel) ----
     void on_treeWidget_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     void on_treeWidget_itemClicked(QTreeWidgetItem* item, int column);
     void on_treeWidget_itemDoubleClicked(QTreeWidgetItem* item, int column);
@@ -206,7 +215,7 @@ private slots:
     void on_pushButton_mov_up_clicked();
     void on_pushButton_rename_clicked();
 
-    // ---- Readings table (MainWindowTable.cpp) ----
+    // ---- Readings table (ReadingsPanel) ----
     void on_tableWidget_customContextMenuRequested(const QPoint& pos);
     // Entry index of the table's context menu: 0, 1, 4, 5, 6 or 7.
     void handle_table_view_menu_clicked(int index);
@@ -223,135 +232,38 @@ private:
     void readDeviceIdentification();
     void setupWidgets();
     void setupNavButtons();
+    // The panels, created on the store and connected to the shell.
+    void setupPanels();
     // The message line (`label`) and the connection status line wrap inside
     // the tree's 200 px column, so a long text never widens the column or
     // squeezes the buttons beside it.
     void setupMessageLine();
     // Shows text on the message line, whole: wrapped, and as its tooltip.
     void showMessage(const QString& text);
-    void setupTable();
-    // The read-data menu on pushButton_read_data and the range request's timer.
-    void setupReadDataMenu();
-    // Creates the link handler (SerialHandle) as a child of the window and
-    // connects its signals to the handle* slots; the last construction step.
+    // Connects the link handler's signals to the window's slots; the last
+    // construction step.
     void attachLinkHandler();
-    // A range question (31 01 02 or 33 01 02) has just been sent: its answer
-    // opens the range dialog for mode 0 (readings) or 1 (pictures) if it
-    // comes within 100 ms.
-    void startRangeRequest(int mode);
-
-    // Settings panel: the popups on the vocabulary lists and the panel object.
-    void setupSettingsPanel();
-
-    // Pictures: the read-pictures menu, the two picture menus.
-    void setupPictures();
-    // Page 3 of tabWidget_data, with no page button checked.
-    void showPicturesPage();
-    // What follows a completed numbered transfer once its frame is handled:
-    // the question about the automatic sync, the sync, the BMP files.
-    void finishPictureTransfer(const PictureBuffer& received);
-    // The user's message for a transfer in which announced pictures brought
-    // no data: nothing of it is saved or matched.
-    void informIncompletePictures(const PictureBuffer& received);
-    void copyPicture(const QImage& picture);
-    void savePicture(const QImage& picture);
-    QImage screenPicture() const;
-
-    // Shows page 0 (table), 1 (histogram) or 2 (line chart) of tabWidget_data
-    // with only its page button checked.
-    void selectDataView(int index);
-
-    // ---- Archive tree (MainWindowTree.cpp) ----
-    // The tree mirrors `archives`: top-level item i is Archive i, child j its
-    // Measurement j.
-    void refreshTree();
-    void selectTreeItem(int archiveIndex, int measurementIndex = -1);
-    void setupTreeMenu();
-    // What a selected tree item does: a Measurement becomes current, an
-    // Archive leaves none; then the views and the settings panel follow.
-    void selectFromTreeItem(QTreeWidgetItem* item);
-    // The current Measurement's settings (or the instrument's when there is
-    // none) on the settings panel's buttons and limit spin boxes.
-    void showMeasurementSettings();
-    void showItemProperties();
-    void syncInfoToMeasurement();
-
-    // ---- Readings table (MainWindowTable.cpp) ----
-    // Brings the readings table up to date with the current Measurement.
-    void refreshTable();
-    // The value labels for a row of the table (row -1: nothing).
-    void showReadingDetail(int row);
-    // The table view has no cell signals of its own: its clicked and
-    // current-changed signals are connected to these by hand, so they are
-    // not slots (the form would look for signals of these names).
-    void on_tableWidget_cellClicked(int row, int column);
-    void on_tableWidget_currentCellChanged(int currentRow, int currentColumn, int previousRow, int previousColumn);
-    // The one refresh after any change of the current Measurement or of its
-    // readings: table, charts, statistic tiles, value labels and picture.
-    void refreshMeasurementView();
-    // Its two halves: what describes the readings (table, chart shown,
-    // tiles, count, value labels), all that one more live reading changes,
-    // and the Measurement's picture with its hint.
-    void refreshReadingsView();
-    void showMeasurementPicture();
-    // After a table command that may have removed readings: with readings
-    // gone the store is modified and the readings' view follows, else only
-    // the table is refreshed.
-    void refreshAfterDeletion(bool deleted);
-    // The statistic tiles of the current Measurement; with no readings they
-    // keep what they showed.
-    void showStatistics();
-    void setupTableMenu();
-    // The rows of the table's selection that hold readings, in the order of
-    // the selected ranges.
-    QList<QList<int>> selectedReadingRanges() const;
     // Spoken names and descriptions of the controls that show no text.
     void setupAccessibleNames();
 
+    // Shows page 0 (table), 1 (histogram) or 2 (line chart) of tabWidget_data
+    // with only its page button checked; -1 checks none.
+    void selectDataView(int index);
+    // Page 3 of tabWidget_data, with no page button checked.
+    void showPicturesPage();
+    // The tree menu's "同步信息到测量": the instrument's last settings into
+    // the current Measurement.
+    void syncInfoToMeasurement();
+
     // ---- Data files (MainWindowFile.cpp) ----
-    // Every change to the store that a save would keep goes through here.
-    void markStoreModified();
-    // The store now equals a file (saved or opened) or its changes were
-    // given up: nothing unsaved, no recovery copy.
-    void markStoreClean();
     // Claims the recovery copy's name; a window that gets another name than
-    // the first, or none, says so in its message line.
+    // the first, or none, says so in its message line. The copy follows the
+    // store's changes and goes when the store is saved.
     void setupRecovery();
-    // Makes a recovery copy's content the store, as unsaved work.
-    void restoreStore(const QList<Archive>& copy);
     // The save command; true when the store was written.
     bool saveDataFile();
     void openDataFile();
-    // After a file's Archives were added: the first Measurement of the first
-    // Archive becomes current and the tree and views follow.
-    void showOpenedStore();
     QString dataDirectory() const;
-
-    // Exports: the data folder made ready and the file named, or an empty
-    // name after telling the user why not; the written file handed to the desktop.
-    QString prepareExportFile(const QString& suffix);
-    void openExportedFile(const QString& fileName);
-    // ---- Charts (MainWindowCharts.cpp) ----
-    // Creates histogramView and lineChartView on their pages and the two
-    // hidden report views.
-    void setupCharts();
-    // Brings the chart on the page shown up to date with the current
-    // Measurement at the next turn of the event loop, once however many
-    // refreshes ask for it before then (a burst of live readings draws the
-    // chart once); a chart page not shown is brought up to date by its page
-    // button.
-    void refreshCharts();
-    // What the pending refresh does.
-    void refreshShownChart();
-    QTimer* chartRefreshTimer = nullptr;
-    QtCharts::QChartView* histogramView = nullptr;
-    QtCharts::QChartView* lineChartView = nullptr;
-    QtCharts::QChartView* reportHistogramView = nullptr;
-    QtCharts::QChartView* reportLineChartView = nullptr;
-    // ---- end of charts ----
-
-    // The Measurement the views show and live readings go into, or nullptr.
-    Measurement* currentMeasurement();
 
     Ui::MainWindow* ui;
     UserPrompts& prompts;
@@ -361,9 +273,7 @@ private:
     QString placeholderText;
     QStringList tableHeaders;
     QStringList statisticLabels;
-    QPixmap placeholderPicture;
 
-    bool connected = false;
     bool maximised = false;
     bool dragging = false;
     QPoint pressPoint;
@@ -372,52 +282,18 @@ private:
     AppConfig config;
     DeviceIds deviceIdentifiers = kWorkbenchDeviceIds;
 
-    QList<Archive> archives;
-    // currentMeasurement() is Measurement currentMeasurementPos of Archive
-    // currentArchive; -1 for none. Indices, not a pointer, so that appending to
-    // or reordering the store can never leave a dangling reference.
-    int currentArchive = -1;
-    int currentMeasurementPos = -1;
-    // The settings last received from the instrument.
-    Measurement instrumentSettings;
+    ArchiveStore* m_store = nullptr;
+    TreePanel* treePanel = nullptr;
+    ReadingsPanel* readingsPanel = nullptr;
+    ChartsPanel* chartsPanel = nullptr;
+    InstrumentPanel* instrumentPanel = nullptr;
+    PicturesPanel* picturesPanel = nullptr;
+    ExportPanel* exportPanel = nullptr;
 
-    // ---- Tree, table and files ----
-    QMenu* treeMenu = nullptr;
-    QMenu* tableMenu = nullptr;
-    ReadingsTableModel* tableModel = nullptr;
-    // Reading rows of the last refresh that had a Measurement: the rows from
-    // there on were drawn as empty rows.
-    int tableReadingRows = 0;
-    // label_picinfo's hint as the form has it, shown while no Measurement is
-    // current.
-    QString pictureInfoText;
-    // The store differs from what was last saved or opened.
-    bool storeModified = false;
     RecoveryFile* recovery = nullptr;
     bool recoveryWriteFailed = false;
 
-    tesmara::SerialHandle* serialHandle = nullptr;
-    QMenu* readDataMenu = nullptr;
-    // The range request: whether a question waits for its answer, and for
-    // what (0 readings, 1 pictures). The answer's numbers go straight into the
-    // range dialog.
-    bool rangePending = false;
-    int rangeMode = 0;
-    QTimer* rangeTimer = nullptr;
-
-    FormExport* exportForm = nullptr;
     UI_Config* settingsDialog = nullptr;
-    DesktopOpener openWithDesktop;
-
-    // Settings panel.
-    SettingsPanel* settingsPanel = nullptr;
-
-    // Pictures: the buffer of the last numbered transfer and the menus (the
-    // last single picture is the one label_screen_print shows).
-    PictureBuffer receivedPictures;
-    QMenu* readPicMenu = nullptr;
-    QMenu* picturePageMenu = nullptr;
-    QMenu* measurementPictureMenu = nullptr;
 
     // The updater and the data folder.
     ProgramStarter startProgram;

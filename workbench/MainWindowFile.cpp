@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 
 #include "ArchiveFile.h"
+#include "ArchiveStore.h"
 #include "DamagedFileQuestion.h"
 #include "RecoveryFile.h"
 #include "UserPrompts.h"
@@ -21,37 +22,14 @@ QString dataFileFilter()
 
 }  // namespace
 
-void MainWindow::markStoreModified()
-{
-    storeModified = true;
-    if (recovery)
-        recovery->noteChange();
-}
-
-void MainWindow::markStoreClean()
-{
-    storeModified = false;
-    if (recovery)
-        recovery->discard();
-}
-
 QString MainWindow::dataDirectory() const
 {
     return config.dataFolder;
 }
 
-void MainWindow::on_pushButton_save_clicked()
-{
-    saveDataFile();
-}
-
-void MainWindow::on_pushButton_open_clicked()
-{
-    openDataFile();
-}
-
 bool MainWindow::saveDataFile()
 {
+    const QList<Archive>& archives = m_store->archives();
     if (archives.isEmpty())
         return false;
     const QString proposed =
@@ -66,7 +44,7 @@ bool MainWindow::saveDataFile()
         prompts.inform(error);
         return false;
     }
-    markStoreClean();
+    m_store->markSaved();
     return true;
 }
 
@@ -92,18 +70,12 @@ void MainWindow::openDataFileAsked(const QString& path)
     // between what could be read and nothing.
     if (!acceptDamagedFile(prompts, path, damage))
         return;
-    const bool cleared = prompts.askYesNo(QString(), tr("是否清空现有列表数据？"), false);
-    if (cleared)
-        archives.clear();
-    // Archives kept from before are still unsaved if they were so; the opened
-    // ones are in their file.
-    if (cleared || archives.isEmpty())
-        markStoreClean();
-    archives.append(*opened);
-    // Kept unsaved Archives and the opened ones are now one unsaved store.
-    if (storeModified)
-        markStoreModified();
-    showOpenedStore();
+    // Either way the first Measurement becomes current, and every view shows
+    // it; none keeps describing one that may be gone.
+    if (prompts.askYesNo(QString(), tr("是否清空现有列表数据？"), false))
+        m_store->replaceAll(*opened, true);
+    else
+        m_store->appendArchives(*opened);
 }
 
 void MainWindow::openDataFileAtStart(const QString& path)
@@ -117,26 +89,13 @@ void MainWindow::openDataFileAtStart(const QString& path)
     }
     if (!acceptDamagedFile(prompts, path, damage))
         return;
-    archives = *opened;
-    markStoreClean();
-    showOpenedStore();
-}
-
-void MainWindow::showOpenedStore()
-{
-    const bool any = !archives.isEmpty() && !archives.first().measurements.isEmpty();
-    currentArchive = any ? 0 : -1;
-    currentMeasurementPos = any ? 0 : -1;
-    refreshTree();
-    // The table, tiles, charts and labels all show the new current
-    // Measurement; none keeps describing one that may be gone.
-    refreshMeasurementView();
+    m_store->replaceAll(*opened, true);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // An empty store has nothing a save could keep.
-    if (storeModified && !archives.isEmpty()) {
+    if (m_store->isModified() && !m_store->archives().isEmpty()) {
         switch (prompts.askYesNoCancel(tr("保存提示"), tr("数据有未保存的修改，是否在关闭前保存？"),
                                        UserPrompts::Choice::Yes)) {
         case UserPrompts::Choice::Yes:

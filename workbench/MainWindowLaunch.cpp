@@ -3,6 +3,7 @@
 // desktop's file manager.
 #include "MainWindow.h"
 
+#include "InstrumentPanel.h"
 #include "SerialHandle.h"
 #include "UserPrompts.h"
 #include "ui_MainWindow.h"
@@ -40,7 +41,7 @@ void MainWindow::setDesktopLaunchers(ProgramStarter starter, FolderShower shower
 void MainWindow::on_pushButton_download_clicked()
 {
     // The updater needs the instrument's port for itself.
-    serialHandle->closePort();
+    instrumentPanel->linkHandler()->closePort();
     // It reads config.ini from its working directory, the one this program
     // uses as well.
     const QString program = updaterPath();

@@ -1,9 +1,10 @@
 // The recovery copy of unsaved work: claimed while the window is built, kept
-// up to date by markStoreModified(), removed by markStoreClean(), and offered
-// back at the next start.
+// up to date by the store's changes, removed when the store is saved or
+// replaced by a file, and offered back at the next start.
 #include "MainWindow.h"
 
 #include "ArchiveFile.h"
+#include "ArchiveStore.h"
 #include "DamagedFileQuestion.h"
 #include "RecoveryFile.h"
 #include "UserPrompts.h"
@@ -16,7 +17,7 @@ void MainWindow::setupRecovery()
 {
     // The copy lives beside "config.cfg", in the working directory.
     recovery = new RecoveryFile(
-        QDir::currentPath(), [this] { return archives; }, this);
+        QDir::currentPath(), [this] { return m_store->archives(); }, this);
     if (!recovery->claim()) {
         delete recovery;
         recovery = nullptr;
@@ -25,6 +26,12 @@ void MainWindow::setupRecovery()
     }
     if (!recovery->hasDefaultName())
         showMessage(tr("另一个工作台正在使用 recovery.dat，本窗口的未保存数据备份在 %1").arg(recovery->fileName()));
+    connect(m_store, &ArchiveStore::contentChanged, recovery, &RecoveryFile::noteChange);
+    connect(m_store, &ArchiveStore::modifiedChanged, recovery, [this](bool modified) {
+        // Saved, or replaced by a file: nothing unsaved is left to keep.
+        if (!modified)
+            recovery->discard();
+    });
     connect(recovery, &RecoveryFile::writeFinished, this, [this](bool ok, const QString& error) {
         // Said once per failure run, where the user looks: a full disk or a
         // removed folder must not leave them believing their readings are safe.
@@ -32,15 +39,6 @@ void MainWindow::setupRecovery()
             showMessage(tr("无法写入恢复文件：%1").arg(error));
         recoveryWriteFailed = !ok;
     });
-}
-
-void MainWindow::restoreStore(const QList<Archive>& copy)
-{
-    archives = copy;
-    showOpenedStore();
-    // Restored work is in no saved file: it stays unsaved, and the copy stays
-    // where it is until the next write replaces it.
-    storeModified = true;
 }
 
 bool MainWindow::offerRecovery()
@@ -62,7 +60,7 @@ bool MainWindow::offerRecovery()
         // Damage inside its Archives: the same box as for any data file.
         // Adding what could be read is the restore; nothing moves it aside.
         if (acceptDamagedFile(prompts, path, damage)) {
-            restoreStore(*copy);
+            m_store->replaceAll(*copy, false);
             return true;
         }
         const auto aside = recovery->moveLeftoverAside(&error);
@@ -84,7 +82,7 @@ bool MainWindow::offerRecovery()
             .arg(measurements)
             .arg(readings);
     if (prompts.askYesNo(tr("恢复未保存的数据"), question, true)) {
-        restoreStore(*copy);
+        m_store->replaceAll(*copy, false);
         return true;
     }
     const auto aside = recovery->moveLeftoverAside(&error);

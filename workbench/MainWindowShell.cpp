@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 
 #include "NavButton.h"
+#include "PicturesPanel.h"
 #include "TextBreaks.h"
 #include "ui_MainWindow.h"
 
@@ -52,8 +53,6 @@ void MainWindow::setupWidgets()
 
     setupNavButtons();
     setupMessageLine();
-    setupTable();
-    setupCharts();
     selectDataView(0);
 }
 
@@ -157,11 +156,26 @@ void MainWindow::selectDataView(int index)
     ui->tabWidget_data->setCurrentIndex(index);
 }
 
-void MainWindow::handleUpdateCOMInfo(int arg)
+void MainWindow::on_pushButton_data_clicked()
 {
-    connected = arg != 0;
-    ui->label_COMinfo->setText(connected ? tr("已连接设备") : tr("未连接设备"));
-    ui->pushButton_connect->setText(connected ? tr("断开连接") : tr("连接"));
+    selectDataView(0);
+}
+
+// The chart panel brings a chart page up to date as it comes into view.
+void MainWindow::on_pushButton_histogram_clicked()
+{
+    selectDataView(1);
+}
+
+void MainWindow::on_pushButton_linechart_clicked()
+{
+    selectDataView(2);
+}
+
+void MainWindow::showPicturesPage()
+{
+    selectDataView(-1);  // no page button stands for the pictures page
+    ui->tabWidget_data->setCurrentIndex(PicturesPanel::kPicturesPage);
 }
 
 void MainWindow::setupMessageLine()

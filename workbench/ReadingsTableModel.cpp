@@ -47,7 +47,7 @@ void ReadingsTableModel::refresh()
 {
     const Measurement* measurement = m_source();
     m_readings = measurement ? measurement->readings.size() : 0;
-    const int rows = measurement ? m_readings + kEmptyRows : m_rows;
+    const int rows = m_readings + kEmptyRows;
     if (rows > m_rows) {
         beginInsertRows(QModelIndex(), m_rows, rows - 1);
         m_rows = rows;

@@ -36,8 +36,8 @@ public:
 
     void setHeaderLabels(const QStringList& labels);
 
-    // Brings the rows up to date with the source: readings plus 64 rows, or,
-    // with no Measurement, the rows as they were, all empty. Rows are added or
+    // Brings the rows up to date with the source: readings plus 64 rows (64
+    // empty rows with no Measurement). Rows are added or
     // removed at the end only; the view repaints what it shows.
     void refresh();
 

@@ -166,7 +166,7 @@ private slots:
     void pageButtonsBuildTheirChart();
     void reportPictures();
     void liveReadingsReachTheChartShown();
-    void noCurrentMeasurementOnlySwitchesThePage();
+    void noCurrentMeasurementEmptiesCharts();
     void chartPagesFollowBurstsAndSwitches();
     void reportPicturesShowOnlyTheirMeasurement();
 
@@ -599,7 +599,7 @@ void TestCharts::liveReadingsReachTheChartShown()
     QCOMPARE(points->pointsVector(), (QVector<QPointF>{{1, 500}, {2, 520}, {3, 480}}));
 }
 
-void TestCharts::noCurrentMeasurementOnlySwitchesThePage()
+void TestCharts::noCurrentMeasurementEmptiesCharts()
 {
     QTemporaryDir dir;
     const QString previous = QDir::currentPath();
@@ -619,14 +619,17 @@ void TestCharts::noCurrentMeasurementOnlySwitchesThePage()
     tree->setCurrentItem(tree->topLevelItem(0));
     QCOMPARE(window.currentMeasurementIndex(), -1);
 
+    // The histogram shown is emptied at once: it shows no Measurement
+    // rather than the one that is no longer current.
+    QCoreApplication::processEvents();
+    QVERIFY(histogram->chart()->series().isEmpty());
     QVERIFY(QMetaObject::invokeMethod(&window, "on_pushButton_linechart_clicked"));
     QCOMPARE(tabs->currentIndex(), 2);
     QVERIFY(line->chart()->series().isEmpty());
     QVERIFY(QMetaObject::invokeMethod(&window, "on_pushButton_histogram_clicked"));
     QCOMPARE(tabs->currentIndex(), 1);
-    auto* bars = qobject_cast<QStackedBarSeries*>(histogram->chart()->series().value(0));
-    QVERIFY(bars);
-    QCOMPARE(valuesOf(bars->barSets().at(1)), (QList<qreal>{500}));
+    QVERIFY(histogram->chart()->series().isEmpty());
+    QVERIFY(histogram->chart()->axes().isEmpty());
     QVERIFY(window.reportChartImage(1).isNull());
 }
 

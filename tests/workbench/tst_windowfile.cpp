@@ -118,10 +118,10 @@ void TestWindowFile::saveThenOpen()
     QCOMPARE(opened.measurements.at(0).readings.at(1).text, QStringLiteral("----"));
     QCOMPARE(opened.measurements.at(0).upperLimit, 60.0);
 
-    // The first Measurement of the first Archive is current and shown; the
-    // tree has no current item.
+    // The first Measurement of the first Archive is current, shown, and the
+    // tree's current item.
     QCOMPARE(f.currentMeasurement(), QStringLiteral("0/0"));
-    QCOMPARE(f.currentTreeItem(), QString());
+    QCOMPARE(f.currentTreeItem(), QStringLiteral("0/0"));
     QCOMPARE(f.child<QTableView>("tableWidget")->model()->rowCount(), readingsShown + 64);
     QCOMPARE(f.child<QLabel>("label_test_time")->text(), QStringLiteral("-/%1").arg(readingsShown));
 }

@@ -3,6 +3,7 @@
 // (code 0 as the placeholder), the exact frames of a write, the refusal of a
 // limit that would wrap in its 16-bit field, and a write read back from the
 // simulator.
+#include "ArchiveStore.h"
 #include "MainWindow.h"
 #include "NavButton.h"
 #include "PseudoTerminal.h"
@@ -73,6 +74,8 @@ private slots:
     void writeSendsTheSequence();
     void incompleteWrite_data();
     void incompleteWrite();
+    void limitsWrittenBackAsShown_data();
+    void limitsWrittenBackAsShown();
     void englishTextsWriteTheSameCodes();
     void limitsThatWouldWrap_data();
     void limitsThatWouldWrap();
@@ -346,9 +349,9 @@ void TestWindowSettings::reportShown_data()
     QTest::newRow("HRC limits in tenths")
         << settingsReport(2, 6, 3, 3, 2, 1, 600, 250) << "硬度制|合金工具钢|HRC|C型探头|水平|3|60.0|25.0"
         << QStringList{"HL", "HRC", "HV"};
-    // Unit 8 shows as HL, but its limits are 0: held at the bottom of HL's range.
+    // Unit 8 shows as HL, but its limits are 0: shown as they are.
     QTest::newRow("codes past the lists count as the first")
-        << settingsReport(11, 7, 6, 5, 8, 3, 9600, 1700) << "硬度制|钢和铸钢|HL|D型探头|下|5|170.0|170.0"
+        << settingsReport(11, 7, 6, 5, 8, 3, 9600, 1700) << "硬度制|钢和铸钢|HL|D型探头|下|5|0.0|0.0"
         << QStringList{"HL", "HRC", "HRB", "HV", "HB", "HS"};
     QTest::newRow("strength material 10 counts as the first")
         << settingsReport(10, 1, 1, 5, 7, 2, 1000, 900) << "强度制|高碳钢|σb|D型探头|下|5|1000.0|900.0"
@@ -480,6 +483,73 @@ void TestWindowSettings::incompleteWrite()
         QCOMPARE(prompts.messages.size(), 1);
         QCOMPARE(prompts.lastMessageText(), QStringLiteral("请先选择%1，再写入设备。没有写入任何设置。").arg(missing));
     }
+}
+
+// Limits outside the unit's range are shown as the instrument or the
+// Measurement holds them, marked, and a write sends them back unchanged, or
+// refuses what the instrument cannot keep.
+void TestWindowSettings::limitsWrittenBackAsShown_data()
+{
+    QTest::addColumn<bool>("fromMeasurement");  // else from the instrument's report
+    QTest::addColumn<double>("upperLimit");
+    QTest::addColumn<double>("lowerLimit");
+    QTest::addColumn<QString>("tooltip");        // of the upper box
+    QTest::addColumn<QByteArray>("limitsSent");  // empty: refused
+
+    QTest::newRow("instrument reports 0 / 0")
+        << false << 0.0 << 0.0 << "超出范围 170–960" << hex("3007 0000 0000 3008 0000 0000");
+    QTest::newRow("Measurement holds 0 / 0")
+        << true << 0.0 << 0.0 << "超出范围 170–960" << hex("3007 0000 0000 3008 0000 0000");
+    QTest::newRow("Measurement within HL") << true << 900.0 << 200.0 << "" << hex("3007 0000 2328 3008 0000 07d0");
+    QTest::newRow("Measurement beyond 16 bits") << true << 7000.0 << 200.0 << "超出范围 170–960" << QByteArray();
+}
+
+void TestWindowSettings::limitsWrittenBackAsShown()
+{
+    QFETCH(bool, fromMeasurement);
+    QFETCH(double, upperLimit);
+    QFETCH(double, lowerLimit);
+    QFETCH(QString, tooltip);
+    QFETCH(QByteArray, limitsSent);
+
+    PseudoTerminal pty;
+    connectTo(pty);
+    if (fromMeasurement) {
+        Measurement m;
+        m.scale = 1;
+        m.material = 1;
+        m.unit = 1;
+        m.upperLimit = upperLimit;
+        m.lowerLimit = lowerLimit;
+        Archive a;
+        a.measurements = {m};
+        window->store().replaceAll({a}, true);
+    } else {
+        QSignalSpy reports(handler(), &SerialHandle::updateSetting);
+        QVERIFY(pty.write(
+            testFrame(hex("02") + settingsReport(1, 1, 1, 5, 1, 1, int(upperLimit * 10), int(lowerLimit * 10)))));
+        QVERIFY(reports.wait(5000));
+    }
+    QCOMPARE(upper()->value(), upperLimit);
+    QCOMPARE(lower()->value(), lowerLimit);
+    QCOMPARE(upper()->toolTip(), tooltip);
+    button("pushButton_write_setting")->click();
+    const QByteArray sent = pty.readUntilQuiet(200, 5000);
+    if (limitsSent.isEmpty()) {
+        QCOMPARE(sent.toHex(' '), QByteArray());
+        QVERIFY(prompts.lastMessageText().contains(QStringLiteral("6553.5")));
+        return;
+    }
+    QByteArray expected;
+    for (const char* payload : {"300601", "300101"})
+        expected += testFrame(hex(payload));
+    if (!fromMeasurement)
+        expected += testFrame(hex("300301"));
+    expected += testFrame(hex("300405"));
+    expected += testFrame(hex("300501"));
+    expected += testFrame(limitsSent.left(6)) + testFrame(limitsSent.mid(6));
+    QCOMPARE(sent.toHex(' '), expected.toHex(' '));
+    QVERIFY(prompts.messages.isEmpty());
 }
 
 // The panel reads its choice back from the button texts: with the English

@@ -32,7 +32,7 @@ private slots:
     void clickedRowShowsItsValue();
     void statisticTiles_data();
     void statisticTiles();
-    void smallMeanLeavesValueLabel();
+    void smallMeanShowsNoValue();
     void noCurrentMeasurement();
     void contextMenuEntries();
     void copy_data();
@@ -187,23 +187,26 @@ void TestWindowTable::statisticTiles()
     QCOMPARE(f.child<QLabel>("label_value2")->text(), QString());
     QCOMPARE(f.child<QLabel>("label_test_time")->text(), QStringLiteral("-/%1").arg(readings.size()));
 
-    // A Measurement without readings leaves the tiles as they were.
-    const QString before = f.child<NavButton>("pushButton_max")->text();
+    // A Measurement without readings shows no figures: none of another's.
     QVERIFY(QMetaObject::invokeMethod(f.window.get(), "on_pushButton_insert_clicked"));  // nothing: child current
     f.select(0);
     f.child<NavButton>("pushButton_insert")->click();
     QCOMPARE(f.currentMeasurement(), QStringLiteral("0/1"));
-    QCOMPARE(f.child<NavButton>("pushButton_max")->text(), before);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(f.child<NavButton>(names[i])->text(), QStringLiteral("--\n") + labels.at(i));
+    QCOMPARE(f.child<QLabel>("label_value")->text(), QStringLiteral("---"));
     QCOMPARE(f.child<QLabel>("label_test_time")->text(), QStringLiteral("-/0"));
 }
 
-void TestWindowTable::smallMeanLeavesValueLabel()
+void TestWindowTable::smallMeanShowsNoValue()
 {
     show({numberReading(560)});
     QCOMPARE(f.child<QLabel>("label_value")->text(), QStringLiteral("560.0"));
+    // A mean that shows as 0.0 is no value to show, and 560.0 belongs to
+    // another Measurement.
     f.load({archiveWith(QStringLiteral("A"), {measurementWith(QStringLiteral("m"), {numberReading(0.04f)})})});
     f.select(0, 0);
-    QCOMPARE(f.child<QLabel>("label_value")->text(), QStringLiteral("560.0"));
+    QCOMPARE(f.child<QLabel>("label_value")->text(), QStringLiteral("---"));
     QCOMPARE(f.child<NavButton>("pushButton_avg")->text(), QStringLiteral("0.0\n平均值"));
 }
 
@@ -213,6 +216,9 @@ void TestWindowTable::noCurrentMeasurement()
     f.select(0);  // the Archive: no current Measurement
     QCOMPARE(f.currentMeasurement(), QString());
     QCOMPARE(f.child<QLabel>("label_test_time")->text(), QStringLiteral("-/-"));
+    // Nothing of the Measurement shown before stays.
+    QCOMPARE(f.child<QLabel>("label_value")->text(), QStringLiteral("---"));
+    QCOMPARE(f.child<NavButton>("pushButton_max")->text(), QStringLiteral("--\n最大值"));
     QCOMPARE(f.child<QLabel>("label_picinfo")->text(), QStringLiteral("暂无图片显示，快去导入图片吧"));
     for (int row = 0; row < table()->model()->rowCount(); ++row)
         QCOMPARE(cell(row, 2), QString());

@@ -116,6 +116,8 @@ void TestWindowTree::insert()
     loadThree();
     if (archive >= 0)
         f.select(archive, measurement);
+    else
+        f.tree()->setCurrentItem(nullptr);
     QCOMPARE(f.currentTreeItem().isEmpty(), archive < 0);
     click("pushButton_insert");
     QCOMPARE(f.treeTexts(), tree);
@@ -176,12 +178,15 @@ void TestWindowTree::moveUp_data()
     QTest::addColumn<QStringList>("tree");
     QTest::addColumn<QString>("current");
 
-    QTest::newRow("first child") << 0 << 0 << QStringList{"A", "  a1", "  a2", "  a3", "B", "  b1"} << QString();
+    // Nothing moves: the item stays current.
+    QTest::newRow("first child") << 0 << 0 << QStringList{"A", "  a1", "  a2", "  a3", "B", "  b1"}
+                                 << QStringLiteral("0/0");
     QTest::newRow("third child") << 0 << 2 << QStringList{"A", "  a1", "  a3", "  a2", "B", "  b1"}
                                  << QStringLiteral("0/2");
     QTest::newRow("second archive") << 1 << -1 << QStringList{"B", "  b1", "A", "  a1", "  a2", "  a3"}
                                     << QStringLiteral("1");
-    QTest::newRow("first archive") << 0 << -1 << QStringList{"A", "  a1", "  a2", "  a3", "B", "  b1"} << QString();
+    QTest::newRow("first archive") << 0 << -1 << QStringList{"A", "  a1", "  a2", "  a3", "B", "  b1"}
+                                   << QStringLiteral("0");
 }
 
 void TestWindowTree::moveUp()
@@ -196,7 +201,7 @@ void TestWindowTree::moveUp()
     click("pushButton_mov_up");
     QCOMPARE(f.treeTexts(), tree);
     QCOMPARE(f.currentTreeItem(), current);
-    QCOMPARE(f.window->hasUnsavedChanges(), !current.isEmpty());
+    QCOMPARE(f.window->hasUnsavedChanges(), measurement > 0 || (measurement < 0 && archive > 0));
     if (current == QLatin1String("0/2")) {
         // The row left by a3 holds a2 now, and a2 is what the views show.
         QCOMPARE(f.currentMeasurement(), QStringLiteral("0/2"));
@@ -231,7 +236,8 @@ void TestWindowTree::deleteAsksFirst()
     loadThree();
     if (archive >= 0)
         f.select(archive, measurement);
-    const QString tableBefore = f.child<QLabel>("label_test_time")->text();
+    else
+        f.tree()->setCurrentItem(nullptr);
     f.prompts.answers.enqueue(yes);
     click("pushButton_delete");
     QCOMPARE(f.prompts.questions, QStringList{"数据删除后无法恢复，是否继续删除？"});
@@ -239,8 +245,10 @@ void TestWindowTree::deleteAsksFirst()
     QCOMPARE(f.currentTreeItem(), current);
     if (yes && archive >= 0) {
         QCOMPARE(f.currentMeasurement(), QString());
-        // Neither the table nor the labels are refreshed by a delete.
-        QCOMPARE(f.child<QLabel>("label_test_time")->text(), tableBefore);
+        // The views show no Measurement, never the deleted one.
+        QCOMPARE(f.child<QLabel>("label_test_time")->text(), QStringLiteral("-/-"));
+        QCOMPARE(f.child<QLabel>("label_value")->text(), QStringLiteral("---"));
+        QCOMPARE(f.child<QTableView>("tableWidget")->model()->index(0, 2).data().toString(), QString());
         QVERIFY(f.window->hasUnsavedChanges());
     } else {
         QVERIFY(!f.window->hasUnsavedChanges());
@@ -309,18 +317,14 @@ void TestWindowTree::propertiesBoxes()
     menu(10);
     QCOMPARE(f.prompts.lastMessageText(), QStringLiteral("请选择需要导出的list数据"));
 
-    // The item becomes current without the selection slots, so that only
-    // "属性" makes its Measurement current; the views are not refreshed.
-    {
-        const QSignalBlocker quiet(f.tree());
-        f.tree()->setCurrentItem(top->child(1));
-    }
-    QCOMPARE(f.currentMeasurement(), QString());
+    // "属性" of the current Measurement: its box, and the views go on
+    // showing it.
+    f.select(0, 1);
     menu(6);
     QCOMPARE(f.currentMeasurement(), QStringLiteral("0/1"));
     QCOMPARE(f.prompts.messages.last().title, QStringLiteral("info"));
     QCOMPARE(f.prompts.messages.last().text, measurementInfoText(store.at(0).measurements.at(1)));
-    QCOMPARE(f.child<QLabel>("label_test_time")->text(), QStringLiteral("-/-"));
+    QCOMPARE(f.child<QLabel>("label_test_time")->text(), QStringLiteral("-/2"));
 
     const int shown = f.prompts.messages.size();
     f.tree()->setCurrentItem(nullptr);
@@ -391,7 +395,7 @@ void TestWindowTree::settingsPanelFollowsSelection()
     hrc.impactDevice = 2;
     hrc.impactDirection = 3;
     hrc.upperLimit = 60;
-    hrc.lowerLimit = 10;  // below HRC's range: the spin box clamps
+    hrc.lowerLimit = 10;  // below HRC's range: shown as it is, marked
     Measurement unset = measurementWith(QStringLiteral("unset"), {});
     unset.upperLimit = 123;
     f.load({archiveWith(QStringLiteral("A"), {hrc, unset})});
@@ -412,15 +416,21 @@ void TestWindowTree::settingsPanelFollowsSelection()
     QCOMPARE(hi->minimum(), 19.8);
     QCOMPARE(hi->maximum(), 68.5);
     QCOMPARE(hi->value(), 60.0);
-    QCOMPARE(low->minimum(), 19.8);
-    QCOMPARE(low->value(), 19.8);
+    QCOMPARE(low->minimum(), 10.0);
+    QCOMPARE(low->value(), 10.0);
+    QCOMPARE(low->toolTip(), QStringLiteral("超出范围 19.8–68.5"));
+    QVERIFY(hi->toolTip().isEmpty());
 
-    // Codes 0 show "请选择" and leave the ranges as they were.
+    // Codes 0 show "请选择" and the limits as they are, in the boxes' start
+    // range, whatever was shown before.
     f.select(0, 1);
     for (const auto& s : shown)
         QCOMPARE(f.child<NavButton>(s.button)->text(), QStringLiteral("请选择"));
-    QCOMPARE(hi->maximum(), 68.5);
-    QCOMPARE(hi->value(), 68.5);
+    QCOMPARE(hi->minimum(), 0.0);
+    QCOMPARE(hi->maximum(), 10000.0);
+    QCOMPARE(hi->value(), 123.0);
+    QCOMPARE(low->value(), 0.0);
+    QVERIFY(low->toolTip().isEmpty());
 }
 
 void TestWindowTree::infoTexts()
@@ -456,7 +466,7 @@ void TestWindowTree::accessibleNames()
     };
     // Controls that show text are found by it, also after it changes.
     QCOMPARE(name("pushButton_open"), QStringLiteral(" 打开"));
-    QCOMPARE(name("pushButton_max"), QStringLiteral("0\n最大值"));
+    QCOMPARE(name("pushButton_max"), QStringLiteral("--\n最大值"));
     Measurement m = measurementWith(QStringLiteral("m"), {numberReading(512)});
     m.unit = 1;
     f.load({archiveWith(QStringLiteral("A"), {m})});

@@ -2,6 +2,36 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
+    <name>ChartsPanel</name>
+    <message>
+        <source>直方图</source>
+        <translation>Histogram</translation>
+    </message>
+    <message>
+        <source>当前测量的数值读数，每个读数一根柱，颜色表示低于、介于或高于上下限</source>
+        <translation>The current measurement&apos;s numeric readings, one bar each, coloured by whether they are below, within or above the limits</translation>
+    </message>
+    <message>
+        <source>折线图</source>
+        <translation>Line Chart</translation>
+    </message>
+    <message>
+        <source>当前测量的数值读数，按顺序连成折线</source>
+        <translation>The current measurement&apos;s numeric readings, joined in order as a line</translation>
+    </message>
+</context>
+<context>
+    <name>ExportPanel</name>
+    <message>
+        <source>导出数据</source>
+        <translation>Export Data</translation>
+    </message>
+    <message>
+        <source>文件已保存为 %1，但没有找到打开它的程序。</source>
+        <translation>The file was saved as %1, but no program was found to open it.</translation>
+    </message>
+</context>
+<context>
     <name>FormExport</name>
     <message>
         <source>Form</source>
@@ -63,6 +93,57 @@
     <message>
         <source>名称</source>
         <translation>Name</translation>
+    </message>
+</context>
+<context>
+    <name>InstrumentPanel</name>
+    <message>
+        <source>读取全部数据</source>
+        <translation>Read all data</translation>
+    </message>
+    <message>
+        <source>从编号开始..</source>
+        <translation>From number..</translation>
+    </message>
+    <message>
+        <source>已连接设备</source>
+        <translation>Device connected</translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>No device connected</translation>
+    </message>
+    <message>
+        <source>断开连接</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>连接</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>未找到可连接的设备，请检查是否连接设备，或驱动是否正常。</source>
+        <translation>No instrument found to connect to. Please check that the instrument is plugged in and its driver works.</translation>
+    </message>
+    <message>
+        <source>请先连接设备</source>
+        <translation>Please connect the instrument first.</translation>
+    </message>
+    <message>
+        <source>读取数据</source>
+        <translation>Read Data</translation>
+    </message>
+    <message>
+        <source>请先选择%1，再写入设备。没有写入任何设置。</source>
+        <translation>Choose %1 before writing to the instrument. No setting was written.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>阈值超出设备能保存的范围（硬度制最大 6553.5，强度制最大 65535），请修改阈值后再写入。没有写入任何设置。</source>
+        <translation>A limit is beyond what the instrument can store (at most 6553.5 in the hardness system, 65535 in the strength system). Change the limit and write again. No setting was written.</translation>
     </message>
 </context>
 <context>
@@ -267,36 +348,8 @@
         <translation>New Measurement</translation>
     </message>
     <message>
-        <source>已连接设备</source>
-        <translation>Device connected</translation>
-    </message>
-    <message>
-        <source>未连接设备</source>
-        <translation>No device connected</translation>
-    </message>
-    <message>
-        <source>断开连接</source>
-        <translation>Disconnect</translation>
-    </message>
-    <message>
         <source>编号 </source>
         <translation>No. </translation>
-    </message>
-    <message>
-        <source>读取全部数据</source>
-        <translation>Read all data</translation>
-    </message>
-    <message>
-        <source>从编号开始..</source>
-        <translation>From number..</translation>
-    </message>
-    <message>
-        <source>未找到可连接的设备，请检查是否连接设备，或驱动是否正常。</source>
-        <translation>No instrument found to connect to. Please check that the instrument is plugged in and its driver works.</translation>
-    </message>
-    <message>
-        <source>请先连接设备</source>
-        <translation>Please connect the instrument first.</translation>
     </message>
     <message>
         <source>档案列表</source>
@@ -359,66 +412,6 @@
         <translation>The data has unsaved changes. Save them before closing?</translation>
     </message>
     <message>
-        <source>复制</source>
-        <translation>Copy</translation>
-    </message>
-    <message>
-        <source>标记</source>
-        <translation>Mark</translation>
-    </message>
-    <message>
-        <source>撤销标记</source>
-        <translation>Unmark</translation>
-    </message>
-    <message>
-        <source>撤销全部标记</source>
-        <translation>Unmark all</translation>
-    </message>
-    <message>
-        <source>删除被标记的数据</source>
-        <translation>Delete marked data</translation>
-    </message>
-    <message>
-        <source>上移</source>
-        <translation>Move up</translation>
-    </message>
-    <message>
-        <source>同步信息到测量</source>
-        <translation>Sync info to measurement</translation>
-    </message>
-    <message>
-        <source>属性</source>
-        <translation>Properties</translation>
-    </message>
-    <message>
-        <source>保存</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <source>打开</source>
-        <translation>Open</translation>
-    </message>
-    <message>
-        <source>导出excel文件</source>
-        <translation>Export Excel file</translation>
-    </message>
-    <message>
-        <source>导出PDF</source>
-        <translation>Export PDF</translation>
-    </message>
-    <message>
-        <source>同步图片数据</source>
-        <translation>Sync picture data</translation>
-    </message>
-    <message>
-        <source>数据删除提示</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>数据删除后无法恢复，是否继续删除？</source>
-        <translation>Deleted data cannot be restored. Continue deleting?</translation>
-    </message>
-    <message>
         <source>请选择需要同步的list数据</source>
         <translation>Please select the list data to sync</translation>
     </message>
@@ -443,36 +436,69 @@
         <translation>Add what could be read? “No” adds nothing of this file.</translation>
     </message>
     <message>
-        <source>当前测量的数值读数，每个读数一根柱，颜色表示低于、介于或高于上下限</source>
-        <translation>The current measurement&apos;s numeric readings, one bar each, coloured by whether they are below, within or above the limits</translation>
-    </message>
-    <message>
-        <source>当前测量的数值读数，按顺序连成折线</source>
-        <translation>The current measurement&apos;s numeric readings, joined in order as a line</translation>
-    </message>
-    <message>
-        <source>导出数据</source>
-        <translation>Export Data</translation>
-    </message>
-    <message>
-        <source>文件已保存为 %1，但没有找到打开它的程序。</source>
-        <translation>The file was saved as %1, but no program was found to open it.</translation>
-    </message>
-    <message>
         <source>无法启动固件升级程序：%1</source>
         <translation>The firmware updater could not be started: %1</translation>
     </message>
     <message>
+        <source>恢复文件不可用（另一个工作台正在使用，或文件夹不可写）：未保存的数据不会自动备份</source>
+        <translation>No recovery file (another workbench uses it, or the folder is not writable): unsaved data is not backed up automatically</translation>
+    </message>
+    <message>
+        <source>另一个工作台正在使用 recovery.dat，本窗口的未保存数据备份在 %1</source>
+        <translation>Another workbench uses recovery.dat; this window backs up its unsaved data in %1</translation>
+    </message>
+    <message>
+        <source>无法写入恢复文件：%1</source>
+        <translation>Cannot write the recovery file: %1</translation>
+    </message>
+    <message>
+        <source>恢复文件已移至“%1”。</source>
+        <translation>The recovery file was moved to &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>恢复文件保留在“%1”。</source>
+        <translation>The recovery file stays in &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>恢复文件已移至 %1</source>
+        <translation>The recovery file was moved to %1</translation>
+    </message>
+    <message>
+        <source>上次运行留下了未保存的数据（恢复文件写于 %1）：%2 个档案，%3 个测量，%4 个读数。
+是否恢复这些数据？</source>
+        <translation>The last run left unsaved data (recovery file written %1): %2 archives, %3 measurements, %4 readings.
+Restore this data?</translation>
+    </message>
+    <message>
+        <source>恢复未保存的数据</source>
+        <translation>Restore unsaved data</translation>
+    </message>
+</context>
+<context>
+    <name>PicturesPanel</name>
+    <message>
         <source>读取全部图片</source>
         <translation>Read all pictures</translation>
+    </message>
+    <message>
+        <source>从编号开始..</source>
+        <translation>From number..</translation>
     </message>
     <message>
         <source>图片缓冲区</source>
         <translation>Picture buffer</translation>
     </message>
     <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
         <source>保存图片</source>
         <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>请先连接设备</source>
+        <translation>Please connect the instrument first.</translation>
     </message>
     <message>
         <source>从设备读取图片，可能需要比较长的等待时间，是否继续？</source>
@@ -523,52 +549,6 @@ You can also synchronise later from the right-click menu.</translation>
     <message>
         <source>图片同步完成</source>
         <translation>Pictures synchronised.</translation>
-    </message>
-    <message>
-        <source>恢复文件不可用（另一个工作台正在使用，或文件夹不可写）：未保存的数据不会自动备份</source>
-        <translation>No recovery file (another workbench uses it, or the folder is not writable): unsaved data is not backed up automatically</translation>
-    </message>
-    <message>
-        <source>另一个工作台正在使用 recovery.dat，本窗口的未保存数据备份在 %1</source>
-        <translation>Another workbench uses recovery.dat; this window backs up its unsaved data in %1</translation>
-    </message>
-    <message>
-        <source>无法写入恢复文件：%1</source>
-        <translation>Cannot write the recovery file: %1</translation>
-    </message>
-    <message>
-        <source>恢复文件已移至“%1”。</source>
-        <translation>The recovery file was moved to &quot;%1&quot;.</translation>
-    </message>
-    <message>
-        <source>恢复文件保留在“%1”。</source>
-        <translation>The recovery file stays in &quot;%1&quot;.</translation>
-    </message>
-    <message>
-        <source>恢复文件已移至 %1</source>
-        <translation>The recovery file was moved to %1</translation>
-    </message>
-    <message>
-        <source>上次运行留下了未保存的数据（恢复文件写于 %1）：%2 个档案，%3 个测量，%4 个读数。
-是否恢复这些数据？</source>
-        <translation>The last run left unsaved data (recovery file written %1): %2 archives, %3 measurements, %4 readings.
-Restore this data?</translation>
-    </message>
-    <message>
-        <source>恢复未保存的数据</source>
-        <translation>Restore unsaved data</translation>
-    </message>
-    <message>
-        <source>阈值超出设备能保存的范围（硬度制最大 6553.5，强度制最大 65535），请修改阈值后再写入。没有写入任何设置。</source>
-        <translation>A limit is beyond what the instrument can store (at most 6553.5 in the hardness system, 65535 in the strength system). Change the limit and write again. No setting was written.</translation>
-    </message>
-    <message>
-        <source>请先选择%1，再写入设备。没有写入任何设置。</source>
-        <translation>Choose %1 before writing to the instrument. No setting was written.</translation>
-    </message>
-    <message>
-        <source>、</source>
-        <translation> and </translation>
     </message>
 </context>
 <context>
@@ -1098,6 +1078,33 @@ Restore this data?</translation>
     </message>
 </context>
 <context>
+    <name>ReadingsPanel</name>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>标记</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>撤销标记</source>
+        <translation>Unmark</translation>
+    </message>
+    <message>
+        <source>撤销全部标记</source>
+        <translation>Unmark all</translation>
+    </message>
+    <message>
+        <source>删除被标记的数据</source>
+        <translation>Delete marked data</translation>
+    </message>
+</context>
+<context>
     <name>RecoveryFile</name>
     <message>
         <source>没有恢复文件</source>
@@ -1156,6 +1163,72 @@ Restore this data?</translation>
     <message>
         <source>未知的异常COM可能已经打开</source>
         <translation>Unknown error, the COM port may be open already</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPanel</name>
+    <message>
+        <source>超出范围 %1–%2</source>
+        <translation>outside %1–%2</translation>
+    </message>
+</context>
+<context>
+    <name>TreePanel</name>
+    <message>
+        <source>新建档案</source>
+        <translation>New Archive</translation>
+    </message>
+    <message>
+        <source>新建测量</source>
+        <translation>New Measurement</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>同步信息到测量</source>
+        <translation>Sync info to measurement</translation>
+    </message>
+    <message>
+        <source>重命名</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>属性</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>导出excel文件</source>
+        <translation>Export Excel file</translation>
+    </message>
+    <message>
+        <source>导出PDF</source>
+        <translation>Export PDF</translation>
+    </message>
+    <message>
+        <source>同步图片数据</source>
+        <translation>Sync picture data</translation>
+    </message>
+    <message>
+        <source>数据删除提示</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>数据删除后无法恢复，是否继续删除？</source>
+        <translation>Deleted data cannot be restored. Continue deleting?</translation>
     </message>
 </context>
 <context>

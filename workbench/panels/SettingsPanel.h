@@ -55,8 +55,14 @@ public:
     void refreshMenus();
 
     // The limit range of the unit on the unit button, applied to both limit
-    // boxes; nothing when the button shows no unit.
+    // boxes, with its maximum and minimum as the limits; nothing when the
+    // button shows no unit.
     void applyLimitRange();
+    // Shows the limits exactly: each box gets the range of the unit shown (the
+    // boxes' start range without one), widened to hold its value; a value the
+    // unit does not permit is marked with a warning colour and a tooltip
+    // naming the unit's range.
+    void showLimits(double upper, double lower);
     // Keeps upper >= lower after either box changed.
     void upperChanged(double value);
     void lowerChanged(double value);
@@ -74,4 +80,7 @@ private:
     HardnessVocabulary m_vocabulary;
     QList<QStringList> m_lists;
     QList<PopupMenu*> m_menus;
+    LimitRange m_startRange;
+    // Limits being shown: the order rule waits until both are in.
+    bool m_showing = false;
 };

@@ -30,7 +30,8 @@ SettingsPanel::SettingsPanel(const SettingsPanelWidgets& widgets, const QString&
     : QObject(parent),
       w(widgets),
       m_placeholder(placeholder),
-      m_lists(m_vocabulary.menuLists())
+      m_lists(m_vocabulary.menuLists()),
+      m_startRange{w.upper->minimum(), w.upper->maximum()}
 {
     QWidget* owner = w.scale->parentWidget();
     for (int i = 0; i < m_lists.size(); ++i) {
@@ -146,10 +147,27 @@ void SettingsPanel::showReport(const DeviceSettings& s)
     applyLimitRange();
 
     w.impacts->setValue(s.impacts);
-    // Upper first, so that the order rule sees the new upper limit when the
-    // lower one arrives.
-    w.upper->setValue(s.upperLimit());
-    w.lower->setValue(s.lowerLimit());
+    showLimits(s.upperLimit(), s.lowerLimit());
+}
+
+void SettingsPanel::showLimits(double upper, double lower)
+{
+    const std::optional<LimitRange> unit =
+        w.unit->text() == m_placeholder ? std::nullopt : HardnessVocabulary::limitRangeForUnitText(w.unit->text());
+    const LimitRange range = unit ? *unit : m_startRange;
+    // Shown as they are, but for the order rule, which holds once both are in.
+    m_showing = true;
+    for (auto [box, value] : {std::pair<QDoubleSpinBox*, double>{w.upper, upper}, {w.lower, lower}}) {
+        const bool outside = unit && (value < range.min || value > range.max);
+        box->setRange(std::min(range.min, value), std::max(range.max, value));
+        box->setValue(value);
+        // A limit the unit does not permit is shown, marked, and written back
+        // unchanged unless the user changes it.
+        box->setStyleSheet(outside ? QStringLiteral("color: #c62828;") : QString());
+        box->setToolTip(outside ? tr("超出范围 %1–%2").arg(range.min).arg(range.max) : QString());
+    }
+    m_showing = false;
+    lowerChanged(w.lower->value());
 }
 
 void SettingsPanel::refreshMenus()
@@ -173,22 +191,21 @@ void SettingsPanel::applyLimitRange()
     const std::optional<LimitRange> range = HardnessVocabulary::limitRangeForUnitText(w.unit->text());
     if (!range)
         return;
-    w.upper->setMaximum(range->max);
-    w.upper->setMinimum(range->min);
-    w.upper->setValue(range->max);
-    w.lower->setMaximum(range->max);
-    w.lower->setMinimum(range->min);
-    w.lower->setValue(range->min);
+    showLimits(range->max, range->min);
 }
 
 void SettingsPanel::upperChanged(double value)
 {
+    if (m_showing)
+        return;
     if (value < w.lower->value())
         w.upper->setValue(w.lower->value());
 }
 
 void SettingsPanel::lowerChanged(double value)
 {
+    if (m_showing)
+        return;
     if (value > w.upper->value())
         w.lower->setValue(w.upper->value());
 }

@@ -1,0 +1,101 @@
+// The export button and the two exports.
+#include "ExportPanel.h"
+
+#include "AppConfig.h"
+#include "ArchiveStore.h"
+#include "ChartsPanel.h"
+#include "FormExport.h"
+#include "PdfReport.h"
+#include "ReportExport.h"
+#include "ReportFiles.h"
+#include "UserPrompts.h"
+#include "XlsExport.h"
+#include "ui_MainWindow.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QUrl>
+
+ExportPanel::ExportPanel(ArchiveStore& store, Ui::MainWindow* form, UserPrompts& prompts, const AppConfig& config,
+                         ChartsPanel& charts, QObject* parent)
+    : QObject(parent),
+      m_store(store),
+      ui(form),
+      m_prompts(prompts),
+      m_config(config),
+      m_charts(charts)
+{
+}
+
+void ExportPanel::exportClicked()
+{
+    int choice = -1;
+    {
+        QDialog dialog(ui->centralWidget->window(), Qt::Dialog | Qt::WindowCloseButtonHint);
+        m_form = new FormExport(&dialog);
+        m_form->setChoice(&choice);
+        dialog.setWindowTitle(tr("导出数据"));
+        dialog.resize(m_form->size());
+        dialog.exec();
+        m_form = nullptr;
+    }
+    if (choice == 0)
+        exportXlsFile();
+    else if (choice == 1 && m_store.current())
+        exportPdfFile();
+}
+
+QString ExportPanel::prepareFile(const QString& suffix)
+{
+    QString error;
+    if (!ensureReportFolder(m_config.dataFolder, &error)) {
+        m_prompts.inform(error);
+        return QString();
+    }
+    return reportFileName(m_config.dataFolder, QDateTime::currentDateTime(), suffix);
+}
+
+void ExportPanel::openExported(const QString& fileName)
+{
+    const QUrl url = QUrl::fromLocalFile(fileName);
+    const bool opened = m_openWithDesktop ? m_openWithDesktop(url) : QDesktopServices::openUrl(url);
+    if (!opened)
+        m_prompts.inform(tr("文件已保存为 %1，但没有找到打开它的程序。").arg(QDir::toNativeSeparators(fileName)));
+}
+
+void ExportPanel::exportXlsFile()
+{
+    const QString fileName = prepareFile(QStringLiteral(".xlsx"));
+    if (fileName.isEmpty())
+        return;
+    QString error;
+    if (!exportXls(m_store.archives(), fileName, &error)) {
+        m_prompts.inform(error);
+        return;
+    }
+    openExported(fileName);
+}
+
+void ExportPanel::exportPdfFile()
+{
+    const QString fileName = prepareFile(QStringLiteral(".pdf"));
+    const Measurement* measurement = m_store.current();
+    if (fileName.isEmpty() || !measurement)
+        return;
+    // The chart pictures from the hidden report views (1365 x 1024, large
+    // fonts); only the ones the report shows are drawn.
+    ReportCharts charts;
+    if (m_config.chartsChoice == 1 || m_config.chartsChoice == 3)
+        charts.histogram = m_charts.reportChartImage(1);
+    if (m_config.chartsChoice == 2 || m_config.chartsChoice == 3)
+        charts.lineChart = m_charts.reportChartImage(2);
+    const PdfReportData report =
+        pdfReportData(*measurement, m_config, fileName, ui->plainTextEdit->toPlainText(), charts);
+    QString error;
+    if (!exportPdf(report, &error)) {
+        m_prompts.inform(error);
+        return;
+    }
+    openExported(fileName);
+}

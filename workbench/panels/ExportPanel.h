@@ -1,0 +1,57 @@
+// The window's exports: the export button with its dialog, the Excel workbook
+// of every Archive and the PDF report of the current Measurement. Both files
+// go to the data folder under a time-stamped name and are opened with the
+// desktop's handler once they are written; when one cannot be written the
+// user is told why and nothing is opened.
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class ArchiveStore;
+class ChartsPanel;
+class FormExport;
+class QUrl;
+class UserPrompts;
+struct AppConfig;
+namespace Ui {
+class MainWindow;
+}
+
+class ExportPanel : public QObject
+{
+    Q_OBJECT
+
+public:
+    // How an exported file is handed to the desktop (default:
+    // QDesktopServices::openUrl); returns whether a program took it.
+    using DesktopOpener = std::function<bool(const QUrl&)>;
+
+    ExportPanel(ArchiveStore& store, Ui::MainWindow* ui, UserPrompts& prompts, const AppConfig& config,
+                ChartsPanel& charts, QObject* parent = nullptr);
+
+    void setDesktopOpener(DesktopOpener opener) { m_openWithDesktop = std::move(opener); }
+    // The open export dialog's form, while it exists.
+    FormExport* dialogForm() const { return m_form; }
+
+    // The export button: the dialog, then the chosen export.
+    void exportClicked();
+    // The PDF needs a current Measurement (without one it does nothing).
+    void exportXlsFile();
+    void exportPdfFile();
+
+private:
+    // The data folder made ready and the file named, or an empty name after
+    // telling the user why not.
+    QString prepareFile(const QString& suffix);
+    void openExported(const QString& fileName);
+
+    ArchiveStore& m_store;
+    Ui::MainWindow* ui;
+    UserPrompts& m_prompts;
+    const AppConfig& m_config;
+    ChartsPanel& m_charts;
+    FormExport* m_form = nullptr;
+    DesktopOpener m_openWithDesktop;
+};

@@ -1,0 +1,229 @@
+// The archive tree and its commands, through the store.
+#include "TreePanel.h"
+
+#include "ArchiveStore.h"
+#include "FormNewTable.h"
+#include "FormRename.h"
+#include "ItemInfoText.h"
+#include "UserPrompts.h"
+#include "ui_MainWindow.h"
+
+#include <QCursor>
+#include <QDialog>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QTreeWidgetItem>
+#include <QVBoxLayout>
+
+namespace {
+
+// Where an item sits: the Archive's index and, for a Measurement's item, its
+// index under the Archive (-1 for an Archive's own item).
+struct TreePosition {
+    int archive = -1;
+    int measurement = -1;
+};
+
+TreePosition positionOf(const QTreeWidget* tree, QTreeWidgetItem* item)
+{
+    if (!item)
+        return {};
+    if (QTreeWidgetItem* parent = item->parent())
+        return {tree->indexOfTopLevelItem(parent), parent->indexOfChild(item)};
+    return {tree->indexOfTopLevelItem(item), -1};
+}
+
+}  // namespace
+
+TreePanel::TreePanel(ArchiveStore& store, Ui::MainWindow* form, UserPrompts& prompts, QObject* parent)
+    : QObject(parent),
+      m_store(store),
+      ui(form),
+      m_prompts(prompts)
+{
+    connect(&m_store, &ArchiveStore::structureChanged, this, &TreePanel::refreshTree);
+    connect(&m_store, &ArchiveStore::currentChanged, this, &TreePanel::showCurrentItem);
+    connect(&m_store, &ArchiveStore::nameChanged, this, [this](int a, int m) {
+        const Archive* archive = m_store.archive(a);
+        QTreeWidgetItem* item = itemAt(a, m);
+        if (!archive || !item)
+            return;
+        item->setText(0, m >= 0 ? archive->measurements.at(m).name : archive->name);
+    });
+}
+
+QTreeWidgetItem* TreePanel::itemAt(int a, int m) const
+{
+    QTreeWidgetItem* item = ui->treeWidget->topLevelItem(a);
+    if (item && m >= 0)
+        item = item->child(m);
+    return item;
+}
+
+void TreePanel::refreshTree()
+{
+    const QSignalBlocker quiet(ui->treeWidget);
+    const Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    ui->treeWidget->clear();
+    m_justSelected = nullptr;
+    for (const Archive& archive : m_store.archives()) {
+        auto* top = new QTreeWidgetItem(ui->treeWidget, QStringList(archive.name));
+        top->setFlags(flags);
+        for (const Measurement& measurement : archive.measurements) {
+            auto* child = new QTreeWidgetItem(top, QStringList(measurement.name));
+            child->setFlags(flags);
+        }
+        top->setExpanded(true);
+    }
+    showCurrentItem();
+}
+
+void TreePanel::showCurrentItem()
+{
+    const QSignalBlocker quiet(ui->treeWidget);
+    QTreeWidgetItem* item = itemAt(m_store.currentArchive(), m_store.currentMeasurementIndex());
+    if (item) {
+        ui->treeWidget->setCurrentItem(item);
+    } else {
+        ui->treeWidget->setCurrentItem(nullptr);
+        ui->treeWidget->clearSelection();
+    }
+}
+
+QMenu* TreePanel::setupMenu(const std::function<void(int)>& menuHandler)
+{
+    m_menu = new QMenu(ui->treeWidget);
+    m_menu->setObjectName(QStringLiteral("treeMenu"));
+    const QString entries[] = {tr("新建档案"),       tr("新建测量"),      tr("删除"),    tr("上移"),
+                               tr("同步信息到测量"), tr("重命名"),        tr("属性"),    tr("保存"),
+                               tr("打开"),           tr("导出excel文件"), tr("导出PDF"), tr("同步图片数据")};
+    for (int i = 0; i < 12; ++i) {
+        connect(m_menu->addAction(entries[i]), &QAction::triggered, this, [menuHandler, i] { menuHandler(i); });
+        if (i == 5)
+            m_menu->addSeparator();
+    }
+    return m_menu;
+}
+
+void TreePanel::showContextMenu()
+{
+    m_menu->popup(QCursor::pos());
+}
+
+void TreePanel::currentItemChanged(QTreeWidgetItem* current)
+{
+    // The tree's current item is the store's: a tree left without one (the
+    // tree's own rebuilds are quiet) leaves nothing current.
+    if (!current) {
+        m_store.setCurrent(-1, -1);
+        return;
+    }
+    m_justSelected = current;
+    const TreePosition at = positionOf(ui->treeWidget, current);
+    m_store.setCurrent(at.archive, at.measurement);
+}
+
+void TreePanel::itemClicked(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    // The press of this click made it current: done. A click on the item
+    // that was current already chooses it again (its settings are shown
+    // once more).
+    if (item == m_justSelected) {
+        m_justSelected = nullptr;
+        return;
+    }
+    const TreePosition at = positionOf(ui->treeWidget, item);
+    m_store.setCurrent(at.archive, at.measurement, ArchiveStore::Cause::User, true);
+}
+
+void TreePanel::newArchive()
+{
+    QString name = tr("新建档案");
+    int result = -1;
+    QDialog dialog(ui->treeWidget->window(), Qt::Dialog | Qt::WindowCloseButtonHint);
+    dialog.setWindowTitle(tr("新建档案"));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new FormNewTable(&name, &result, &dialog));
+    dialog.exec();
+    if (result != 0)
+        return;
+    Archive archive;
+    archive.name = name;
+    m_store.setCurrent(m_store.addArchive(archive), -1);
+}
+
+void TreePanel::insert()
+{
+    const int a = m_store.currentArchive();
+    if (a < 0) {
+        m_store.setCurrent(m_store.addArchive(Archive()), -1);
+        return;
+    }
+    if (m_store.currentMeasurementIndex() >= 0)
+        return;
+    m_store.setCurrent(a, m_store.insertMeasurement(a, Measurement()));
+}
+
+void TreePanel::deleteItem()
+{
+    if (!m_prompts.askYesNo(tr("数据删除提示"), tr("数据删除后无法恢复，是否继续删除？"), false))
+        return;
+    const int a = m_store.currentArchive();
+    const int m = m_store.currentMeasurementIndex();
+    // Nothing is current afterwards: the views show no Measurement rather
+    // than the one that is gone.
+    if (m >= 0)
+        m_store.removeMeasurement(a, m);
+    else if (a >= 0)
+        m_store.removeArchive(a);
+}
+
+void TreePanel::moveUp()
+{
+    const int a = m_store.currentArchive();
+    const int m = m_store.currentMeasurementIndex();
+    const bool moved = m >= 0 ? m_store.moveMeasurementUp(a, m) : m_store.moveArchiveUp(a);
+    // The position the moved item left, which now holds the item that was
+    // above it, becomes current.
+    if (moved)
+        m_store.setCurrent(a, m);
+}
+
+void TreePanel::rename()
+{
+    const int a = m_store.currentArchive();
+    const int m = m_store.currentMeasurementIndex();
+    const Archive* archive = m_store.archive(a);
+    if (!archive)
+        return;
+    QString name = m >= 0 ? archive->measurements.at(m).name : archive->name;
+    {
+        QDialog dialog(nullptr, Qt::Dialog | Qt::WindowCloseButtonHint);
+        dialog.setWindowTitle(tr("重命名"));
+        dialog.setWindowModality(Qt::ApplicationModal);
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new FormRename(&name, &dialog));
+        dialog.exec();
+    }
+    // Only the name changes: the views, and a limit typed but not yet
+    // written, stay as they are.
+    if (m >= 0)
+        m_store.renameMeasurement(a, m, name);
+    else
+        m_store.renameArchive(a, name);
+}
+
+void TreePanel::showItemProperties()
+{
+    const int a = m_store.currentArchive();
+    const int m = m_store.currentMeasurementIndex();
+    const Archive* archive = m_store.archive(a);
+    if (!archive)
+        return;
+    const QString text = m >= 0 ? measurementInfoText(archive->measurements.at(m)) : archiveInfoText(*archive);
+    m_prompts.message(UserPrompts::Severity::Information, QStringLiteral("info"), text);
+}

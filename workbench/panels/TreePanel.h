@@ -1,0 +1,58 @@
+// The archive tree beside the table and its commands. The tree mirrors the
+// store one to one (top-level item i is Archive i, child j its Measurement
+// j) and its current item is the store's current item: it is rebuilt when the
+// store's structure changes, renamed item by item, and set quietly when the
+// store's current item changes. Selecting an item makes it the store's
+// current item; the buttons and the menu's tree entries create, insert,
+// delete, move, rename and inspect items through the store.
+#pragma once
+
+#include <QObject>
+
+class ArchiveStore;
+class QMenu;
+class QTreeWidgetItem;
+class UserPrompts;
+namespace Ui {
+class MainWindow;
+}
+
+class TreePanel : public QObject
+{
+    Q_OBJECT
+
+public:
+    TreePanel(ArchiveStore& store, Ui::MainWindow* ui, UserPrompts& prompts, QObject* parent = nullptr);
+
+    // The tree's context menu; each entry calls `menuHandler` with its index.
+    QMenu* setupMenu(const std::function<void(int)>& menuHandler);
+    void showContextMenu();
+
+    // Rebuilds the tree from the store and sets its current item.
+    void refreshTree();
+
+    // The form's tree signals.
+    void currentItemChanged(QTreeWidgetItem* current);
+    void itemClicked(QTreeWidgetItem* item);
+
+    void newArchive();
+    void insert();
+    void deleteItem();
+    void moveUp();
+    void rename();
+    void showItemProperties();
+
+private:
+    // Sets the tree's current item to the store's, without running the
+    // selection handlers.
+    void showCurrentItem();
+    QTreeWidgetItem* itemAt(int a, int m) const;
+
+    ArchiveStore& m_store;
+    Ui::MainWindow* ui;
+    UserPrompts& m_prompts;
+    QMenu* m_menu = nullptr;
+    // The item a press just made current: the click that ends the press
+    // selects nothing more.
+    QTreeWidgetItem* m_justSelected = nullptr;
+};

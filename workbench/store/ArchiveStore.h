@@ -1,0 +1,149 @@
+// The workbench's archive store: the Archives the user works on, which
+// Measurement is current, and whether the store holds changes that no file
+// has. Every change goes through one of its methods, and each says what it
+// changed by a signal precise enough for a view to follow cheaply (one more
+// reading is one more row, not a new table). The views only read the store
+// and follow its signals; none is told by a command to refresh.
+#pragma once
+
+#include "ArchiveModel.h"
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+// The settings of a Measurement that the settings panel shows and the tree
+// menu's "同步信息到测量" copies from the instrument.
+struct MeasurementSettings {
+    quint8 scale = 0;
+    quint8 material = 0;
+    quint8 unit = 0;
+    quint8 impactDevice = 0;
+    quint8 impactDirection = 0;
+    double upperLimit = 0;
+    double lowerLimit = 0;
+
+    static MeasurementSettings of(const Measurement& measurement);
+    void applyTo(Measurement& measurement) const;
+    bool operator==(const MeasurementSettings& o) const;
+    bool operator!=(const MeasurementSettings& o) const { return !(*this == o); }
+};
+
+class ArchiveStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Who made an item current: the user (a selection, Open, Delete) or the
+    // program on its own (a Measurement it made for live readings). The
+    // settings panel follows only the user's choices.
+    enum class Cause { User, Program };
+
+    explicit ArchiveStore(QObject* parent = nullptr);
+
+    const QList<Archive>& archives() const { return m_archives; }
+    int archiveCount() const { return m_archives.size(); }
+    // Null for an index that names nothing.
+    const Archive* archive(int a) const;
+    const Measurement* measurement(int a, int m) const;
+
+    // The current item: an Archive (measurement -1) or a Measurement of it;
+    // archive -1 for none. Live readings go into the current Measurement, and
+    // the views show it.
+    int currentArchive() const { return m_currentArchive; }
+    int currentMeasurementIndex() const { return m_currentMeasurement; }
+    const Measurement* current() const { return measurement(m_currentArchive, m_currentMeasurement); }
+    // Makes (a, m) current; indices that name nothing make nothing current.
+    // Says so only when the item changed, or always with `evenIfSame` (the
+    // user clicked the current item again).
+    void setCurrent(int a, int m, Cause cause = Cause::User, bool evenIfSame = false);
+
+    // Changes a save would keep that no file has yet.
+    bool isModified() const { return m_modified; }
+
+    // ---- Tree structure ----
+    // Appends an Archive; returns its index.
+    int addArchive(const Archive& archive);
+    // Inserts a Measurement into Archive a at `at` (clamped; -1 appends);
+    // returns its index, -1 when a names no Archive.
+    int insertMeasurement(int a, const Measurement& measurement, int at = -1);
+    // Removing the current item, or the Archive holding it, leaves nothing
+    // current; the current item elsewhere stays current.
+    void removeArchive(int a);
+    void removeMeasurement(int a, int m);
+    // Swaps the item with the one above it; the current item stays the same
+    // Archive or Measurement. False when there is none above.
+    bool moveArchiveUp(int a);
+    bool moveMeasurementUp(int a, int m);
+    // Names only: nothing else of the item changes.
+    void renameArchive(int a, const QString& name);
+    void renameMeasurement(int a, int m, const QString& name);
+
+    // ---- Readings ----
+    void appendReading(int a, int m, const MeasureData_T& reading);
+    // Removes the readings at the given indices (any order, duplicates and
+    // indices past the end ignored) in one pass; returns how many went.
+    int removeReadings(int a, int m, const QVector<int>& indices);
+    int removeMarkedReadings(int a, int m);
+    // Marks are not kept in files: they change no unsaved state.
+    void markReadings(int a, int m, const QList<int>& indices);
+    void unmarkReadings(int a, int m, const QList<int>& indices);
+    void unmarkAllReadings(int a, int m);
+
+    // ---- Settings and picture ----
+    void setSettings(int a, int m, const MeasurementSettings& settings);
+    void setPicture(int a, int m, const QImage& picture);
+    // Sets the pictures of several Measurements of Archive a at once, by a
+    // function that changes its list of Measurements' pictures only and
+    // returns how many it changed.
+    int changePictures(int a, const std::function<int(QList<Measurement>&)>& change);
+
+    // ---- Whole store ----
+    // The store becomes `archives`, with its first Measurement current (the
+    // user's choice: the settings panel follows). `saved`: it equals a file.
+    void replaceAll(const QList<Archive>& archives, bool saved);
+    // Appends a file's Archives and makes the first Measurement of the
+    // store current. An empty store then equals the file; unsaved changes
+    // stay unsaved.
+    void appendArchives(const QList<Archive>& archives);
+    // The store was written to a file.
+    void markSaved();
+
+signals:
+    // Archives or Measurements were added, removed, moved or replaced.
+    void structureChanged();
+    // One item's name; m -1 for the Archive's own.
+    void nameChanged(int a, int m);
+    void currentChanged(ArchiveStore::Cause cause);
+    // Readings `from` .. end were appended to Measurement (a, m).
+    void readingsAppended(int a, int m, int from);
+    // Readings of (a, m) were removed: numbers, statistics and charts change.
+    void readingsRemoved(int a, int m);
+    // Only marks changed: the rows' colours.
+    void marksChanged(int a, int m);
+    void settingsChanged(int a, int m);
+    // The picture of (a, m); m -1: pictures of any of Archive a's Measurements.
+    void pictureChanged(int a, int m);
+    // Any change a save would keep (the recovery copy follows these).
+    void contentChanged();
+    void modifiedChanged(bool modified);
+
+private:
+    Measurement* measurementAt(int a, int m);
+    void touch();
+    void setModified(bool modified);
+    // The first Measurement of the first Archive current, or nothing when
+    // that Archive has none; said as the user's choice.
+    void makeFirstCurrent();
+
+    QList<Archive> m_archives;
+    int m_currentArchive = -1;
+    int m_currentMeasurement = -1;
+    bool m_modified = false;
+};
+
+Q_DECLARE_METATYPE(ArchiveStore::Cause)
