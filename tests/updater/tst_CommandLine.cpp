@@ -115,9 +115,10 @@ void tst_CommandLine::loaderLeaves_data()
     QTest::newRow("every block, then status 0")
         << QList<int>{0, 1, 2, 3, kStatusZero, kStay} << int(ExitOk)
         << "transfer complete: all 1000 bytes sent; the instrument reported status 0" << QString();
-    // Before the last block status 0 changes nothing: the close still cuts it.
+    // Before the last block status 0 changes nothing: the next block is still
+    // answered, and the close cuts the upgrade.
     QTest::newRow("status 0 before the last block")
-        << QList<int>{0, 1, kStatusZero} << int(ExitFailure) << QString() << interrupted.arg(512).arg(51);
+        << QList<int>{0, 1, kStatusZero, 2} << int(ExitFailure) << QString() << interrupted.arg(768).arg(76);
 }
 
 void tst_CommandLine::loaderLeaves()
