@@ -6,6 +6,7 @@
 #include "FirmwareImage.h"
 #include "PortAccess.h"
 #include "SerialHandle.h"
+#include "UpgradeRun.h"
 
 #include <QEventLoop>
 #include <QTextStream>
@@ -25,9 +26,11 @@ const char kFlavetUsage[] =
     "  --info             print the loader's firmware version and identifier\n"
     "                     (exit 2 when they do not come within the timeout, default 10)\n"
     "  --upgrade FILE     send FILE as the new firmware; exit 0 when the instrument\n"
-    "                     leaves the link after the transfer, 1 when it reports a\n"
-    "                     failed check, 2 when it requests nothing for the timeout\n"
-    "                     (default 60), 3 on any other failure\n"
+    "                     leaves the link (or reports status 0) after the block\n"
+    "                     holding the image's last byte went out, 1 when it reports\n"
+    "                     a failed check, 2 when it requests nothing for the timeout\n"
+    "                     (default 60), 3 on any other failure (a link closed\n"
+    "                     before the last block among them)\n"
     "  --user-folder      work in the per-user folder (~/.local/share/qh77), as when\n"
     "                     started from the desktop menu\n";
 
@@ -125,26 +128,25 @@ int runUpgrade(SerialHandle& handler, const FirmwareImage& image, int timeoutMs,
     handler.setImageVersion(image.imageVersion);
 
     Outcome outcome;
-    qint64 sent = 0;  // end of the furthest block answered
+    UpgradeRun run;
+    run.start(size);
     int shownPercent = -1;
     QTimer idle;
     idle.setSingleShot(true);
     idle.setInterval(timeoutMs);
     QObject::connect(&idle, &QTimer::timeout, outcome.loop(), [&] {
-        err << "flavet: the instrument requested nothing within the timeout (" << sent << " of " << size
+        err << "flavet: the instrument requested nothing within the timeout (" << run.sent() << " of " << size
             << " bytes sent)\n";
         outcome.finish(ExitTimeout);
     });
     QObject::connect(&handler, &SerialHandle::blockAnswered, outcome.loop(), [&](qint64 offset, int count) {
-        // An answer past the end carries no image byte: it sends nothing up to its offset.
-        if (count > 0)
-            sent = qMax(sent, offset + count);
+        run.blockAnswered(offset, count);
         idle.start();
     });
     QObject::connect(&handler, &SerialHandle::blockTooLarge, outcome.loop(), [&](quint16 block, quint16 blockSize) {
         err << "flavet: the instrument asked for block " << block << " of " << blockSize
             << " bytes, more than one frame can carry (" << LinkFrame::maxPayload(LinkFlavour::Updater) - 4
-            << " bytes at most); it was not sent (" << sent << " of " << size << " bytes sent)\n";
+            << " bytes at most); it was not sent (" << run.sent() << " of " << size << " bytes sent)\n";
         outcome.finish(ExitFailure);
     });
     QObject::connect(&handler, &SerialHandle::updatePicPercent, outcome.loop(), [&](int percent) {
@@ -161,14 +163,23 @@ int runUpgrade(SerialHandle& handler, const FirmwareImage& image, int timeoutMs,
                              outcome.finish(ExitCheckFailed);
                          }
                      });
+    // Status 0 after the last block ends the upgrade as the link's close does;
+    // before it, the loader still asks for blocks.
+    QObject::connect(&handler, &SerialHandle::upgradeResult, outcome.loop(), [&](int status, const QString&) {
+        if (status == 0 && run.resultZero() == UpgradeRun::End::Complete) {
+            out << "transfer complete: all " << size << " bytes sent; the instrument reported status 0\n";
+            outcome.finish(ExitOk);
+        }
+    });
     QObject::connect(&handler, &SerialHandle::updateCOMInfo, outcome.loop(), [&](int open) {
         if (open)
             return;
-        if (sent >= size) {
-            out << "transfer complete: the instrument left the link\n";
+        if (run.linkClosed() == UpgradeRun::End::Complete) {
+            out << "transfer complete: all " << size << " bytes sent; the instrument left the link\n";
             outcome.finish(ExitOk);
         } else {
-            err << "flavet: the link closed after " << sent << " of " << size << " bytes\n";
+            err << "flavet: the upgrade was interrupted: the link closed after " << run.sent() << " of " << size
+                << " bytes (" << run.percent() << "%); start the instrument's loader again and repeat the upgrade\n";
             outcome.finish(ExitFailure);
         }
     });

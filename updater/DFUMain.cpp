@@ -38,23 +38,26 @@ DFUMain::DFUMain(UserPrompts& prompts, PortSource& ports, const QString& portNam
     connect(handler, &SerialHandle::deviceInfo, this, &DFUMain::deviceInfo);
     connect(handler, &SerialHandle::updatePicPercent, ui->progressBar, &QProgressBar::setValue);
 
-    // A loader that never asks for a block (or stops asking) must not keep the
-    // buttons locked for as long as the port stays open.
+    // A loader that never asks for a block (or stops asking) is told on the
+    // message line; the port staying open must not leave the user guessing.
     m_upgradeWait = new QTimer(this);
     m_upgradeWait->setSingleShot(true);
     m_upgradeWait->setInterval(kUpgradeTimeoutSeconds * 1000);
-    connect(m_upgradeWait, &QTimer::timeout, this, [this] {
+    connect(m_upgradeWait, &QTimer::timeout, this, &DFUMain::upgradeSilent);
+    connect(handler, &SerialHandle::blockAnswered, this, &DFUMain::blockAnswered);
+    connect(handler, &SerialHandle::upgradeResult, this, [this](int status, const QString&) {
+        // Status 0 after the last block ends the upgrade as the link's close
+        // does; before it the loader still asks for blocks.
+        if (status != 0)
+            return;
+        const UpgradeRun::End end = m_run.resultZero();
+        if (end == UpgradeRun::End::None)
+            return;
         stopUpgrade();
-        m_prompts.message(UserPrompts::Severity::Information, tr("Note"),
-                          tr("The instrument requested no firmware block for %1 seconds, so the upgrade "
-                             "stopped waiting. Check the connection and start the upgrade again.")
-                              .arg(m_upgradeWait->interval() / 1000.0));
-    });
-    connect(handler, &SerialHandle::blockAnswered, this, [this] {
-        if (m_upgradeWait->isActive())
-            m_upgradeWait->start();
+        reportEnd(end, false);
     });
     connect(handler, &SerialHandle::blockTooLarge, this, [this](quint16 block, quint16 size) {
+        m_run.stop();
         stopUpgrade();
         m_prompts.message(UserPrompts::Severity::Warning, tr("错误"),
                           tr("The instrument asked for block %1 of %2 bytes, more than one frame can carry "
@@ -101,11 +104,83 @@ void DFUMain::setUpgradeWait(int milliseconds)
     m_upgradeWait->setInterval(milliseconds);
 }
 
+void DFUMain::passImageToHandler()
+{
+    handler->setImageData(m_image.imageData);
+    handler->setImageCrc(m_image.imageCrc);
+    handler->setImageVersion(m_image.imageVersion);
+}
+
 void DFUMain::stopUpgrade()
 {
     m_upgradeWait->stop();
+    m_silent = false;
+    showMessage(QString());  // a silence reported during the upgrade is over
     setMainButtonsEnabled(true);
     ui->progressBar->setValue(0);
+    refreshStatus();
+}
+
+void DFUMain::reportEnd(UpgradeRun::End end, bool linkClosed)
+{
+    if (end == UpgradeRun::End::Complete) {
+        // Sent, not verified: only the loader knows whether it took the image.
+        const QString text = linkClosed ? tr("Upgrade finished: all %1 bytes sent; the instrument left the link.")
+                                        : tr("Upgrade finished: all %1 bytes sent; the instrument reported the end of "
+                                             "the upgrade (status 0).");
+        m_prompts.message(UserPrompts::Severity::Information, tr("Note"), text.arg(m_run.size()));
+    } else if (end == UpgradeRun::End::Interrupted) {
+        m_prompts.message(UserPrompts::Severity::Warning, tr("错误"),
+                          tr("The upgrade was interrupted: the link closed after %1% of the firmware was sent "
+                             "(%2 of %3 bytes). Start the instrument's loader again, connect, and repeat the "
+                             "upgrade.")
+                              .arg(m_run.percent())
+                              .arg(m_run.sent())
+                              .arg(m_run.size()));
+    }
+}
+
+void DFUMain::blockAnswered(qint64 offset, int count)
+{
+    if (!m_run.active())
+        return;
+    m_run.blockAnswered(offset, count);
+    // The loader asks again: whatever the silence freed is locked again.
+    if (m_silent) {
+        m_silent = false;
+        showMessage(QString());
+    }
+    setMainButtonsEnabled(false);
+    m_upgradeWait->start();
+    refreshStatus();
+}
+
+void DFUMain::upgradeSilent()
+{
+    m_silent = true;
+    const double seconds = m_upgradeWait->interval() / 1000.0;
+    if (m_run.blocksFlowed()) {
+        // Mid-transfer the loader holds half an image: nothing may start
+        // another upgrade or change the image it is answered from, but the
+        // user can give up by disconnecting.
+        setMainButtonsEnabled(false);
+        ui->PB_connect->setEnabled(true);
+        showMessage(tr("Warning: the instrument has requested no firmware block for %1 seconds (%2% sent). "
+                       "The upgrade goes on if it asks again; otherwise disconnect, start the instrument's "
+                       "loader again and repeat the upgrade.")
+                        .arg(seconds)
+                        .arg(m_run.percent()));
+    } else {
+        // Before the first block the loader may not be listening at all, or
+        // still be erasing its memory: the buttons come back, but the upgrade
+        // stays under way until the link closes.
+        setMainButtonsEnabled(true);
+        showMessage(tr("Warning: the instrument has requested no firmware block for %1 seconds since the "
+                       "upgrade command. It may still be erasing its memory: the upgrade goes on if it asks. "
+                       "Otherwise disconnect, start the instrument's loader again and repeat the upgrade.")
+                        .arg(seconds));
+    }
+    refreshStatus();
 }
 
 void DFUMain::refreshStatus()
@@ -121,19 +196,33 @@ void DFUMain::refreshStatus()
         text += tr("No Firmware file");
     if (connected && m_image.hasFirmware())
         text = tr("Ready");
+    if (connected && m_run.active()) {
+        if (m_run.blocksFlowed())
+            text = m_silent ? tr("Sending stalled") : tr("Sending firmware");
+        else
+            text = m_silent ? tr("No block requested") : tr("Waiting for the instrument");
+    }
     ui->label_4->setText(text);
 }
 
 void DFUMain::updateCOMInfo(int arg)
 {
+    UpgradeRun::End end = UpgradeRun::End::None;
     if (arg) {
+        if (!connected)
+            showMessage(QString());  // what kept the last attempt from connecting
         connected = true;
         ui->PB_connect->setText(tr("Disconnect"));
         ui->comboBox->hide();
         ui->PB_refresh->hide();
-        showMessage(QString());
     } else {
         connected = false;
+        end = m_run.linkClosed();
+        if (end != UpgradeRun::End::None) {
+            m_silent = false;
+            showMessage(QString());
+            passImageToHandler();  // the image opened since the upgrade began, if any
+        }
         m_upgradeWait->stop();
         ui->PB_connect->setText(tr("Connect Device"));
         ui->PB_refresh->show();
@@ -142,6 +231,9 @@ void DFUMain::updateCOMInfo(int arg)
         ui->label_3->hide();
     }
     refreshStatus();
+    // Last: a box runs its own event loop, and the window is already in its
+    // new state for the ticks that come meanwhile.
+    reportEnd(end, true);
 }
 
 void DFUMain::sendFileFrame(uint16_t Frame, uint16_t len)
@@ -155,11 +247,11 @@ void DFUMain::deviceInfo(uint16_t type, uint16_t code2, QString info)
 {
     switch (type) {
     case UpdateProtocol::Result:
-        m_upgradeWait->stop();
+        // The box tells this end; the link closing afterwards adds nothing.
+        m_run.stop();
+        stopUpgrade();
         if (code2 == UpdateProtocol::StatusCheckFailed)
             m_prompts.message(UserPrompts::Severity::Warning, tr("错误"), info + tr("固件校验错误"));
-        setMainButtonsEnabled(true);
-        ui->progressBar->setValue(0);
         break;
     case UpdateProtocol::Version:
         ui->label_3->setText(tr("Device Current Version ") + info);
@@ -228,9 +320,10 @@ void DFUMain::on_PB_openfile_clicked()
     held.lastPath = m_image.lastPath;
     if (!writeUpdaterIdentification(QString(), held))
         qDebug() << "config.ini not written";
-    handler->setImageData(m_image.imageData);
-    handler->setImageCrc(m_image.imageCrc);
-    handler->setImageVersion(m_image.imageVersion);
+    // While an upgrade is under way the loader is answered from the image
+    // announced to it; the new one takes over when that upgrade ends.
+    if (!m_run.active())
+        passImageToHandler();
 
     ui->label->clear();
     ui->label->setText(lines.join(QLatin1Char('\n')));
@@ -244,10 +337,27 @@ void DFUMain::on_PB_downlaod_clicked()
                           tr("Please open upgrade Firmware file before upgrade"));
         return;
     }
+    if (m_run.active()) {
+        // The loader is busy with the upgrade already sent (perhaps erasing
+        // before its first block request); a second command would start a
+        // second transfer over the first.
+        m_prompts.message(UserPrompts::Severity::Information, tr("Note"),
+                          tr("An upgrade is already under way on this connection; the instrument may still be "
+                             "preparing for it. To start again, disconnect, start the instrument's loader "
+                             "again, connect and repeat the upgrade."));
+        return;
+    }
     setMainButtonsEnabled(false);
-    m_upgradeWait->start();
-    handler->sendFrame(
+    passImageToHandler();
+    const bool sent = handler->sendFrame(
         UpdateProtocol::upgradeCommand(quint32(m_image.imageData.size()), m_image.imageCrc, m_image.imageVersion));
+    // On a closed port nothing went out: the next status tick gives the buttons back.
+    if (sent) {
+        m_run.start(m_image.imageData.size());
+        m_silent = false;
+        m_upgradeWait->start();
+    }
+    refreshStatus();
 }
 
 void DFUMain::on_PB_refresh_clicked()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FirmwareImage.h"
+#include "UpgradeRun.h"
 
 #include <QString>
 #include <QWidget>
@@ -36,8 +37,8 @@ public:
     const FirmwareImage& image() const { return m_image; }
 
     // How long an upgrade waits for the loader's next block request before it
-    // gives the buttons back with a message (kUpgradeTimeoutSeconds unless a
-    // test sets a shorter time).
+    // says so on the message line (kUpgradeTimeoutSeconds unless a test sets a
+    // shorter time).
     void setUpgradeWait(int milliseconds);
 
 public slots:
@@ -62,7 +63,15 @@ private:
     void readIdentification();
     void refreshStatus();
     void setMainButtonsEnabled(bool enabled);
+    // The handler answers block requests from the image the window holds.
+    void passImageToHandler();
     void stopUpgrade();
+    // The upgrade ended: the box that says which end it was.
+    void reportEnd(UpgradeRun::End end, bool linkClosed);
+    // Each answered block of the running upgrade: buttons locked, wait restarted.
+    void blockAnswered(qint64 offset, int count);
+    // The loader asked for nothing for the whole wait.
+    void upgradeSilent();
 
     Ui::DFUMain* ui;
     flavet::SerialHandle* handler;
@@ -72,6 +81,12 @@ private:
     int VID = 0x0483;
     // Runs while an upgrade waits for the loader's next block request.
     QTimer* m_upgradeWait = nullptr;
+    // The upgrade sent over this connection, until its end (a result, a block
+    // that cannot be sent, or the link closing). While it runs, no second
+    // upgrade command goes out, and the handler keeps the image announced.
+    UpgradeRun m_run;
+    // The wait ran out during m_run; a block request ends that.
+    bool m_silent = false;
     UserPrompts& m_prompts;
     PortSource& m_ports;
     const QString m_portName;

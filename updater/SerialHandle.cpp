@@ -12,6 +12,7 @@ SerialHandle::SerialHandle(QObject* parent) : LinkHandler(LinkFlavour::Updater, 
     connect(&m_protocol, &UpdateProtocol::deviceInfo, this, &SerialHandle::deviceInfo);
     connect(&m_protocol, &UpdateProtocol::blockAnswered, this, &SerialHandle::blockAnswered);
     connect(&m_protocol, &UpdateProtocol::blockTooLarge, this, &SerialHandle::blockTooLarge);
+    connect(&m_protocol, &UpdateProtocol::upgradeResult, this, &SerialHandle::upgradeResult);
 }
 
 void SerialHandle::scheduleQueries()

@@ -31,6 +31,7 @@ signals:
     void deviceInfo(uint16_t type, uint16_t code, QString info);
     void blockAnswered(qint64 offset, int count);
     void blockTooLarge(quint16 block, quint16 size);
+    void upgradeResult(int status, QString text);
 
 protected:
     bool dispatchFrame(quint8 command, const QByteArray& data) override;

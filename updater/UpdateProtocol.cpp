@@ -95,10 +95,12 @@ void UpdateProtocol::handleCommand(quint8 command, const QByteArray& data)
     case Result:
         if (message.size() >= 7) {
             const quint8 status = quint8(message.at(0));
+            const QString text = QString::fromUtf8(message.mid(1, 6));
             if (status == StatusCheckFailed) {
-                emit deviceInfo(Result, status, QString::fromUtf8(message.mid(1, 6)));
+                emit deviceInfo(Result, status, text);
                 qDebug() << "upgrade result" << data.toHex().toUpper();
             }
+            emit upgradeResult(status, text);
         }
         break;
     default: break;

@@ -61,6 +61,9 @@ signals:
     // or more): nothing was sent, and the block does not count as answered.
     void blockTooLarge(quint16 block, quint16 size);
     void updatePicPercent(int arg);
+    // Every result message (0x11), whatever its status; deviceInfo reports
+    // only the failed check (status 3).
+    void upgradeResult(int status, QString text);
     void deviceInfo(uint16_t type, uint16_t code, QString info);
 
 private:

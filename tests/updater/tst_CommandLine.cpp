@@ -1,6 +1,7 @@
 // Pins down when flavet's headless upgrade calls a transfer complete: only when
-// the loader leaves the link after every byte of the image went out, with the
-// test playing a loader on a pseudo-terminal that asks for the blocks it is told.
+// the loader leaves the link (or reports status 0) after the block holding the
+// image's last byte went out, with the test playing a loader on a
+// pseudo-terminal that asks for the blocks it is told.
 #include "CommandLine.h"
 #include "DevicePorts.h"
 #include "LoaderFrames.h"
@@ -29,8 +30,10 @@ QByteArray blockRequest(quint16 block, quint16 size)
 }
 
 // Plays the loader while runCommandLine's event loop runs: after the upgrade
-// command it asks for the given blocks one by one, each after the answer to
-// the one before, then leaves the link.
+// command it takes the given steps one by one, each block request after the
+// answer to the one before, then leaves the link.
+constexpr int kStatusZero = -1;  // step: a result with status 0, then the next step
+constexpr int kStay = -2;        // step: stop here, staying on the link
 class ScriptedLoader : public QObject
 {
 public:
@@ -54,6 +57,14 @@ private:
     }
     void next()
     {
+        while (!m_blocks.isEmpty() && m_blocks.first() == kStatusZero) {
+            m_blocks.removeFirst();
+            m_pty.write(testFrame(QByteArray::fromHex("371100") + "OK0000"));
+        }
+        if (!m_blocks.isEmpty() && m_blocks.first() == kStay) {
+            m_poll.stop();
+            return;
+        }
         if (m_blocks.isEmpty()) {
             m_poll.stop();
             m_pty.closeMaster();  // the loader leaves the link
@@ -82,24 +93,39 @@ private slots:
 
 void tst_CommandLine::loaderLeaves_data()
 {
-    QTest::addColumn<QList<int>>("blocks");  // requested in this order, 256 bytes each
+    QTest::addColumn<QList<int>>("blocks");  // steps in this order, blocks of 256 bytes
     QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("outHas");
     QTest::addColumn<QString>("errHas");
 
     // The image has 1000 bytes: blocks 0 to 3.
-    QTest::newRow("every block") << QList<int>{0, 1, 2, 3} << int(ExitOk) << QString();
-    QTest::newRow("no block") << QList<int>{} << int(ExitFailure) << "after 0 of 1000 bytes";
-    QTest::newRow("first block only") << QList<int>{0} << int(ExitFailure) << "after 256 of 1000 bytes";
+    const QString left("transfer complete: all 1000 bytes sent; the instrument left the link");
+    const QString interrupted(
+        "the upgrade was interrupted: the link closed after %1 of 1000 bytes (%2%); start "
+        "the instrument's loader again and repeat the upgrade");
+    QTest::newRow("every block") << QList<int>{0, 1, 2, 3} << int(ExitOk) << left << QString();
+    QTest::newRow("last block only") << QList<int>{3} << int(ExitOk) << left << QString();
+    QTest::newRow("no block") << QList<int>{} << int(ExitFailure) << QString() << interrupted.arg(0).arg(0);
+    QTest::newRow("first block only") << QList<int>{0} << int(ExitFailure) << QString() << interrupted.arg(256).arg(25);
     // An answer past the end carries no image byte.
-    QTest::newRow("past the end only") << QList<int>{9} << int(ExitFailure) << "after 0 of 1000 bytes";
+    QTest::newRow("past the end only") << QList<int>{9} << int(ExitFailure) << QString() << interrupted.arg(0).arg(0);
     QTest::newRow("first block, then past the end")
-        << QList<int>{0, 4} << int(ExitFailure) << "after 256 of 1000 bytes";
+        << QList<int>{0, 4} << int(ExitFailure) << QString() << interrupted.arg(256).arg(25);
+    // Status 0 after the last block ends the run at once, the loader staying.
+    QTest::newRow("every block, then status 0")
+        << QList<int>{0, 1, 2, 3, kStatusZero, kStay} << int(ExitOk)
+        << "transfer complete: all 1000 bytes sent; the instrument reported status 0" << QString();
+    // Before the last block status 0 changes nothing: the next block is still
+    // answered, and the close cuts the upgrade.
+    QTest::newRow("status 0 before the last block")
+        << QList<int>{0, 1, kStatusZero, 2} << int(ExitFailure) << QString() << interrupted.arg(768).arg(76);
 }
 
 void tst_CommandLine::loaderLeaves()
 {
     QFETCH(QList<int>, blocks);
     QFETCH(int, exitCode);
+    QFETCH(QString, outHas);
     QFETCH(QString, errHas);
 
     QTemporaryDir dir;
@@ -126,8 +152,8 @@ void tst_CommandLine::loaderLeaves()
     const int code = runCommandLine(options, ports, outStream, errStream);
     QVERIFY2(code == exitCode, qPrintable(QString("exit %1\n%2%3").arg(code).arg(out, err)));
     QVERIFY2(err.contains(errHas), qPrintable(err));
-    if (exitCode == ExitOk)
-        QVERIFY2(out.contains("transfer complete"), qPrintable(out));
+    QVERIFY2(out.contains(outHas), qPrintable(out));
+    QCOMPARE(out.contains("transfer complete"), exitCode == ExitOk);
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

@@ -1,8 +1,10 @@
 // Pins down the updater window's states and workflow offscreen: finding and
 // connecting the instrument, its version and identifier, opening an image,
-// the upgrade with its progress and failed check, and the return to the
-// disconnected state, with the test playing the loader on a pseudo-terminal;
-// why a port did not open, on the window's message line; and its font.
+// the upgrade with its progress, which end it had (complete, interrupted,
+// failed check), a loader gone silent before or during the transfer and an
+// upgrade never sent twice, and the return to the disconnected state, with the
+// test playing the loader on a pseudo-terminal; why a port did not open, on
+// the window's message line; and its font.
 #include "DFUMain.h"
 #include "DeniedAccess.h"
 #include "DevicePorts.h"
@@ -70,6 +72,10 @@ private slots:
     void instrumentLeavesTheLink();
     void blockTooLargeForAFrame();
     void upgradeNeverAnswered();
+    void upgradeEnds_data();
+    void upgradeEnds();
+    void silenceDuringTransfer();
+    void secondUpgradePress();
 
 private:
     // What the updater sent, cut into payloads (either frame form); keeps the
@@ -92,6 +98,12 @@ private:
     }
     static bool mainButtonsEnabled(QWidget& w, bool enabled);
     QString writeImage(const QByteArray& bytes);
+    // A 1000-byte image of varied bytes, opened in the rig's window, and the
+    // upgrade started: returns the image, or an empty array when the upgrade
+    // command did not go out.
+    QByteArray startUpgrade(Rig& rig, char seed = 5);
+    // The loader asks for block `block` of 256 bytes; returns the answer.
+    QByteArray requestBlock(Rig& rig, int block);
 
     QByteArray m_pending;
     QTemporaryDir m_dir;
@@ -422,10 +434,7 @@ void tst_DFUMain::upgradeAndFailedCheck()
     QCOMPARE(child<QProgressBar>(w, "progressBar")->value(), 77);
     QVERIFY(mainButtonsEnabled(w, false));
 
-    // Status 0 changes nothing; status 3 shows the loader's text and frees the buttons.
-    rig.pty->write(testFrame(QByteArray::fromHex("371100") + "ERR000"));
-    QTest::qWait(50);
-    QVERIFY(rig.prompts.messages.isEmpty());
+    // Status 3 shows the loader's text and frees the buttons.
     rig.pty->write(testFrame(QByteArray::fromHex("371103") + "ERR001"));
     QTRY_COMPARE(rig.prompts.messages.size(), 1);
     QCOMPARE(rig.prompts.messages.at(0).severity, UserPrompts::Severity::Warning);
@@ -511,17 +520,222 @@ void tst_DFUMain::upgradeNeverAnswered()
     QVERIFY(mainButtonsEnabled(w, false));
     QCOMPARE(takePayloads(*rig.pty, 1).size(), 1);
 
-    // The loader never asks for a block: the wait ends with a message and the
-    // buttons come back while the port stays open.
-    QTRY_COMPARE(rig.prompts.messages.size(), 1);
-    QVERIFY2(rig.prompts.messages.at(0).text.contains("no firmware block"),
-             qPrintable(rig.prompts.messages.at(0).text));
+    // The loader never asks for a block: the wait ends with a warning on the
+    // message line and the buttons come back while the port stays open.
+    QTRY_VERIFY2(message(w).contains("no firmware block for 0.3 seconds"), qPrintable(message(w)));
     QVERIFY(mainButtonsEnabled(w, true));
+    QCOMPARE(status(w), QString("No block requested"));
+    QVERIFY(rig.prompts.messages.isEmpty());
     QCOMPARE(child<NavButton>(w, "PB_connect")->text(), QString("Disconnect"));
+
+    // Giving up ends the upgrade: one box, nothing was sent.
     child<NavButton>(w, "PB_connect")->click();
     QTRY_COMPARE(child<NavButton>(w, "PB_connect")->text(), QString("Connect Device"));
-
     QCOMPARE(rig.prompts.messages.size(), 1);
+    QCOMPARE(rig.prompts.messages.at(0).severity, UserPrompts::Severity::Warning);
+    QVERIFY2(rig.prompts.messages.at(0).text.contains("after 0% of the firmware was sent (0 of 1000 bytes)"),
+             qPrintable(rig.prompts.messages.at(0).text));
+    QCOMPARE(message(w), QString());
+    QTest::qWait(50);
+    QCOMPARE(rig.prompts.messages.size(), 1);
+}
+
+QByteArray tst_DFUMain::startUpgrade(Rig& rig, char seed)
+{
+    QByteArray image(1000, Qt::Uninitialized);
+    for (int i = 0; i < image.size(); ++i)
+        image[i] = char(i * 13 + seed);
+    rig.prompts.fileNames.enqueue(writeImage(image));
+    child<NavButton>(*rig.window, "PB_openfile")->click();
+    child<NavButton>(*rig.window, "PB_downlaod")->click();
+    const QList<QByteArray> sent = takePayloads(*rig.pty, 1);
+    if (sent.size() != 1 || !sent.at(0).startsWith(QByteArray::fromHex("3720E8030000")))
+        return QByteArray();
+    return image;
+}
+
+QByteArray tst_DFUMain::requestBlock(Rig& rig, int block)
+{
+    QByteArray request = QByteArray::fromHex("3731");
+    request.append(char(block & 0xFF)).append(char(block >> 8)).append(QByteArray::fromHex("0001"));
+    rig.pty->write(testFrame(request));
+    const QList<QByteArray> answer = takePayloads(*rig.pty, 1);
+    return answer.isEmpty() ? QByteArray() : answer.at(0);
+}
+
+void tst_DFUMain::upgradeEnds_data()
+{
+    QTest::addColumn<QList<int>>("blocks");  // requested in this order, 256 bytes each of 1000
+    QTest::addColumn<QStringList>("ends");   // then, in order: "status 0", "status 3", "close"
+    QTest::addColumn<int>("severity");       // of the one box shown; -1 none
+    QTest::addColumn<QString>("text");       // that box's text
+
+    const int information = int(UserPrompts::Severity::Information);
+    const int warning = int(UserPrompts::Severity::Warning);
+    const QString complete("Upgrade finished: all 1000 bytes sent; the instrument left the link.");
+    QTest::newRow("every block, link closes")
+        << QList<int>{0, 1, 2, 3} << QStringList{"close"} << information << complete;
+    QTest::newRow("last block only, link closes") << QList<int>{3} << QStringList{"close"} << information << complete;
+    QTest::newRow("every block, status 0, link closes")
+        << QList<int>{0, 1, 2, 3} << QStringList{"status 0", "close"} << information
+        << "Upgrade finished: all 1000 bytes sent; the instrument reported the end of the upgrade (status 0).";
+    const QString interrupted(
+        "The upgrade was interrupted: the link closed after %1% of the firmware was sent "
+        "(%2 of 1000 bytes). Start the instrument's loader again, connect, and repeat the "
+        "upgrade.");
+    QTest::newRow("two blocks, link closes")
+        << QList<int>{0, 1} << QStringList{"close"} << warning << interrupted.arg(51).arg(512);
+    QTest::newRow("no block, link closes")
+        << QList<int>{} << QStringList{"close"} << warning << interrupted.arg(0).arg(0);
+    QTest::newRow("past the end only, link closes")
+        << QList<int>{4} << QStringList{"close"} << warning << interrupted.arg(0).arg(0);
+    // Status 0 before the last block changes nothing: the loader asks on.
+    QTest::newRow("two blocks, status 0, link closes")
+        << QList<int>{0, 1} << QStringList{"status 0", "close"} << warning << interrupted.arg(51).arg(512);
+    // After the failed check's box the link's close adds nothing.
+    QTest::newRow("every block, status 3, link closes")
+        << QList<int>{0, 1, 2, 3} << QStringList{"status 3", "close"} << warning << "ERR001固件校验错误";
+    QTest::newRow("two blocks, status 3, link closes")
+        << QList<int>{0, 1} << QStringList{"status 3", "close"} << warning << "ERR001固件校验错误";
+}
+
+// Which end an upgrade had, said once in a box: complete only once the block
+// holding the image's last byte went out; the status line follows the transfer.
+void tst_DFUMain::upgradeEnds()
+{
+    QFETCH(QList<int>, blocks);
+    QFETCH(QStringList, ends);
+    QFETCH(int, severity);
+    QFETCH(QString, text);
+
+    Rig rig;
+    QVERIFY(openOnTerminal(rig));
+    DFUMain& w = *rig.window;
+    const QByteArray image = startUpgrade(rig);
+    QVERIFY(!image.isEmpty());
+    QCOMPARE(status(w), QString("Waiting for the instrument"));
+    for (int block : blocks) {
+        QCOMPARE(requestBlock(rig, block),
+                 QByteArray::fromHex("3730") + char(block) + '\0' + image.mid(block * 256, 256));
+        QTRY_COMPARE(status(w), QString("Sending firmware"));
+        QVERIFY(mainButtonsEnabled(w, false));
+    }
+    for (const QString& end : ends) {
+        if (end == "close") {
+            rig.pty.reset();  // the loader leaves the link
+            QTRY_COMPARE(status(w), QString("device disconnected "));
+        } else {
+            const QByteArray result =
+                end == "status 0" ? QByteArray::fromHex("371100") + "OK0000" : QByteArray::fromHex("371103") + "ERR001";
+            rig.pty->write(testFrame(result));
+            QTest::qWait(100);
+            if (rig.prompts.messages.isEmpty()) {  // nothing ended: still sending
+                QCOMPARE(status(w), QString("Sending firmware"));
+                QVERIFY(mainButtonsEnabled(w, false));
+            } else {
+                QCOMPARE(status(w), QString("Ready"));
+                QVERIFY(mainButtonsEnabled(w, true));
+            }
+        }
+    }
+    QTest::qWait(50);  // more status ticks on the closed port add nothing
+    QCOMPARE(rig.prompts.messages.size(), 1);
+    QCOMPARE(int(rig.prompts.messages.at(0).severity), severity);
+    QCOMPARE(rig.prompts.messages.at(0).text, text);
+    QVERIFY(mainButtonsEnabled(w, true));
+    QCOMPARE(message(w), QString());
+}
+
+// The wait for the next block request starts again with each block answered;
+// a silence in mid-transfer leaves only Disconnect usable, and the next
+// request locks the buttons again.
+void tst_DFUMain::silenceDuringTransfer()
+{
+    Rig rig;
+    QVERIFY(openOnTerminal(rig));
+    DFUMain& w = *rig.window;
+    w.setUpgradeWait(600);
+    const QByteArray image = startUpgrade(rig);
+    QVERIFY(!image.isEmpty());
+
+    // Three blocks 250 ms apart: longer in all than the wait, each gap shorter.
+    for (int block = 0; block < 3; ++block) {
+        QCOMPARE(requestBlock(rig, block).mid(4), image.mid(block * 256, 256));
+        QTest::qWait(250);
+        QVERIFY2(message(w).isEmpty(), qPrintable(message(w)));
+        QCOMPARE(status(w), QString("Sending firmware"));
+        QVERIFY(mainButtonsEnabled(w, false));
+    }
+
+    QTRY_VERIFY2(message(w).contains("no firmware block for 0.6 seconds (76% sent)"), qPrintable(message(w)));
+    QCOMPARE(status(w), QString("Sending stalled"));
+    QVERIFY(child<NavButton>(w, "PB_connect")->isEnabled());
+    for (const char* name : {"PB_openfile", "PB_downlaod", "PB_backgrade"})
+        QVERIFY2(!child<NavButton>(w, name)->isEnabled(), name);
+    QVERIFY(rig.prompts.messages.isEmpty());
+    // Not even the slot itself starts another upgrade.
+    w.on_PB_downlaod_clicked();
+    QVERIFY(takePayloads(*rig.pty, 1, 300).isEmpty());
+    QCOMPARE(rig.prompts.messages.size(), 1);
+    QVERIFY(rig.prompts.messages.at(0).text.startsWith("An upgrade is already under way"));
+    rig.prompts.messages.clear();
+
+    // The loader asks again: locked, warning gone, and the last block completes it.
+    QCOMPARE(requestBlock(rig, 3).mid(4), image.mid(768));
+    QTRY_COMPARE(status(w), QString("Sending firmware"));
+    QVERIFY(mainButtonsEnabled(w, false));
+    QCOMPARE(message(w), QString());
+    rig.pty.reset();
+    QTRY_COMPARE(rig.prompts.messages.size(), 1);
+    QCOMPARE(rig.prompts.messages.at(0).text,
+             QString("Upgrade finished: all 1000 bytes sent; the instrument left the link."));
+}
+
+// A loader that erases its memory longer than the wait before asking for
+// block 0: the buttons come back, but a second Upgrade press sends nothing,
+// and the blocks it asks for later come from the image announced to it, even
+// if another file was opened meanwhile.
+void tst_DFUMain::secondUpgradePress()
+{
+    Rig rig;
+    QVERIFY(openOnTerminal(rig));
+    DFUMain& w = *rig.window;
+    w.setUpgradeWait(300);
+    const QByteArray image = startUpgrade(rig);
+    QVERIFY(!image.isEmpty());
+    QTRY_COMPARE(status(w), QString("No block requested"));
+    QVERIFY(mainButtonsEnabled(w, true));
+
+    QByteArray other(2000, 'o');
+    rig.prompts.fileNames.enqueue(writeImage(other));
+    child<NavButton>(w, "PB_openfile")->click();
+    QVERIFY(child<QLabel>(w, "label")->text().contains("len 2000 Bytes"));
+    child<NavButton>(w, "PB_downlaod")->click();
+    QCOMPARE(rig.prompts.messages.size(), 1);
+    QCOMPARE(rig.prompts.messages.at(0).severity, UserPrompts::Severity::Information);
+    QVERIFY2(rig.prompts.messages.at(0).text.contains("disconnect, start the instrument's loader again"),
+             qPrintable(rig.prompts.messages.at(0).text));
+    QVERIFY(takePayloads(*rig.pty, 1, 300).isEmpty());
+    rig.prompts.messages.clear();
+
+    // Block 0 at last: locked again, answered from the image announced.
+    QCOMPARE(requestBlock(rig, 0), QByteArray::fromHex("37300000") + image.left(256));
+    QTRY_COMPARE(status(w), QString("Sending firmware"));
+    QVERIFY(mainButtonsEnabled(w, false));
+    QCOMPARE(message(w), QString());
+    for (int block = 1; block < 4; ++block)
+        QCOMPARE(requestBlock(rig, block).mid(4), image.mid(block * 256, 256));
+    rig.pty->write(testFrame(QByteArray::fromHex("371100") + "OK0000"));
+    QTRY_COMPARE(rig.prompts.messages.size(), 1);
+    QVERIFY(rig.prompts.messages.at(0).text.startsWith("Upgrade finished: all 1000 bytes sent"));
+    QVERIFY(mainButtonsEnabled(w, true));
+
+    // Over: the image opened since is the one the next upgrade announces and sends.
+    child<NavButton>(w, "PB_downlaod")->click();
+    const QList<QByteArray> next = takePayloads(*rig.pty, 1);
+    QCOMPARE(next.size(), 1);
+    QVERIFY(next.at(0).startsWith(QByteArray::fromHex("3720D0070000")));  // 2000 bytes
+    QCOMPARE(requestBlock(rig, 7).mid(4), other.mid(1792));
 }
 
 QTEST_MAIN(tst_DFUMain)

@@ -1,6 +1,7 @@
 // Pins down the update protocol without a port: the bytes of every message the
 // updater sends, the answers to block requests with their progress, and the
-// decoding of the loader's version, identifier and result messages.
+// decoding of the loader's version, identifier and result messages (the
+// failed check as news for the window, every status as a result).
 #include "UpdateProtocol.h"
 
 #include <QSignalSpy>
@@ -181,28 +182,32 @@ void tst_UpdateProtocol::news_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("info");
+    QTest::addColumn<int>("result");  // status of the upgradeResult emitted; -1 none
 
-    QTest::newRow("version 20000") << 0x37 << QByteArray::fromHex("13204E0000") << true << 0x13 << 0 << "20000";
+    QTest::newRow("version 20000") << 0x37 << QByteArray::fromHex("13204E0000") << true << 0x13 << 0 << "20000" << -1;
     QTest::newRow("version, fourth byte missing")
-        << 0x37 << QByteArray::fromHex("13204E00") << true << 0x13 << 0 << "20000";
-    QTest::newRow("version unsigned") << 0x37 << QByteArray::fromHex("13FFFFFFFF") << true << 0x13 << 0 << "4294967295";
-    QTest::newRow("version too short") << 0x37 << QByteArray::fromHex("13204E") << false << 0 << 0 << "";
+        << 0x37 << QByteArray::fromHex("13204E00") << true << 0x13 << 0 << "20000" << -1;
+    QTest::newRow("version unsigned") << 0x37 << QByteArray::fromHex("13FFFFFFFF") << true << 0x13 << 0 << "4294967295"
+                                      << -1;
+    QTest::newRow("version too short") << 0x37 << QByteArray::fromHex("13204E") << false << 0 << 0 << "" << -1;
     QTest::newRow("identifier") << 0x37 << QByteArray::fromHex("150102030405060708090A0B0C") << true << 0x15 << 0
-                                << "0102030405060708090A0B0C";
+                                << "0102030405060708090A0B0C" << -1;
     QTest::newRow("identifier, extra byte") << 0x37 << QByteArray::fromHex("15A1B2C3D4E5F60708090A0BFF0D") << true
-                                            << 0x15 << 0 << "A1B2C3D4E5F60708090A0BFF";
+                                            << 0x15 << 0 << "A1B2C3D4E5F60708090A0BFF" << -1;
     QTest::newRow("identifier too short")
-        << 0x37 << QByteArray::fromHex("150102030405060708090A0B") << false << 0 << 0 << "";
-    QTest::newRow("check failed") << 0x37 << (QByteArray::fromHex("1103") + "ERR001") << true << 0x11 << 3 << "ERR001";
+        << 0x37 << QByteArray::fromHex("150102030405060708090A0B") << false << 0 << 0 << "" << -1;
+    QTest::newRow("check failed") << 0x37 << (QByteArray::fromHex("1103") + "ERR001") << true << 0x11 << 3 << "ERR001"
+                                  << 3;
     QTest::newRow("check failed, UTF-8 text")
-        << 0x37 << (QByteArray::fromHex("1103") + "错误") << true << 0x11 << 3 << "错误";
-    QTest::newRow("status 0") << 0x37 << (QByteArray::fromHex("1100") + "OK0000") << false << 0 << 0 << "";
-    QTest::newRow("status 3 too short") << 0x37 << (QByteArray::fromHex("1103") + "ERR01") << false << 0 << 0 << "";
+        << 0x37 << (QByteArray::fromHex("1103") + "错误") << true << 0x11 << 3 << "错误" << 3;
+    QTest::newRow("status 0") << 0x37 << (QByteArray::fromHex("1100") + "OK0000") << false << 0 << 0 << "" << 0;
+    QTest::newRow("status 3 too short") << 0x37 << (QByteArray::fromHex("1103") + "ERR01") << false << 0 << 0 << ""
+                                        << -1;
     QTest::newRow("unknown subcommand") << 0x37 << QByteArray::fromHex("420102030405060708090A0B0C") << false << 0 << 0
-                                        << "";
-    QTest::newRow("other command") << 0x30 << QByteArray::fromHex("13204E0000") << false << 0 << 0 << "";
-    QTest::newRow("no subcommand") << 0x37 << QByteArray() << false << 0 << 0 << "";
-    QTest::newRow("block request too short") << 0x37 << QByteArray::fromHex("310000") << false << 0 << 0 << "";
+                                        << "" << -1;
+    QTest::newRow("other command") << 0x30 << QByteArray::fromHex("13204E0000") << false << 0 << 0 << "" << -1;
+    QTest::newRow("no subcommand") << 0x37 << QByteArray() << false << 0 << 0 << "" << -1;
+    QTest::newRow("block request too short") << 0x37 << QByteArray::fromHex("310000") << false << 0 << 0 << "" << -1;
 }
 
 void tst_UpdateProtocol::news()
@@ -213,11 +218,13 @@ void tst_UpdateProtocol::news()
     QFETCH(int, type);
     QFETCH(int, code);
     QFETCH(QString, info);
+    QFETCH(int, result);
 
     UpdateProtocol protocol;
     protocol.setImageData(pattern(1000));
     QSignalSpy spy(&protocol, &UpdateProtocol::deviceInfo);
     QSignalSpy sent(&protocol, &UpdateProtocol::sendPayload);
+    QSignalSpy results(&protocol, &UpdateProtocol::upgradeResult);
     protocol.handleCommand(quint8(command), data);
 
     QCOMPARE(sent.size(), 0);
@@ -226,6 +233,13 @@ void tst_UpdateProtocol::news()
         QCOMPARE(int(spy.at(0).at(0).value<uint16_t>()), type);
         QCOMPARE(int(spy.at(0).at(1).value<uint16_t>()), code);
         QCOMPARE(spy.at(0).at(2).toString(), info);
+    }
+    // Every result whatever its status, for the window and the command line to
+    // tell a finished upgrade; deviceInfo keeps to the failed check.
+    QCOMPARE(results.size(), result < 0 ? 0 : 1);
+    if (result >= 0) {
+        QCOMPARE(results.at(0).at(0).toInt(), result);
+        QCOMPARE(results.at(0).at(1).toString(), QString::fromUtf8(data.mid(2, 6)));
     }
 }
 

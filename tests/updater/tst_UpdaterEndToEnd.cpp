@@ -1,7 +1,9 @@
 // Pins down whole updates against the simulator's firmware loader over a
 // pseudo-terminal: through the window (an image arrives byte for byte and the
-// window returns to disconnected; a corrupted block ends in the error box)
-// and through flavet's command line with its exit codes.
+// window says every byte went out and returns to disconnected; a loader that
+// leaves mid-transfer is told as an interrupted upgrade; a corrupted block
+// ends in the error box alone) and through flavet's command line with its exit
+// codes, a loader leaving mid-transfer among them.
 #include "DFUMain.h"
 #include "DevicePorts.h"
 #include "NavButton.h"
@@ -41,6 +43,8 @@ private slots:
     void cleanup();
     void windowUpgrade();
     void windowUpgradeWithCorruptedBlock();
+    void windowUpgradeInterrupted();
+    void commandLineInterrupted();
     void commandLine_data();
     void commandLine();
     void helpWithoutDisplay_data();
@@ -55,6 +59,9 @@ private:
         return w.findChild<T*>(QLatin1String(name));
     }
     static bool mainButtonsEnabled(QWidget& w);
+    // Starts the simulator's loader with `simArgs` and a window on its port,
+    // and there the upgrade of the test image; null when it did not connect.
+    std::unique_ptr<DFUMain> startWindowUpgrade(const QStringList& simArgs, ScriptedPrompts& prompts);
     bool simulatorFinished();
 
     QTemporaryDir m_dir;
@@ -120,6 +127,22 @@ bool tst_UpdaterEndToEnd::mainButtonsEnabled(QWidget& w)
     return true;
 }
 
+std::unique_ptr<DFUMain> tst_UpdaterEndToEnd::startWindowUpgrade(const QStringList& simArgs, ScriptedPrompts& prompts)
+{
+    const QString port = startSimulator(simArgs);
+    if (!port.startsWith("/dev/"))
+        return nullptr;
+    static NoPorts ports;
+    auto w = std::make_unique<DFUMain>(prompts, ports, port);
+    w->show();
+    if (!QTest::qWaitFor([&] { return child<NavButton>(*w, "PB_connect")->text() == "Disconnect"; }))
+        return nullptr;
+    prompts.fileNames.enqueue(m_imagePath);
+    child<NavButton>(*w, "PB_openfile")->click();
+    child<NavButton>(*w, "PB_downlaod")->click();
+    return w;
+}
+
 void tst_UpdaterEndToEnd::windowUpgrade()
 {
     const QString received = m_dir.filePath("received.bin");
@@ -149,24 +172,20 @@ void tst_UpdaterEndToEnd::windowUpgrade()
     QVERIFY(got.open(QIODevice::ReadOnly));
     QCOMPARE(got.readAll(), m_image);
     QVERIFY(mainButtonsEnabled(w));
-    QVERIFY(prompts.messages.isEmpty());
+    QCOMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.messages.at(0).severity, UserPrompts::Severity::Information);
+    QCOMPARE(prompts.messages.at(0).text,
+             QString("Upgrade finished: all 102400 bytes sent; the instrument left the link."));
     QVERIFY(!child<QProgressBar>(w, "progressBar")->isVisible());
     QCOMPARE(child<NavButton>(w, "PB_connect")->text(), QString("Connect Device"));
 }
 
 void tst_UpdaterEndToEnd::windowUpgradeWithCorruptedBlock()
 {
-    const QString port = startSimulator({"--loader", "--corrupt-block", "17"});
-    QVERIFY(port.startsWith("/dev/"));
-
     ScriptedPrompts prompts;
-    NoPorts ports;
-    DFUMain w(prompts, ports, port);
-    w.show();
-    QTRY_COMPARE(child<NavButton>(w, "PB_connect")->text(), QString("Disconnect"));
-    prompts.fileNames.enqueue(m_imagePath);
-    child<NavButton>(w, "PB_openfile")->click();
-    child<NavButton>(w, "PB_downlaod")->click();
+    const std::unique_ptr<DFUMain> window = startWindowUpgrade({"--loader", "--corrupt-block", "17"}, prompts);
+    QVERIFY(window);
+    DFUMain& w = *window;
     QVERIFY(!child<NavButton>(w, "PB_openfile")->isEnabled());
 
     QTRY_COMPARE_WITH_TIMEOUT(prompts.messages.size(), 1, 60000);
@@ -176,6 +195,67 @@ void tst_UpdaterEndToEnd::windowUpgradeWithCorruptedBlock()
     QVERIFY(mainButtonsEnabled(w));
     QCOMPARE(child<QProgressBar>(w, "progressBar")->value(), 0);
     QCOMPARE(child<QLabel>(w, "label_4")->text(), QString("Ready"));
+
+    // The loader leaves after its failed check: the box said it all.
+    m_sim->write("leave\n");
+    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(w, "label_4")->text(), QString("device disconnected "), 10000);
+    QTest::qWait(50);
+    QCOMPARE(prompts.messages.size(), 1);
+}
+
+void tst_UpdaterEndToEnd::windowUpgradeInterrupted()
+{
+    // One-byte blocks, so that the transfer is still going when the loader leaves.
+    ScriptedPrompts prompts;
+    const std::unique_ptr<DFUMain> window = startWindowUpgrade({"--loader", "--block-size", "1"}, prompts);
+    QVERIFY(window);
+    DFUMain& w = *window;
+    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(w, "label_4")->text(), QString("Sending firmware"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(child<QProgressBar>(w, "progressBar")->value() >= 2, 30000);
+
+    m_sim->write("leave\n");
+    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(w, "label_4")->text(), QString("device disconnected "), 10000);
+    QVERIFY(simulatorFinished());
+    QCOMPARE(prompts.messages.size(), 1);
+    const QString text = prompts.messages.at(0).text;
+    QCOMPARE(prompts.messages.at(0).severity, UserPrompts::Severity::Warning);
+    const QRegularExpression said(
+        "^The upgrade was interrupted: the link closed after (\\d+)% of the firmware was "
+        "sent \\((\\d+) of 102400 bytes\\)\\. Start the instrument's loader again, "
+        "connect, and repeat the upgrade\\.$");
+    const QRegularExpressionMatch match = said.match(text);
+    QVERIFY2(match.hasMatch(), qPrintable(text));
+    const int sent = match.captured(2).toInt();
+    QVERIFY2(sent > 1024 && sent < 102400, qPrintable(text));
+    QCOMPARE(match.captured(1).toInt(), sent * 100 / 102400);
+    QVERIFY(mainButtonsEnabled(w));
+}
+
+// The command line's side of a loader leaving mid-transfer: never exit 0.
+void tst_UpdaterEndToEnd::commandLineInterrupted()
+{
+    const QString port = startSimulator({"--loader", "--block-size", "1"});
+    QVERIFY(port.startsWith("/dev/"));
+    QProcess flavet;
+    flavet.start(binary("flavet"), QStringList{"--port", port, "--upgrade", m_imagePath});
+    QVERIFY(flavet.waitForStarted(5000));
+    QString out;
+    QElapsedTimer timer;
+    timer.start();
+    while (!out.contains("progress 2%") && timer.elapsed() < 30000 && flavet.state() == QProcess::Running) {
+        flavet.waitForReadyRead(100);
+        out += QString::fromUtf8(flavet.readAllStandardOutput());
+    }
+    QVERIFY2(out.contains("progress 2%"), qPrintable(out));
+    m_sim->write("leave\n");
+    QVERIFY(m_sim->waitForBytesWritten(5000));
+    QVERIFY(flavet.waitForFinished(30000));
+    out += QString::fromUtf8(flavet.readAllStandardOutput());
+    const QString err = QString::fromUtf8(flavet.readAllStandardError());
+    QVERIFY2(flavet.exitCode() == 3, qPrintable(QString("exit %1\n%2%3").arg(flavet.exitCode()).arg(out, err)));
+    QVERIFY2(err.contains("the upgrade was interrupted: the link closed after ") && err.contains(" of 102400 bytes"),
+             qPrintable(err));
+    QVERIFY2(!out.contains("transfer complete"), qPrintable(out));
 }
 
 void tst_UpdaterEndToEnd::commandLine_data()
@@ -192,7 +272,8 @@ void tst_UpdaterEndToEnd::commandLine_data()
                           << "version 20211020\nidentifier 3F0041000E51363335383731\n"
                           << "" << false;
     QTest::newRow("upgrade") << QStringList{"--loader", "--save", m_dir.filePath("received.bin")}
-                             << QStringList{"--upgrade", image} << 0 << "transfer complete"
+                             << QStringList{"--upgrade", image} << 0
+                             << "transfer complete: all 102400 bytes sent; the instrument left the link"
                              << "" << true;
     QTest::newRow("failed check") << QStringList{"--loader", "--corrupt-block", "0"} << QStringList{"--upgrade", image}
                                   << 1 << ""

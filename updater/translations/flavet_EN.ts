@@ -88,16 +88,52 @@
         <translation>CRC 0x</translation>
     </message>
     <message>
-        <source>The instrument requested no firmware block for %1 seconds, so the upgrade stopped waiting. Check the connection and start the upgrade again.</source>
-        <translation>The instrument requested no firmware block for %1 seconds, so the upgrade stopped waiting. Check the connection and start the upgrade again.</translation>
-    </message>
-    <message>
         <source>The instrument asked for block %1 of %2 bytes, more than one frame can carry (%3 bytes at most). The block was not sent and the upgrade cannot go on.</source>
         <translation>The instrument asked for block %1 of %2 bytes, more than one frame can carry (%3 bytes at most). The block was not sent and the upgrade cannot go on.</translation>
     </message>
     <message>
         <source>No instrument found (USB ID %1:%2). Plug it in, then press refresh.</source>
         <translation>No instrument found (USB ID %1:%2). Plug it in, then press Refresh.</translation>
+    </message>
+    <message>
+        <source>Upgrade finished: all %1 bytes sent; the instrument left the link.</source>
+        <translation>Upgrade finished: all %1 bytes sent; the instrument left the link.</translation>
+    </message>
+    <message>
+        <source>Upgrade finished: all %1 bytes sent; the instrument reported the end of the upgrade (status 0).</source>
+        <translation>Upgrade finished: all %1 bytes sent; the instrument reported the end of the upgrade (status 0).</translation>
+    </message>
+    <message>
+        <source>The upgrade was interrupted: the link closed after %1% of the firmware was sent (%2 of %3 bytes). Start the instrument&apos;s loader again, connect, and repeat the upgrade.</source>
+        <translation>The upgrade was interrupted: the link closed after %1% of the firmware was sent (%2 of %3 bytes). Start the instrument&apos;s loader again, connect, and repeat the upgrade.</translation>
+    </message>
+    <message>
+        <source>Warning: the instrument has requested no firmware block for %1 seconds (%2% sent). The upgrade goes on if it asks again; otherwise disconnect, start the instrument&apos;s loader again and repeat the upgrade.</source>
+        <translation>Warning: the instrument has requested no firmware block for %1 seconds (%2% sent). The upgrade goes on if it asks again; otherwise disconnect, start the instrument&apos;s loader again and repeat the upgrade.</translation>
+    </message>
+    <message>
+        <source>Warning: the instrument has requested no firmware block for %1 seconds since the upgrade command. It may still be erasing its memory: the upgrade goes on if it asks. Otherwise disconnect, start the instrument&apos;s loader again and repeat the upgrade.</source>
+        <translation>Warning: the instrument has requested no firmware block for %1 seconds since the upgrade command. It may still be erasing its memory: the upgrade goes on if it asks. Otherwise disconnect, start the instrument&apos;s loader again and repeat the upgrade.</translation>
+    </message>
+    <message>
+        <source>Sending stalled</source>
+        <translation>Sending stalled</translation>
+    </message>
+    <message>
+        <source>Sending firmware</source>
+        <translation>Sending firmware</translation>
+    </message>
+    <message>
+        <source>No block requested</source>
+        <translation>No block requested</translation>
+    </message>
+    <message>
+        <source>Waiting for the instrument</source>
+        <translation>Waiting for the instrument</translation>
+    </message>
+    <message>
+        <source>An upgrade is already under way on this connection; the instrument may still be preparing for it. To start again, disconnect, start the instrument&apos;s loader again, connect and repeat the upgrade.</source>
+        <translation>An upgrade is already under way on this connection; the instrument may still be preparing for it. To start again, disconnect, start the instrument&apos;s loader again, connect and repeat the upgrade.</translation>
     </message>
 </context>
 </TS>
