@@ -77,7 +77,7 @@ QList<Archive> fixture()
     third.unit = 7;
     third.material = 2;  // a strength material
     third.lowerLimit = 500;
-    third.readings = {reading(570, 1, QDateTime()), reading(0.0001f, 0, QDateTime()),
+    third.readings = {reading(10000000, 1, QDateTime()), reading(0.00001f, 0, QDateTime()),
                       reading(std::numeric_limits<float>::quiet_NaN(), 1, QDateTime(), true, QStringLiteral("nan"))};
 
     Archive a;
@@ -188,9 +188,10 @@ void TestCsvExport::everyReading()
         row({a, m2, "1", "", "500", "500", "HL", "500 HLD+15", "", s2, "1", "", "", "", ""}),
         row({a, m2, "2", "", "500", "500", "HL", "500 HLD+15", "", s2, "1", "", "", "", ""}),
         row({a, m2, "3", "", "520", "520", "HL", "520 HLD+15", "", s2, "1", "", "", "", "1"}),
-        // Unknown device: "HL" alone; a reading without unit; a number that is not finite.
-        row({b, "plain", "1", "", "570", "570", "HL", "570 HL", "", s3, "1", "", "500", "normal", ""}),
-        row({b, "plain", "2", "", "0.0001", "0.0001", "", "0.0001", "", s3, "0", "", "500", "low", ""}),
+        // Unknown device: "HL" alone; no exponent in values; a reading without
+        // unit; a number that is not finite.
+        row({b, "plain", "1", "", "10000000", "1e+07", "HL", "10000000 HL", "", s3, "1", "", "500", "normal", ""}),
+        row({b, "plain", "2", "", "0.00001", "1e-05", "", "0.00001", "", s3, "0", "", "500", "low", ""}),
         row({b, "plain", "3", "", "", "nan", "HL", "", "", s3, "1", "", "500", "", ""}),
     };
     // clang-format on
