@@ -46,29 +46,41 @@ std::pair<double, double> meanAndSd(const QVector<Value>& values)
     return {mean, sd};
 }
 
+// The position of the value farthest from the mean (the first of equally far
+// ones) when Grubbs' test rejects it, else -1.
+int grubbsRejected(const QVector<Value>& values)
+{
+    if (values.size() < 3)
+        return -1;
+    const auto [mean, sd] = meanAndSd(values);
+    if (!(sd > 0))
+        return -1;
+    int farthest = 0;
+    double largest = -1;
+    for (int i = 0; i < values.size(); ++i) {
+        const double deviation = std::abs(values.at(i).v - mean);
+        if (deviation > largest) {
+            largest = deviation;
+            farthest = i;
+        }
+    }
+    return largest / sd > grubbsCriticalValue(values.size()) ? farthest : -1;
+}
+
 // Grubbs' test applied while it rejects a value and at least 3 values remain.
-// Of equally far values the first in reading order is taken.
-QVector<int> grubbsOutliers(QVector<Value> values)
+// The values are copied only once one is rejected: mostly none is.
+QVector<int> grubbsOutliers(const QVector<Value>& values)
 {
     QVector<int> outliers;
-    while (values.size() >= 3) {
-        const auto [mean, sd] = meanAndSd(values);
-        if (!(sd > 0))
-            break;
-        int farthest = 0;
-        double largest = -1;
-        for (int i = 0; i < values.size(); ++i) {
-            const double deviation = std::abs(values.at(i).v - mean);
-            if (deviation > largest) {
-                largest = deviation;
-                farthest = i;
-            }
-        }
-        if (!(largest / sd > grubbsCriticalValue(values.size())))
-            break;
-        outliers.append(values.at(farthest).number);
-        values.remove(farthest);
-    }
+    int rejected = grubbsRejected(values);
+    if (rejected < 0)
+        return outliers;
+    QVector<Value> rest = values;
+    do {
+        outliers.append(rest.at(rejected).number);
+        rest.remove(rejected);
+        rejected = grubbsRejected(rest);
+    } while (rejected >= 0);
     std::sort(outliers.begin(), outliers.end());
     return outliers;
 }
@@ -112,6 +124,7 @@ MeasurementAnalysis analyseMeasurement(const Measurement& measurement)
     a.total = measurement.readings.size();
 
     QVector<Value> values;
+    values.reserve(measurement.readings.size());
     float max = 0;
     float min = 0;
     int unit = -1;
