@@ -3,9 +3,13 @@
 // puts each reading on one line, so it reads top-down and greps well.
 #include "ArchiveJson.h"
 
+#include "MeasurementAnalysis.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -64,6 +68,17 @@ public:
         m_out.append(buffer, int(result.ptr - buffer));
     }
     void integer(qint64 v) { m_out.append(QByteArray::number(v)); }
+    // A figure that may be undefined: null then.
+    template<typename T>
+    void figure(const std::optional<T>& v)
+    {
+        if (!v)
+            raw("null");
+        else if constexpr (std::is_integral_v<T>)
+            integer(*v);
+        else
+            number(*v);
+    }
     void boolean(bool v) { raw(v ? "true" : "false"); }
 
 private:
@@ -132,6 +147,40 @@ void writeReading(JsonWriter& w, const MeasureData_T& r)
     o.close();
 }
 
+void writeAnalysis(JsonWriter& w, const MeasurementAnalysis& a)
+{
+    ObjectWriter o(w, -1);
+    o.member("n").integer(a.n);
+    o.member("total").integer(a.total);
+    o.member("max").figure(a.max);
+    o.member("min").figure(a.min);
+    o.member("mean").figure(a.mean);
+    o.member("sd").figure(a.sd);
+    o.member("range").figure(a.range);
+    o.member("cv").figure(a.cv);
+    o.member("cp").figure(a.cp);
+    o.member("cpk").figure(a.cpk);
+    o.member("cpu").figure(a.cpu);
+    o.member("cpl").figure(a.cpl);
+    o.member("below").figure(a.below);
+    o.member("above").figure(a.above);
+    o.member("within").figure(a.within);
+    JsonWriter& outliers = o.member("outliers");
+    if (a.outliers) {
+        outliers.raw("[");
+        for (int i = 0; i < a.outliers->size(); ++i) {
+            if (i > 0)
+                outliers.raw(", ");
+            outliers.integer(a.outliers->at(i));
+        }
+        outliers.raw("]");
+    } else {
+        outliers.raw("null");
+    }
+    o.member("mixedUnits").boolean(a.mixedUnits);
+    o.close();
+}
+
 void writeMeasurement(JsonWriter& w, const Measurement& measurement)
 {
     Measurement m = measurement;
@@ -161,6 +210,7 @@ void writeMeasurement(JsonWriter& w, const Measurement& measurement)
     stats.member("meanValue").number(m.meanValue);
     stats.member("sDev").number(m.sDev);
     stats.close();
+    writeAnalysis(o.member("analysis"), analyseMeasurement(m));
     writeArray(o.member("readings"), m.readings, 6, writeReading);
     o.close();
 }

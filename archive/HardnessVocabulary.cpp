@@ -12,6 +12,33 @@ constexpr LimitRange kLimitRanges[] = {
     {170, 960}, {19.8, 68.5}, {59.6, 99.2}, {83, 976}, {140, 651}, {26.4, 99.5}, {700, 2700},
 };
 
+// The English of the lists HardnessVocabulary's constructor holds, in the same
+// order; the English translation file gives the same texts (a test compares them).
+const char* const kEnglishScales[] = {"Hardness", "Strength"};
+const char* const kEnglishHardnessMaterials[] = {
+    "Steel and cast steel", "Alloy tool steel", "Stainless steel", "Forged steel",      "Cast lead alloy",
+    "Copper-zinc alloy",    "Copper-tin alloy", "Grey cast iron",  "Nodular cast iron", "Pure copper"};
+const char* const kEnglishStrengthMaterials[] = {"High-carbon steel",
+                                                 "Chromium steel",
+                                                 "Chromium-vanadium steel",
+                                                 "Chromium-nickel steel",
+                                                 "Chromium-molybdenum steel",
+                                                 "Chromium-nickel-molybdenum steel",
+                                                 "Chromium-manganese-silicon steel",
+                                                 "Ultra-high-strength steel",
+                                                 "Stainless steel"};
+const char* const kEnglishImpactDevices[] = {"Type D probe",   "Type DC probe", "Type DL probe",
+                                             "Type D15 probe", "Type G probe",  "Type C probe"};
+const char* const kEnglishDirections[] = {"Down", "Obliquely down", "Horizontal", "Obliquely up", "Up"};
+const char* const kLeebScales[] = {"HLD", "HLDC", "HLDL", "HLD+15", "HLG", "HLC"};
+
+template<size_t N>
+QString fixedEntry(const char* const (&list)[N], quint8 code)
+{
+    const quint8 index = quint8(code - 1);  // code 0 wraps to 255: no entry
+    return index < N ? QString::fromLatin1(list[index]) : QString();
+}
+
 // The unit list of settings menu 3 to 7.
 QStringList unitsOfMenu(int menu)
 {
@@ -79,6 +106,32 @@ QString HardnessVocabulary::unitText(quint8 code)
 QString HardnessVocabulary::materialText(quint8 material, quint8 unit) const
 {
     return entry(unit == kStrengthUnit ? m_strengthMaterials : m_hardnessMaterials, material);
+}
+
+QString HardnessVocabulary::englishScaleText(quint8 code)
+{
+    return fixedEntry(kEnglishScales, code);
+}
+
+QString HardnessVocabulary::englishImpactDeviceText(quint8 code)
+{
+    return fixedEntry(kEnglishImpactDevices, code);
+}
+
+QString HardnessVocabulary::englishDirectionText(quint8 code)
+{
+    return fixedEntry(kEnglishDirections, code);
+}
+
+QString HardnessVocabulary::englishMaterialText(quint8 material, quint8 unit)
+{
+    return unit == kStrengthUnit ? fixedEntry(kEnglishStrengthMaterials, material)
+                                 : fixedEntry(kEnglishHardnessMaterials, material);
+}
+
+QString HardnessVocabulary::leebScale(quint8 impactDevice)
+{
+    return fixedEntry(kLeebScales, impactDevice);
 }
 
 QStringList HardnessVocabulary::unitsForMaterial(int position)

@@ -59,6 +59,19 @@ public:
     static QString unitText(const Measurement& m) { return unitText(m.unit); }
     QString materialText(const Measurement& m) const { return materialText(m.material, m.unit); }
 
+    // The same texts in English from a fixed table, whatever translator is
+    // installed: for files other programs read (the CSV export), which must
+    // not change with the interface language, nor switch it. Empty where the
+    // code has no entry, as above.
+    static QString englishScaleText(quint8 code);
+    static QString englishImpactDeviceText(quint8 code);
+    static QString englishDirectionText(quint8 code);
+    static QString englishMaterialText(quint8 material, quint8 unit);
+
+    // The Leeb scale an impact device measures in, as the standards write it
+    // (HLD, HLDC, HLDL, HLD+15, HLG, HLC); empty for an unknown device.
+    static QString leebScale(quint8 impactDevice);
+
     // The units offered for the hardness material at list position `position`
     // (0-based, material code - 1), and the menu (3 to 7) holding that list.
     // Positions 3, 4 and 6 to 9, and any position outside the list, share the

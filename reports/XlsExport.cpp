@@ -6,6 +6,7 @@
 #include "XlsExport.h"
 
 #include "HardnessVocabulary.h"
+#include "MeasurementAnalysis.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -16,12 +17,14 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <list>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -127,6 +130,9 @@ public:
 
     bool isOpen() const { return m_book != nullptr; }
     bool addSheet(const QString& name, const QList<Measurement>& measurements);
+    // The last sheet: a header row, then one row per Measurement with its
+    // Archive's name and analyseMeasurement's figures.
+    bool addAnalysisSheet(const QString& name, const QList<Archive>& archives);
     // Writes the file; the book is gone afterwards.
     lxw_error close()
     {
@@ -162,6 +168,15 @@ private:
             string(s, row, col, QByteArray::number(v), f);
     }
     void dateTime(lxw_worksheet* s, lxw_row_t row, lxw_col_t col, const QDate& date, const QTime& time);
+    // A figure of the analysis, or a blank cell where it is not defined.
+    template<typename T>
+    void figure(lxw_worksheet* s, lxw_row_t row, lxw_col_t col, const std::optional<T>& v)
+    {
+        if (v)
+            number(s, row, col, double(*v), m_border);
+        else
+            check(worksheet_write_blank(s, row, col, m_border));
+    }
 
     lxw_workbook* m_book;
     lxw_format* m_border = nullptr;
@@ -208,6 +223,54 @@ bool Workbook::addSheet(const QString& name, const QList<Measurement>& measureme
         if (!block(sheet, r, m, &next))
             return false;
         r = next;
+    }
+    return m_failure.isEmpty();
+}
+
+bool Workbook::addAnalysisSheet(const QString& name, const QList<Archive>& archives)
+{
+    lxw_worksheet* sheet = workbook_add_worksheet(m_book, name.toUtf8().constData());
+    if (!sheet) {
+        m_failure = QObject::tr("无法添加工作表“%1”").arg(name);
+        return false;
+    }
+    check(worksheet_set_column(sheet, 0, 1, 20, nullptr));
+    const QString headers[] = {
+        QObject::tr("档案"),   QObject::tr("测量"),        QObject::tr("有效读数"), QObject::tr("读数总数"),
+        QObject::tr("最大值"), QObject::tr("最小值"),      QObject::tr("平均值"),   QStringLiteral("S.Dev"),
+        QObject::tr("极差"),   QObject::tr("变异系数(%)"), QStringLiteral("Cp"),    QStringLiteral("Cpk"),
+        QStringLiteral("Cpu"), QStringLiteral("Cpl"),      QObject::tr("低于下限"), QObject::tr("高于上限"),
+        QObject::tr("限内"),   QObject::tr("异常值"),      QObject::tr("单位混合")};
+    lxw_col_t c = 0;
+    for (const QString& header : headers)
+        string(sheet, 0, c++, utf8(header), m_border);
+
+    lxw_row_t row = 0;
+    for (const Archive& archive : archives) {
+        for (const Measurement& m : archive.measurements) {
+            if (++row >= LXW_ROW_MAX) {
+                m_failure = QObject::tr("测量数量超出了 Excel 工作表的行数上限");
+                return false;
+            }
+            const MeasurementAnalysis a = analyseMeasurement(m);
+            string(sheet, row, 0, utf8(archive.name), m_border);
+            string(sheet, row, 1, utf8(m.name), m_border);
+            number(sheet, row, 2, a.n, m_border);
+            number(sheet, row, 3, a.total, m_border);
+            // The readings' floats as their shortest decimals, as in the blocks.
+            figure(sheet, row, 4, a.max ? std::optional<double>(decimalValue(*a.max)) : std::nullopt);
+            figure(sheet, row, 5, a.min ? std::optional<double>(decimalValue(*a.min)) : std::nullopt);
+            c = 6;
+            for (const std::optional<double>& v : {a.mean, a.sd, a.range, a.cv, a.cp, a.cpk, a.cpu, a.cpl})
+                figure(sheet, row, c++, v);
+            for (const std::optional<int>& v : {a.below, a.above, a.within})
+                figure(sheet, row, c++, v);
+            QStringList numbers;
+            for (int number : a.outliers.value_or(QVector<int>()))
+                numbers.append(QString::number(number));
+            string(sheet, row, c++, utf8(numbers.join(QStringLiteral(", "))), m_border);
+            check(worksheet_write_boolean(sheet, row, c, a.mixedUnits, m_border));
+        }
     }
     return m_failure.isEmpty();
 }
@@ -343,11 +406,17 @@ bool exportXls(const QList<Archive>& archives, const QString& fileName, QString*
     temporary.close();
     const QByteArray temporaryPath = QFile::encodeName(temporary.fileName());
 
+    // The analysis sheet comes last and is named by the same rules, as if it
+    // were one more Archive; there is none without Measurements.
+    const bool analysis =
+        std::any_of(archives.cbegin(), archives.cend(), [](const Archive& a) { return !a.measurements.isEmpty(); });
     const QStringList names = [&] {
-        QStringList archiveNames;
+        QStringList sheetNames;
         for (const Archive& a : archives)
-            archiveNames.append(a.name);
-        return sheetNamesFor(archiveNames);
+            sheetNames.append(a.name);
+        if (analysis)
+            sheetNames.append(QObject::tr("统计分析"));
+        return sheetNamesFor(sheetNames);
     }();
 
     {
@@ -357,6 +426,8 @@ bool exportXls(const QList<Archive>& archives, const QString& fileName, QString*
         for (int i = 0; i < archives.size(); ++i)
             if (!book.addSheet(names.at(i), archives.at(i).measurements))
                 return fail(book.failure());
+        if (analysis && !book.addAnalysisSheet(names.last(), archives))
+            return fail(book.failure());
         const lxw_error closed = book.close();
         if (closed != LXW_NO_ERROR)
             return fail(

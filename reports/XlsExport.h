@@ -1,5 +1,6 @@
 // The Excel workbook of all Archives: one sheet per Archive and on it one
-// block per Measurement (header row, value row, picture, readings).
+// block per Measurement (header row, value row, picture, readings), then a
+// last sheet with the analysis of every Measurement, one row each.
 #pragma once
 
 #include "ArchiveModel.h"
@@ -12,7 +13,9 @@
 // name only when it is complete; a failure returns false, leaves whatever
 // was there before and puts a translated reason for the user into *error.
 // No Archives at all still give a valid workbook (with the library's one
-// default sheet).
+// default sheet). The analysis sheet, tr("统计分析"), is named by
+// sheetNamesFor as one more name after the Archives'; there is none when no
+// Archive holds a Measurement.
 bool exportXls(const QList<Archive>& archives, const QString& fileName, QString* error = nullptr);
 
 // The sheet name of each Archive, in order. An Archive whose name a sheet

@@ -26,6 +26,8 @@ packages=(
   fonts-wqy-microhei fonts-dejavu-core
   # the Excel workbook writer, CRC-32 (zlib)
   libxlsxwriter-dev zlib1g-dev
+  # Boost.Math (header-only): Student's t quantiles for the outlier test
+  libboost-dev
   # test tools: PDFs read back with pdftotext, workbooks with openpyxl
   poppler-utils python3 python3-openpyxl
   # the Debian package (dpkg-shlibdeps, file) and its checks: lintian, the

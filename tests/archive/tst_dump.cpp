@@ -1,9 +1,12 @@
 // Pins down `tesmara --dump FILE`: a data file written by Qt's own stream
-// operators comes out as the documented JSON on standard output; missing files
+// operators comes out as the documented JSON on standard output, with each
+// Measurement's analysis beside its statistics; missing files
 // and files damaged at their outer level give one line on standard error and
 // a non-zero exit; a file damaged inside an Archive gives what could be read,
 // the damaged places on standard error and exit 1.
 #include "ArchiveFixtures.h"
+
+#include "ArchiveFile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -47,6 +50,7 @@ class TestDump : public QObject
 private slots:
     void initTestCase();
     void dumpsTheStore();
+    void dumpsTheAnalysis();
     void failures_data();
     void failures();
     void damagedInside_data();
@@ -127,6 +131,22 @@ void TestDump::dumpsTheStore()
     QVERIFY(readings[10].toObject().value("text").isNull());
     QCOMPARE(readings[10].toObject().value("value").toDouble(), 1.1);
 
+    // HL to σb readings: mixed units, so no capability and no outlier test;
+    // every reading at or below the lower limit 140.5.
+    const QJsonObject analysis = m.value("analysis").toObject();
+    QCOMPARE(analysis.value("n").toInt(), 9);
+    QCOMPARE(analysis.value("total").toInt(), 11);
+    QCOMPARE(analysis.value("min").toDouble(), 1.1);
+    QCOMPARE(analysis.value("max").toDouble(), 107.5);
+    QCOMPARE(analysis.value("mixedUnits").toBool(), true);
+    for (const char* key : {"cp", "cpk", "cpu", "cpl", "outliers"})
+        QVERIFY2(analysis.value(key).isNull(), key);
+    QCOMPARE(analysis.value("below").toInt(), 9);
+    QCOMPARE(analysis.value("above").toInt(), 0);
+    QCOMPARE(analysis.value("within").toInt(), 0);
+    QVERIFY(text.indexOf(QLatin1String("\"statistics\"")) < text.indexOf(QLatin1String("\"analysis\"")));
+    QVERIFY(text.indexOf(QLatin1String("\"analysis\"")) < text.indexOf(QLatin1String("\"readings\"")));
+
     const QJsonObject empty = measurements[1].toObject();
     QCOMPARE(empty.value("name"), QJsonValue(QString("")));
     QVERIFY(empty.value("picture").isNull());
@@ -140,6 +160,73 @@ void TestDump::dumpsTheStore()
     QVERIFY(nullName.value("name").isNull());
     QVERIFY(nullName.value("time").isNull());
     QCOMPARE(nullName.value("material").toInt(), 255);
+    // No readings: nothing to say but the counts against the upper limit 2700
+    // (the lower limit -0 is not set).
+    QCOMPARE(nullName.value("analysis").toObject(), (QJsonObject{{"n", 0},
+                                                                 {"total", 0},
+                                                                 {"max", QJsonValue()},
+                                                                 {"min", QJsonValue()},
+                                                                 {"mean", QJsonValue()},
+                                                                 {"sd", QJsonValue()},
+                                                                 {"range", QJsonValue()},
+                                                                 {"cv", QJsonValue()},
+                                                                 {"cp", QJsonValue()},
+                                                                 {"cpk", QJsonValue()},
+                                                                 {"cpu", QJsonValue()},
+                                                                 {"cpl", QJsonValue()},
+                                                                 {"below", QJsonValue()},
+                                                                 {"above", 0},
+                                                                 {"within", 0},
+                                                                 {"outliers", QJsonArray()},
+                                                                 {"mixedUnits", false}}));
+}
+
+// Figures worked by hand, on one line in the documented key order.
+void TestDump::dumpsTheAnalysis()
+{
+    auto measurement = [](const QList<float>& values, double lower, double upper) {
+        Measurement m;
+        m.lowerLimit = lower;
+        m.upperLimit = upper;
+        for (float v : values) {
+            MeasureData_T r;
+            r.value = v;
+            r.unit = 1;
+            m.readings.append(r);
+        }
+        return m;
+    };
+    Archive a;
+    // Mean 520, sd sqrt(1600 / 4) = 20; 500 equals the lower limit.
+    a.measurements.append(measurement({500, 500, 520, 540, 540}, 500, 560));
+    // 600 rejected by Grubbs' test (G 2.843 > 2.2900); the minimum is the
+    // float 497.3, written as such.
+    a.measurements.append(measurement({497.3f, 499, 600, 500, 501, 502, 498, 499, 500, 501}, 0, 0));
+    const QString path = m_dir.filePath(QStringLiteral("analysis.dat"));
+    QVERIFY(saveArchiveFile(path, {a}));
+
+    const Run run = tesmara({QStringLiteral("--dump"), path});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains("\n          \"analysis\": {\"n\": 5, \"total\": 5, \"max\": 540, \"min\": 500, "
+                              "\"mean\": 520, \"sd\": 20, \"range\": 40, \"cv\": 3.8461538461538463, \"cp\": 0.5, "
+                              "\"cpk\": 0.3333333333333333, \"cpu\": 0.6666666666666666, \"cpl\": 0.3333333333333333, "
+                              "\"below\": 2, \"above\": 0, \"within\": 3, \"outliers\": [], \"mixedUnits\": false},\n"),
+             run.out.constData());
+    QVERIFY2(run.out.contains("\"min\": 497.3, "), run.out.constData());
+    const QJsonObject second = QJsonDocument::fromJson(run.out)
+                                   .object()
+                                   .value("archives")[0]
+                                   .toObject()
+                                   .value("measurements")[1]
+                                   .toObject()
+                                   .value("analysis")
+                                   .toObject();
+    QCOMPARE(second.value("outliers").toArray(), QJsonArray{3});
+    QCOMPARE(second.value("n").toInt(), 10);
+    QVERIFY(qAbs(second.value("mean").toDouble() - 509.73) < 1e-5);
+    QVERIFY(qAbs(second.value("sd").toDouble() - 31.75) < 1e-5);
+    for (const char* key : {"cp", "cpk", "cpu", "cpl", "below", "above", "within"})
+        QVERIFY2(second.value(key).isNull(), key);
 }
 
 void TestDump::failures_data()

@@ -1,9 +1,40 @@
 // Pins down the hardness vocabulary: the text of every kind of code including
-// 0 and codes past the lists' ends, the units offered per material, the limit
-// range per unit and the settings panel's ten menus.
+// 0 and codes past the lists' ends, the fixed English table against the
+// English translation file, the Leeb scales, the units offered per material,
+// the limit range per unit and the settings panel's ten menus.
 #include "HardnessVocabulary.h"
 
+#include <QFile>
+#include <QHash>
+#include <QXmlStreamReader>
 #include <QtTest>
+
+namespace {
+
+// The translations of context "QObject" in the workbench's English file.
+QHash<QString, QString> englishTranslations()
+{
+    QHash<QString, QString> english;
+    QFile file(qEnvironmentVariable("QH_SOURCE_DIR") + QStringLiteral("/workbench/translations/EN.ts"));
+    if (!file.open(QIODevice::ReadOnly))
+        return english;
+    QXmlStreamReader xml(&file);
+    QString context;
+    QString source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("name"))
+            context = xml.readElementText();
+        else if (xml.name() == QLatin1String("source"))
+            source = xml.readElementText();
+        else if (xml.name() == QLatin1String("translation") && context == QLatin1String("QObject"))
+            english.insert(source, xml.readElementText());
+    }
+    return english;
+}
+
+}  // namespace
 
 class TestHardnessVocabulary : public QObject
 {
@@ -13,6 +44,10 @@ private slots:
     void texts_data();
     void texts();
     void measurementTexts();
+    void englishTable_data();
+    void englishTable();
+    void leebScales_data();
+    void leebScales();
     void unitsForMaterial_data();
     void unitsForMaterial();
     void limitRanges_data();
@@ -91,6 +126,76 @@ void TestHardnessVocabulary::measurementTexts()
     QCOMPARE(v.unitText(m), QStringLiteral("σb"));
     QCOMPARE(v.impactDeviceText(m), QStringLiteral("G型探头"));
     QCOMPARE(v.directionText(m), QStringLiteral("水平"));
+}
+
+void TestHardnessVocabulary::englishTable_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("unit");  // for materials
+    QTest::addColumn<int>("size");
+    QTest::newRow("scales") << "scale" << 0 << 2;
+    QTest::newRow("hardness materials") << "material" << 1 << 10;
+    QTest::newRow("strength materials") << "material" << 7 << 9;
+    QTest::newRow("impact devices") << "device" << 0 << 6;
+    QTest::newRow("directions") << "direction" << 0 << 5;
+}
+
+// Every code of a list, 0 and the first past the end: the English table says
+// what the translation file says for the Chinese text, whatever the
+// translator installed (none here, so the vocabulary gives its sources).
+void TestHardnessVocabulary::englishTable()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, unit);
+    QFETCH(int, size);
+    static const QHash<QString, QString> translations = englishTranslations();
+    QVERIFY(translations.size() > 30);
+    const HardnessVocabulary v;
+    for (int code = 0; code <= size + 1; ++code) {
+        const quint8 c = quint8(code);
+        QString chinese;
+        QString english;
+        if (kind == QLatin1String("scale")) {
+            chinese = v.scaleText(c);
+            english = HardnessVocabulary::englishScaleText(c);
+        } else if (kind == QLatin1String("device")) {
+            chinese = v.impactDeviceText(c);
+            english = HardnessVocabulary::englishImpactDeviceText(c);
+        } else if (kind == QLatin1String("direction")) {
+            chinese = v.directionText(c);
+            english = HardnessVocabulary::englishDirectionText(c);
+        } else {
+            chinese = v.materialText(c, quint8(unit));
+            english = HardnessVocabulary::englishMaterialText(c, quint8(unit));
+        }
+        QCOMPARE(chinese.isEmpty(), code == 0 || code > size);
+        if (chinese.isEmpty()) {
+            QVERIFY2(english.isEmpty(), qPrintable(english));
+            continue;
+        }
+        QVERIFY2(translations.contains(chinese), qPrintable(chinese));
+        QCOMPARE(english, translations.value(chinese));
+    }
+}
+
+void TestHardnessVocabulary::leebScales_data()
+{
+    QTest::addColumn<int>("device");
+    QTest::addColumn<QString>("scale");
+    QTest::newRow("0") << 0 << QString();
+    QTest::newRow("D") << 1 << "HLD";
+    QTest::newRow("DC") << 2 << "HLDC";
+    QTest::newRow("DL") << 3 << "HLDL";
+    QTest::newRow("D15") << 4 << "HLD+15";
+    QTest::newRow("G") << 5 << "HLG";
+    QTest::newRow("C") << 6 << "HLC";
+    QTest::newRow("7") << 7 << QString();
+}
+
+void TestHardnessVocabulary::leebScales()
+{
+    QFETCH(int, device);
+    QTEST(HardnessVocabulary::leebScale(quint8(device)), "scale");
 }
 
 void TestHardnessVocabulary::unitsForMaterial_data()

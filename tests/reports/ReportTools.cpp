@@ -87,6 +87,16 @@ QJsonArray workbookDump(const QString& path)
     return QJsonDocument::fromJson(json.toUtf8()).array();
 }
 
+QList<QStringList> csvRows(const QString& path)
+{
+    const QString python = qEnvironmentVariable("QH_PYTHON", QStringLiteral("python3"));
+    const QString script = qEnvironmentVariable("QH_SOURCE_DIR") + QStringLiteral("/tests/reports/read_csv.py");
+    QList<QStringList> rows;
+    for (const QJsonValue& record : QJsonDocument::fromJson(runTool(python, {script, path}).toUtf8()).array())
+        rows.append(record.toVariant().toStringList());
+    return rows;
+}
+
 int missingInOrder(const QString& haystack, const QStringList& needles)
 {
     int from = 0;

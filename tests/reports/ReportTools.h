@@ -51,6 +51,10 @@ private:
     unsigned long long m_saved = 0;
 };
 
+// The records of a CSV file as tests/reports/read_csv.py reads them with
+// Python's csv module and the utf-8-sig encoding; empty when it fails.
+QList<QStringList> csvRows(const QString& path);
+
 // Index of each needle in haystack, searched one after the other; -1 for the
 // first one missing. Used to check the order of a report's texts.
 int missingInOrder(const QString& haystack, const QStringList& needles);

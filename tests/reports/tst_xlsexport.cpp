@@ -2,8 +2,9 @@
 // uniqueness rule and names Excel would refuse), the block layout, readings as
 // numbers and texts, dates as date-times with their format, borders inside each
 // block's grid and not outside, the picture's anchor, where the next block
-// starts, and that a workbook which cannot be written says so and leaves
-// nothing half-written behind.
+// starts, the last sheet with the analysis of every Measurement, and that a
+// workbook which cannot be written says so and leaves nothing half-written
+// behind.
 #include "ReportTools.h"
 #include "XlsExport.h"
 
@@ -58,6 +59,7 @@ private slots:
     void nextBlockAndPicture_data();
     void nextBlockAndPicture();
     void emptyArchiveAndNoArchives();
+    void analysisSheet();
     void failedWriteSaysSoAndKeepsNothing_data();
     void failedWriteSaysSoAndKeepsNothing();
 
@@ -122,10 +124,10 @@ void TestXlsExport::sheetNamesInTheWorkbook()
     QStringList got;
     for (const QJsonValue& sheet : book)
         got.append(sheet.toObject().value(QStringLiteral("name")).toString());
-    QCOMPARE(got, sheetNamesFor(names));
-    QCOMPARE(got.size(), names.size());
-    for (const QJsonValue& sheet : book)
-        QCOMPARE(sheet.toObject().value("cells").toObject().value("A1").toObject().value("v").toString(),
+    QCOMPARE(got, sheetNamesFor(names + QStringList{QStringLiteral("统计分析")}));
+    QCOMPARE(got.size(), names.size() + 1);
+    for (int i = 0; i < names.size(); ++i)
+        QCOMPARE(book.at(i).toObject().value("cells").toObject().value("A1").toObject().value("v").toString(),
                  QStringLiteral("M1"));
 }
 
@@ -133,7 +135,7 @@ void TestXlsExport::headerAndValues()
 {
     const QJsonArray book =
         exported({archive(QStringLiteral("Werk"), {reportMeasurement()})}, QStringLiteral("values.xlsx"));
-    QCOMPARE(book.size(), 1);
+    QCOMPARE(book.size(), 2);
     const QJsonObject cells = book.at(0).toObject().value("cells").toObject();
     auto cell = [&](const QString& ref) { return cells.value(ref).toObject(); };
 
@@ -206,7 +208,7 @@ void TestXlsExport::bordersInsideTheGridOnly()
     QFETCH(int, readings);
     const QJsonArray book = exported({archive(QStringLiteral("B"), {withReadings(readings, false)})},
                                      QStringLiteral("borders%1.xlsx").arg(readings));
-    QCOMPARE(book.size(), 1);
+    QCOMPARE(book.size(), 2);
     const QJsonObject cells = book.at(0).toObject().value("cells").toObject();
     // Rows 1 to 1 + n, columns 1 to 12 are the grid; the date cell F2 always
     // carries the date format with its border.
@@ -246,7 +248,7 @@ void TestXlsExport::nextBlockAndPicture()
     second.name = QStringLiteral("second");
     const QJsonArray book = exported({archive(QStringLiteral("P"), {withReadings(readings, picture), second})},
                                      QStringLiteral("next.xlsx"));
-    QCOMPARE(book.size(), 1);
+    QCOMPARE(book.size(), 2);
     const QJsonObject sheet = book.at(0).toObject();
     const QJsonObject cells = sheet.value("cells").toObject();
     QCOMPARE(cells.value(cellRef(nextRow, 1)).toObject().value("v").toString(), QStringLiteral("second"));
@@ -277,7 +279,7 @@ void TestXlsExport::emptyArchiveAndNoArchives()
     const QJsonArray book =
         exported({archive(QStringLiteral("Leer")), archive(QStringLiteral("Voll"), {withReadings(2, false)})},
                  QStringLiteral("empty.xlsx"));
-    QCOMPARE(book.size(), 2);
+    QCOMPARE(book.size(), 3);
     QCOMPARE(book.at(0).toObject().value("name").toString(), QStringLiteral("Leer"));
     QVERIFY(book.at(0).toObject().value("cells").toObject().isEmpty());
     QCOMPARE(book.at(1).toObject().value("cells").toObject().value("A1").toObject().value("v").toString(),
@@ -287,6 +289,92 @@ void TestXlsExport::emptyArchiveAndNoArchives()
     const QJsonArray none = exported({}, QStringLiteral("none.xlsx"));
     QCOMPARE(none.size(), 1);
     QVERIFY(none.at(0).toObject().value("cells").toObject().isEmpty());
+    // Archives without Measurements: their sheets and no analysis sheet.
+    const QJsonArray empty = exported({archive(QStringLiteral("Leer"))}, QStringLiteral("no measurements.xlsx"));
+    QCOMPARE(empty.size(), 1);
+    QCOMPARE(empty.at(0).toObject().value("name").toString(), QStringLiteral("Leer"));
+}
+
+// The last sheet: one row per Measurement of every Archive, figures worked
+// by hand, blank where a figure is not defined; named like one more Archive.
+void TestXlsExport::analysisSheet()
+{
+    auto measurement = [](const QString& name, const QList<float>& values, double lower, double upper) {
+        Measurement m = withReadings(values.size(), false);
+        m.name = name;
+        m.lowerLimit = lower;
+        m.upperLimit = upper;
+        for (int i = 0; i < values.size(); ++i)
+            m.readings[i].value = values.at(i);
+        return m;
+    };
+    // Mean 520, sd 20: cp 60 / 120, cpu 40 / 60, cpl 20 / 60; 500 is at the lower limit.
+    const Measurement spec = measurement(QStringLiteral("规格"), {500, 500, 520, 540, 540}, 500, 560);
+    // 900 and then 700 rejected by Grubbs' test; no limits.
+    const Measurement outliers =
+        measurement(QStringLiteral("outliers"), {900, 500, 498, 502, 500, 700, 499, 501, 500, 500}, 0, 0);
+    Measurement mixed = measurement(QStringLiteral("mixed"), {412.3f, 45}, 0, 300);
+    mixed.readings[1].unit = 2;
+    const Measurement none = measurement(QStringLiteral("none"), {}, 0, 0);
+    const QJsonArray book =
+        exported({archive(QStringLiteral("统计分析"), {spec}), archive(QStringLiteral("B"), {outliers, mixed, none}),
+                  archive(QStringLiteral("C"))},
+                 QStringLiteral("analysis.xlsx"));
+    QCOMPARE(book.size(), 4);
+    QCOMPARE(book.at(0).toObject().value("name").toString(), QStringLiteral("统计分析"));
+    const QJsonObject sheet = book.at(3).toObject();
+    QCOMPARE(sheet.value("name").toString(), QStringLiteral("统计分析(4)"));
+    // The Archives' own sheets are the same as without the analysis.
+    QCOMPARE(book.at(0).toObject().value("cells").toObject().value("A1").toObject().value("v").toString(),
+             QStringLiteral("规格"));
+
+    const QJsonObject cells = sheet.value("cells").toObject();
+    const QStringList header{"档案",     "测量",     "有效读数",    "读数总数", "最大值",  "最小值", "平均值",
+                             "S.Dev",    "极差",     "变异系数(%)", "Cp",       "Cpk",     "Cpu",    "Cpl",
+                             "低于下限", "高于上限", "限内",        "异常值",   "单位混合"};
+    const QVariant blank;
+    const QList<QVariantList> rows{
+        {"统计分析", "规格", 5, 5, 540, 500, 520, 20, 40, 20.0 / 520 * 100, 0.5, 1.0 / 3, 2.0 / 3, 1.0 / 3, 2, 0, 3,
+         blank, false},
+        // 900 and 700 among 10: mean 560, sd 134.99.
+        {"B", "outliers", 10, 10, 900, 498, 560, 134.99382701936165, 402, 134.99382701936165 / 560 * 100, blank, blank,
+         blank, blank, blank, blank, blank, "1, 6", false},
+        // The float 412.3 written as 412.3; upper limit 300 only.
+        {"B", "mixed", 2, 2, 412.3, 45, (412.3f + 45.0) / 2, 259.72031209814435, 412.3f - 45.0,
+         259.72031209814435 / ((412.3f + 45.0) / 2) * 100, blank, blank, blank, blank, blank, 1, 1, blank, true},
+        {"B", "none", 0, 0, blank, blank, blank, blank, blank, blank, blank, blank, blank, blank, blank, blank, blank,
+         blank, false},
+    };
+    for (int c = 0; c < header.size(); ++c) {
+        const QJsonObject cell = cells.value(cellRef(1, c + 1)).toObject();
+        QCOMPARE(cell.value("v").toString(), header.at(c));
+        QVERIFY(cell.value("border").toBool());
+    }
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < header.size(); ++c) {
+            const QString ref = cellRef(r + 2, c + 1);
+            const QJsonObject cell = cells.value(ref).toObject();
+            const QVariant& want = rows.at(r).at(c);
+            QVERIFY2(cell.value("border").toBool(), qPrintable(ref));
+            if (!want.isValid())
+                QVERIFY2(cell.value("t").toString() == QLatin1String("empty"), qPrintable(ref));
+            else if (want.type() == QVariant::Bool)
+                QVERIFY2(
+                    cell.value("t").toString() == QLatin1String("bool") && cell.value("v").toBool() == want.toBool(),
+                    qPrintable(ref));
+            else if (want.type() == QVariant::String)
+                QVERIFY2(cell.value("v").toString() == want.toString(), qPrintable(ref));
+            else
+                QVERIFY2(qAbs(cell.value("v").toDouble() - want.toDouble()) <= 1e-4 * qMax(1.0, qAbs(want.toDouble())),
+                         qPrintable(QStringLiteral("%1: %2, expected %3")
+                                        .arg(ref)
+                                        .arg(cell.value("v").toDouble(), 0, 'g', 17)
+                                        .arg(want.toDouble(), 0, 'g', 17)));
+        }
+    }
+    // Maximum and minimum are the readings' own decimals, not the float's expansion.
+    QCOMPARE(cells.value("E4").toObject().value("v").toDouble(), 412.3);
+    QVERIFY(!cells.contains(cellRef(6, 1)));
 }
 
 void TestXlsExport::failedWriteSaysSoAndKeepsNothing_data()

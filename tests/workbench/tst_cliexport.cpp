@@ -1,4 +1,5 @@
-// Pins down tesmara's report commands (--export-xlsx, --export-pdf) as a
+// Pins down tesmara's report commands (--export-xlsx, --export-pdf,
+// --export-csv; the CSV's content is tst_csvexport's) as a
 // script sees them: the files they write from a data file, the settings and
 // language taken from "config.cfg", and one error line with a non-zero exit
 // for every failure, leaving no output file behind.
@@ -90,13 +91,14 @@ void TestCliExport::workbookOfEveryArchive()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     const QJsonArray book = workbookDump(path(QStringLiteral("out.xlsx")));
-    QCOMPARE(book.size(), 2);
+    QCOMPARE(book.size(), 3);
     QCOMPARE(book.at(0).toObject().value("name").toString(), QStringLiteral("车间 A"));
     QCOMPARE(book.at(1).toObject().value("name").toString(), QStringLiteral("车间 A(2)"));
     const QJsonObject cells = book.at(0).toObject().value("cells").toObject();
     QCOMPARE(cells.value("A1").toObject().value("v").toString(), QStringLiteral("轴承座 A-17"));
     QCOMPARE(cells.value("D2").toObject().value("v").toDouble(), 412.0);
     QCOMPARE(cells.value("A14").toObject().value("v").toString(), QStringLiteral("second"));
+    QCOMPARE(book.at(2).toObject().value("name").toString(), QStringLiteral("统计分析"));
 }
 
 void TestCliExport::pdfOfOneMeasurement()
@@ -185,7 +187,21 @@ void TestCliExport::errors_data()
         << "o.pdf";
     QTest::newRow("both exports") << QStringList{"--export-pdf", "in.dat", "--export-xlsx", "in.dat", "o.xlsx"} << 2
                                   << "o.xlsx"
-                                  << "either";
+                                  << "one of";
+    QTest::newRow("csv, no input") << QStringList{"--export-csv", "missing.dat", "o.csv"} << 1 << "o.csv"
+                                   << "missing.dat";
+    QTest::newRow("csv, damaged input") << QStringList{"--export-csv", "damaged.dat", "o.csv"} << 1 << "o.csv"
+                                        << "";
+    QTest::newRow("csv, output folder missing")
+        << QStringList{"--export-csv", "in.dat", "no/such/o.csv"} << 1 << "no/such/o.csv"
+        << "o.csv";
+    QTest::newRow("csv, no output") << QStringList{"--export-csv", "in.dat"} << 2 << ""
+                                    << "usage: --export-csv";
+    QTest::newRow("csv, two outputs") << QStringList{"--export-csv", "in.dat", "o.csv", "p.csv"} << 2 << "o.csv"
+                                      << "usage: --export-csv";
+    QTest::newRow("csv and xlsx") << QStringList{"--export-csv", "in.dat", "--export-xlsx", "in.dat", "o.csv"} << 2
+                                  << "o.csv"
+                                  << "one of";
 }
 
 void TestCliExport::errors()

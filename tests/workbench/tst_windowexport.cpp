@@ -214,7 +214,7 @@ void TestWindowExport::exportChoices()
         QCOMPARE(images.count(QSize(1024, 768)), 2);
     } else {
         const QJsonArray book = workbookDump(file);
-        QCOMPARE(book.size(), 1);
+        QCOMPARE(book.size(), 2);  // the Archive's sheet and the analysis sheet
         QCOMPARE(book.at(0).toObject().value("name").toString(), QStringLiteral("新建档案"));
         QCOMPARE(book.at(0).toObject().value("cells").toObject().value("A1").toObject().value("v").toString(),
                  QStringLiteral("新建测量"));

@@ -2,10 +2,12 @@
 //
 //   tesmara --export-xlsx IN.dat OUT.xlsx
 //   tesmara --export-pdf IN.dat ARCHIVE MEASUREMENT OUT.pdf   (0-based indices)
+//   tesmara --export-csv IN.dat OUT.csv
 //
-// Both use the report settings and the language of "config.cfg" in the working
+// They use the report settings and the language of "config.cfg" in the working
 // directory (built-in defaults when it is missing or damaged), as the window
-// would, and print one line on standard error for any failure.
+// would (the CSV's own texts are the same in every language), and print one
+// line on standard error for any failure.
 #include "cli_export.h"
 
 #include "ReportExport.h"
@@ -13,6 +15,7 @@
 
 #include "AppConfig.h"
 #include "ArchiveFile.h"
+#include "CsvExport.h"
 #include "PdfReport.h"
 #include "XlsExport.h"
 
@@ -56,12 +59,16 @@ void addExportOptions(QCommandLineParser& parser)
                       QStringLiteral("Write the PDF report of one Measurement of the data file IN "
                                      "(operands: ARCHIVE MEASUREMENT OUT.pdf, numbered from 0)."),
                       QStringLiteral("IN")});
+    parser.addOption({QStringLiteral("export-csv"),
+                      QStringLiteral("Write every reading of the data file IN as one CSV table, one row per reading "
+                                     "(operand: OUT.csv)."),
+                      QStringLiteral("IN")});
 }
 
 bool isExportCommandLine(int argc, char* argv[])
 {
     for (int i = 1; i < argc; ++i)
-        for (const char* action : {"--export-xlsx", "--export-pdf"}) {
+        for (const char* action : {"--export-xlsx", "--export-pdf", "--export-csv"}) {
             const size_t n = std::strlen(action);
             if (std::strncmp(argv[i], action, n) == 0 && (argv[i][n] == '\0' || argv[i][n] == '='))
                 return true;
@@ -88,32 +95,40 @@ int runExport(int argc, char* argv[])
     addExportOptions(parser);
     const QString xlsx = QStringLiteral("export-xlsx");
     const QString pdf = QStringLiteral("export-pdf");
+    const QString csv = QStringLiteral("export-csv");
     parser.addPositionalArgument(QStringLiteral("operands"), QStringLiteral("See the options."));
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(Usage, parser.errorText());
     if (parser.isSet(QStringLiteral("help")))
         parser.showHelp(Done);
-    if (parser.isSet(xlsx) == parser.isSet(pdf))
-        return fail(Usage, QStringLiteral("give either --export-xlsx or --export-pdf"));
+    if (int(parser.isSet(xlsx)) + int(parser.isSet(pdf)) + int(parser.isSet(csv)) != 1)
+        return fail(Usage, QStringLiteral("give one of --export-xlsx, --export-pdf and --export-csv"));
+    const QString action = parser.isSet(pdf) ? pdf : parser.isSet(csv) ? csv : xlsx;
+    const bool isPdf = action == pdf;
 
     const QStringList operands = parser.positionalArguments();
-    const bool isPdf = parser.isSet(pdf);
     if (operands.size() != (isPdf ? 3 : 1))
-        return fail(Usage, isPdf ? QStringLiteral("usage: --export-pdf IN.dat ARCHIVE MEASUREMENT OUT.pdf")
-                                 : QStringLiteral("usage: --export-xlsx IN.dat OUT.xlsx"));
+        return fail(Usage, isPdf           ? QStringLiteral("usage: --export-pdf IN.dat ARCHIVE MEASUREMENT OUT.pdf")
+                           : action == csv ? QStringLiteral("usage: --export-csv IN.dat OUT.csv")
+                                           : QStringLiteral("usage: --export-xlsx IN.dat OUT.xlsx"));
 
     installFontSubstitutions();
     const AppConfig config = reportConfig();
     const auto translators = installTranslations(config.language);
 
-    const QString input = parser.value(isPdf ? pdf : xlsx);
+    const QString input = parser.value(action);
     QString error;
     const std::optional<QList<Archive>> archives = openArchiveFile(input, &error);
     if (!archives)
         return fail(Failed, error);
 
-    if (!isPdf) {
+    if (action == xlsx) {
         if (!exportXls(*archives, operands.at(0), &error))
+            return fail(Failed, error);
+        return Done;
+    }
+    if (action == csv) {
+        if (!exportCsv(*archives, operands.at(0), &error))
             return fail(Failed, error);
         return Done;
     }

@@ -1,15 +1,15 @@
-// tesmara's report commands: the Excel workbook of a data file and the PDF
-// report of one of its Measurements, written without a window.
+// tesmara's report commands: the Excel workbook and the CSV table of a data
+// file and the PDF report of one of its Measurements, written without a window.
 #pragma once
 
 class QCommandLineParser;
 
 namespace cli {
 
-// Declares --export-xlsx and --export-pdf, so that --help lists them.
+// Declares --export-xlsx, --export-pdf and --export-csv, so that --help lists them.
 void addExportOptions(QCommandLineParser& parser);
 
-// True when the arguments ask for --export-xlsx or --export-pdf.
+// True when the arguments ask for --export-xlsx, --export-pdf or --export-csv.
 bool isExportCommandLine(int argc, char* argv[]);
 
 // Runs the export and returns the exit code: 0 written, 1 failed (input,

@@ -1076,6 +1076,74 @@ You can also synchronise later from the right-click menu.</translation>
         <source>无法以此名称保存文件</source>
         <translation>the file could not be saved under this name</translation>
     </message>
+    <message>
+        <source>无法保存 CSV 文件 %1：%2</source>
+        <translation>Cannot save the CSV file %1: %2</translation>
+    </message>
+    <message>
+        <source>档案</source>
+        <translation>Archive</translation>
+    </message>
+    <message>
+        <source>测量</source>
+        <translation>Measurement</translation>
+    </message>
+    <message>
+        <source>有效读数</source>
+        <translation>Numeric readings</translation>
+    </message>
+    <message>
+        <source>读数总数</source>
+        <translation>All readings</translation>
+    </message>
+    <message>
+        <source>最大值</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>最小值</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>平均值</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>极差</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>变异系数(%)</source>
+        <translation>CV (%)</translation>
+    </message>
+    <message>
+        <source>低于下限</source>
+        <translation>Below lower limit</translation>
+    </message>
+    <message>
+        <source>高于上限</source>
+        <translation>Above upper limit</translation>
+    </message>
+    <message>
+        <source>限内</source>
+        <translation>Within limits</translation>
+    </message>
+    <message>
+        <source>异常值</source>
+        <translation>Outliers (Grubbs)</translation>
+    </message>
+    <message>
+        <source>单位混合</source>
+        <translation>Mixed units</translation>
+    </message>
+    <message>
+        <source>测量数量超出了 Excel 工作表的行数上限</source>
+        <translation>The measurements do not fit into the rows of an Excel sheet</translation>
+    </message>
+    <message>
+        <source>统计分析</source>
+        <translation>Analysis</translation>
+    </message>
 </context>
 <context>
     <name>ReadingsPanel</name>

@@ -1,0 +1,24 @@
+// The readings of all Archives as one flat CSV table, one row per reading, for
+// a laboratory information system or any program that reads CSV.
+#pragma once
+
+#include "ArchiveModel.h"
+
+#include <QList>
+#include <QString>
+
+// Writes every reading of every Archive and Measurement, in order, as fileName:
+// UTF-8 with a byte-order mark, RFC 4180 quoting, CRLF line ends, the header
+//   archive, measurement, index, time, value, text, unit, notation,
+//   converted_from, material, scale, impact_device, impact_direction,
+//   material_code, scale_code, impact_device_code, impact_direction_code,
+//   unit_code, upper_limit, lower_limit, band, outlier
+// then one row per reading. Texts are the same in every interface language
+// (HardnessVocabulary's English table); names are written as they are.
+// `time` is ISO 8601 to the second with the offset this machine's time zone
+// has at that local time (a file holds local wall-clock time without a zone);
+// times held in UTC or with an offset keep theirs. Numbers are in their
+// shortest fixed-point form with ".". The file appears under that name only
+// when complete; a failure returns false, leaves whatever was there before
+// and puts a translated reason for the user into *error.
+bool exportCsv(const QList<Archive>& archives, const QString& fileName, QString* error = nullptr);
