@@ -5,7 +5,6 @@
 #include "ChartDecimation.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPen>
 
 namespace {
@@ -84,35 +83,34 @@ void ChartColumnsItem::paintBars(QPainter* painter) const
     }
 }
 
-// The area under the line up to each column's highest point, then the line
-// through each column from where it enters, over its lowest and highest
-// point, to where it leaves.
+// The area under the line up to each column's highest point, then the line:
+// in each column from its lowest to its highest point, and from where it
+// leaves one column to where it enters the next. Drawn as separate lines:
+// stroked as one path of thousands of overlapping turns, a wide pen costs
+// hundreds of milliseconds.
 void ChartColumnsItem::paintTrace(QPainter* painter) const
 {
     const QVector<TraceColumn> columns = traceColumns(*buckets_, plotArea_.left(), plotArea_.width());
     if (columns.isEmpty())
         return;
-    QPainterPath area;
-    QPainterPath line;
-    area.moveTo(columns.first().x + 0.5, plotArea_.bottom());
-    for (const TraceColumn& column : columns) {
+    QPolygonF area;
+    area.reserve(columns.size() + 2);
+    QVector<QLineF> lines;
+    lines.reserve(2 * columns.size());
+    area << QPointF(columns.first().x + 0.5, plotArea_.bottom());
+    for (int i = 0; i < columns.size(); ++i) {
+        const TraceColumn& column = columns.at(i);
         const double x = column.x + 0.5;
-        area.lineTo(x, yOf(column.max));
-        if (line.elementCount() == 0)
-            line.moveTo(x, yOf(column.first));
-        else
-            line.lineTo(x, yOf(column.first));
-        line.lineTo(x, yOf(column.min));
-        line.lineTo(x, yOf(column.max));
-        line.lineTo(x, yOf(column.last));
+        area << QPointF(x, yOf(column.max));
+        lines << QLineF(x, yOf(column.min), x, yOf(column.max));
+        if (i + 1 < columns.size())
+            lines << QLineF(x, yOf(column.last), columns.at(i + 1).x + 0.5, yOf(columns.at(i + 1).first));
     }
-    area.lineTo(columns.last().x + 0.5, plotArea_.bottom());
-    area.closeSubpath();
+    area << QPointF(columns.last().x + 0.5, plotArea_.bottom());
 
     painter->setPen(Qt::NoPen);
     painter->setBrush(chartAreaBrush());
-    painter->drawPath(area);
-    painter->setBrush(Qt::NoBrush);
+    painter->drawPolygon(area);
     painter->setPen(QPen(chartcolors::kLine, 3));
-    painter->drawPath(line);
+    painter->drawLines(lines);
 }

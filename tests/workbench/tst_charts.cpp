@@ -853,7 +853,7 @@ void TestCharts::decimatedDrawingAtTheThreshold()
     QChartView probe;
     build(chart, manyReadings(10), sizedView(probe, size), largeFonts);
     chartPicture(&probe);
-    int n = int(probe.chart()->plotArea().width()) / kMinPixelsPerReading + 1;
+    int n = int(probe.chart()->plotArea().width()) / kMinPixelsPerReading + 2;
     QChartView full;
     QImage fullPicture;
     do {
@@ -863,6 +863,10 @@ void TestCharts::decimatedDrawingAtTheThreshold()
     } while (chartDrawing(&full) != ChartDrawing::Full);
     QVERIFY(full.chart()->plotArea().width() >= n * kMinPixelsPerReading);
     QVERIFY(full.chart()->plotArea().width() < (n + 1) * kMinPixelsPerReading);
+    QChartView beyond;
+    build(chart, manyReadings(n + 1), sizedView(beyond, size), largeFonts);
+    chartPicture(&beyond);
+    QCOMPARE(chartDrawing(&beyond), ChartDrawing::Decimated);
 
     QChartView decimated;
     setChartDrawing(&decimated, ChartDrawing::Decimated);
