@@ -55,9 +55,8 @@ void MainWindow::setupCharts()
     }
 }
 
-// A chart draws one bar or point per reading, which costs far more than the
-// table at thousands of readings, so only the chart on the page shown is
-// brought up to date; the page buttons do theirs when they show it. The
+// A chart costs more to bring up to date and draw than the table, so only
+// the chart on the page shown is brought up to date; the page buttons do theirs when they show it. The
 // table is refreshed at once; the chart waits for the readings that arrive
 // together (the frames of one chunk from the instrument) and then takes
 // them all in one go, before the window is painted again.
