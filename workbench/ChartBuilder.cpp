@@ -379,6 +379,16 @@ bool sameValue(float a, float b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// The width a drawing is decided on: from the plot's left edge to the
+// chart's right margin. That is the plot's width but for the room the
+// horizontal axis keeps for its last label, which differs between the
+// category axis and the value axis: measured the same for both drawings,
+// the decision does not depend on the drawing shown.
+double decisionWidth(const QChart* chart)
+{
+    return chart->size().width() - chart->margins().right() - chart->plotArea().left();
+}
+
 class ChartKeeper : public QObject
 {
 public:
@@ -409,8 +419,8 @@ public:
         return keeper ? keeper : new ChartKeeper(chart);
     }
 
-    // Shows `kind` of `measurement`. plotWidth: the plot's width in pixels,
-    // as laid out for the chart's size or estimated.
+    // Shows `kind` of `measurement`. plotWidth: the plot's width in pixels
+    // (decisionWidth()), as laid out for the chart's size or estimated.
     void show(ChartKind kind, const Measurement& measurement, bool largeFonts, double plotWidth)
     {
         bool extends = built_ && kind == kind_ && largeFonts == largeFonts_;
@@ -453,7 +463,7 @@ public:
     {
         if (!built_)
             return false;
-        const ChartDrawing wanted = decide(chart_->plotArea().width());
+        const ChartDrawing wanted = decide(decisionWidth(chart_));
         if (wanted == drawing_)
             return false;
         draw(wanted, false);
@@ -505,9 +515,13 @@ private:
         if (!(extends && drawing_ == ChartDrawing::Decimated && holdsColumns()))
             startColumns();
         drawing_ = ChartDrawing::Decimated;
+        // Nothing new (the same readings again): nothing to paint again.
+        const bool added = buckets_.readings() < values_.size();
         for (int k = buckets_.readings(); k < values_.size(); ++k)
             buckets_.append(values_.at(k), ChartBand(bands_.at(k)));
         finishColumns();
+        if (added)
+            item_->update();
     }
 
     void drawFull()
@@ -600,14 +614,14 @@ private:
     int switchedAtCount_ = -1;
 };
 
-// The plot's width for deciding a build: as laid out when the chart has been
-// laid out at its view's size, else a guess from the view's width (the
-// layout that follows decides again).
+// The same for deciding a build: as laid out when the chart has been laid
+// out at its view's size, else a guess from the view's width (the layout
+// that follows decides again).
 double plotWidthFor(const QChartView* view)
 {
     const QChart* chart = view->chart();
     if (chart->plotArea().width() > 0 && chart->size() == QSizeF(view->size()))
-        return chart->plotArea().width();
+        return decisionWidth(chart);
     return view->width() * 0.85;
 }
 

@@ -63,8 +63,9 @@ LinePoints linePoints(const Measurement& measurement);
 // reading, as series of the chart library. Decimated: per pixel column of
 // the plot, what the full chart would show there, in full colour and
 // without markers (ChartColumnsItem). Automatic: full while every reading
-// has at least kMinPixelsPerReading pixels of the plot's width, decimated
-// beyond; decided at every build and again when the plot's size changes.
+// has at least kMinPixelsPerReading pixels of the plot's width (measured to
+// the chart's right margin, the same for both drawings), decimated beyond;
+// decided at every build and again when the plot's size changes.
 enum class ChartDrawing { Automatic, Full, Decimated };
 constexpr int kMinPixelsPerReading = 4;
 

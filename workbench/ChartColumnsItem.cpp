@@ -33,6 +33,8 @@ void ChartColumnsItem::setPlotArea(const QRectF& plotArea)
 
 void ChartColumnsItem::setAxisMax(double axisMax)
 {
+    if (axisMax == axisMax_)
+        return;
     axisMax_ = axisMax;
     update();
 }

@@ -19,7 +19,8 @@ public:
     ChartColumnsItem(Kind kind, const ReadingBuckets* buckets, QGraphicsItem* parent);
 
     void setPlotArea(const QRectF& plotArea);
-    // The buckets changed or the vertical axis runs 0 .. axisMax now.
+    // The vertical axis runs 0 .. axisMax now. When the buckets change, the
+    // caller asks for a paint (update()).
     void setAxisMax(double axisMax);
 
     QRectF boundingRect() const override;
