@@ -1,6 +1,8 @@
 // Pins down the histogram and the line chart: bars per limit band, points,
 // the vertical axis' range, colours and report fonts, as a chart view shows
-// them; and the window's chart pages, page buttons and report pictures.
+// them, drawn in full and, beyond the readings a plot shows one by one,
+// decimated per pixel column; and the window's chart pages, page buttons and
+// report pictures.
 #include "ChartBuilder.h"
 #include "MainWindow.h"
 #include "NavButton.h"
