@@ -1,4 +1,4 @@
-// Chart times at 1,000, 5,000 and 20,000 readings, offscreen, in
+// Chart times at 1,000, 5,000, 20,000 and 100,000 readings, offscreen, in
 // milliseconds (the median of several runs):
 //   anew       building a chart page's chart for a Measurement after it
 //              showed another one (tree selection), without the paint
@@ -11,7 +11,7 @@
 //   fresh      the report picture made in a view of its own, as the command
 //              line's export makes it
 //
-//   bench_charts [RUNS [READINGS...]]      (default 5 runs; 1000 5000 20000)
+//   bench_charts [RUNS [READINGS...]]      (default 5 runs; 1000 5000 20000 100000)
 #include "ChartBuilder.h"
 #include "MainWindow.h"
 #include "ReportExport.h"
@@ -97,7 +97,7 @@ int main(int argc, char* argv[])
     for (int i = 2; i < argc; ++i)
         sizes.push_back(std::max(1, atoi(argv[i])));
     if (sizes.empty())
-        sizes = {1000, 5000, 20000};
+        sizes = {1000, 5000, 20000, 100000};
 
     QTemporaryDir workDir;  // the window reads and writes its files here
     QDir::setCurrent(workDir.path());

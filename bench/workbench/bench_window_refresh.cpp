@@ -1,13 +1,14 @@
 // How long the window takes to come up (built and shown, in a fresh working
 // directory), to catch up after one more live reading, for Measurements of
-// 1,000, 5,000 and 20,000 readings with each data page shown (and with a
-// picture on the Measurement), and how long selecting a Measurement of 20,000
-// readings in the tree takes.
+// 1,000, 5,000, 20,000 and 100,000 readings with each data page shown (and
+// with a picture on the Measurement), and how long selecting the longest
+// Measurement in the tree takes.
 // Each figure is the median of repeated runs through the window's own code
 // (the link handler's slot, the tree's current item), including the layout
 // and painting that the event loop does before the user sees the result.
 //
-//   bench_window_refresh [REPEATS]      (default 41)
+//   bench_window_refresh [REPEATS [READINGS...]]
+//                                  (default 41 repeats; 1000 5000 20000 100000)
 //
 // Runs offscreen unless QT_QPA_PLATFORM names another platform. The chart
 // pages cost what MainWindow::refreshCharts() costs in this build.
@@ -48,6 +49,11 @@ int main(int argc, char* argv[])
         qputenv("TZ", QByteArrayLiteral(":/etc/localtime"));
     QApplication app(argc, argv);
     const int repeats = argc > 1 ? std::max(1, atoi(argv[1])) : 41;
+    std::vector<int> sizes;
+    for (int i = 2; i < argc; ++i)
+        sizes.push_back(std::max(1, atoi(argv[i])));
+    if (sizes.empty())
+        sizes = {1000, 5000, 20000, 100000};
 
     QTemporaryDir workDir;
     QDir::setCurrent(workDir.path());
@@ -79,7 +85,7 @@ int main(int argc, char* argv[])
 
     std::printf("median of %d runs, milliseconds\n", repeats);
     std::printf("%-8s %-12s %s\n", "readings", "page", "refresh after one more live reading");
-    for (int n : {1000, 5000, 20000}) {
+    for (int n : sizes) {
         const QString file = workDir.filePath(QStringLiteral("bench.dat"));
         QList<Archive> archives = store(n);
         // The instrument's screen picture on the long Measurement, as after a

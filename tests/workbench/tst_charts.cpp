@@ -1,9 +1,12 @@
 // Pins down the histogram and the line chart: bars per limit band, points,
 // the vertical axis' range, colours and report fonts, as a chart view shows
-// them; and the window's chart pages, page buttons and report pictures.
+// them, drawn in full and, beyond the readings a plot shows one by one,
+// decimated per pixel column; and the window's chart pages, page buttons and
+// report pictures.
 #include "ChartBuilder.h"
 #include "MainWindow.h"
 #include "NavButton.h"
+#include "ReportExport.h"
 #include "ScriptedPrompts.h"
 #include "WindowFixture.h"
 
@@ -24,6 +27,8 @@
 #include <QTreeWidget>
 #include <QValueAxis>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace QtCharts;
 
@@ -148,6 +153,88 @@ void build(int chart, const Measurement& m, QChartView* view, bool largeFonts)
 
 }  // namespace
 
+namespace {
+
+// ---- Charts of many readings ----
+
+// n readings cycling through the three bands of limits 480/620, with the
+// largest, 700, at reading `top` (counting from 1).
+Measurement manyReadings(int n, int top = -1)
+{
+    Measurement m;
+    m.lowerLimit = 480;
+    m.upperLimit = 620;
+    m.readings.reserve(n);
+    for (int k = 1; k <= n; ++k) {
+        MeasureData_T r;
+        r.value = k == top ? 700.0f : 450.0f + float((k * 7919) % 211);
+        m.readings.append(r);
+    }
+    return m;
+}
+
+QChartView* sizedView(QChartView& view, QSize size)
+{
+    view.resize(size);
+    return &view;
+}
+
+// The band colour of a pixel: 0 normal, 1 high, 2 low, -1 none; the nearest
+// band colour within `tolerance` per channel.
+int bandAt(const QImage& image, int x, int y, int tolerance = 2)
+{
+    const QColor colours[3] = {chartcolors::kNormal, chartcolors::kHigh, chartcolors::kLow};
+    const QRgb p = image.pixel(x, y);
+    int nearest = -1;
+    int nearestDistance = tolerance + 1;
+    for (int b = 0; b < 3; ++b) {
+        const int distance = std::max({qAbs(qRed(p) - colours[b].red()), qAbs(qGreen(p) - colours[b].green()),
+                                       qAbs(qBlue(p) - colours[b].blue())});
+        if (distance < nearestDistance) {
+            nearest = b;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+// Pixels of the plot area that differ clearly between two pictures, and the
+// pixels that either picture has drawn on (not the plot's background).
+struct PlotDifference {
+    int differing = 0;
+    int drawn = 0;
+};
+
+PlotDifference plotDifference(const QImage& a, const QImage& b, const QRect& plot)
+{
+    PlotDifference d;
+    const QRgb background = a.pixel(plot.left() + 1, plot.top() + 1);
+    for (int y = plot.top(); y <= plot.bottom(); ++y)
+        for (int x = plot.left(); x <= plot.right(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (p != background || q != background)
+                ++d.drawn;
+            if (qAbs(qRed(p) - qRed(q)) > 48 || qAbs(qGreen(p) - qGreen(q)) > 48 || qAbs(qBlue(p) - qBlue(q)) > 48)
+                ++d.differing;
+        }
+    return d;
+}
+
+// Whether two pictures show the same colours, whatever their alpha.
+bool sameColours(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if ((a.pixel(x, y) & 0xffffff) != (b.pixel(x, y) & 0xffffff))
+                return false;
+    return true;
+}
+
+}  // namespace
+
 class TestCharts : public QObject
 {
     Q_OBJECT
@@ -169,6 +256,16 @@ private slots:
     void noCurrentMeasurementEmptiesCharts();
     void chartPagesFollowBurstsAndSwitches();
     void reportPicturesShowOnlyTheirMeasurement();
+
+    void decimatedDrawingAtTheThreshold_data();
+    void decimatedDrawingAtTheThreshold();
+    void extendingEqualsBuildingAnew_data();
+    void extendingEqualsBuildingAnew();
+    void manyReadingsShowInTheirColours_data();
+    void manyReadingsShowInTheirColours();
+    void limitChangeRecolours();
+    void drawingFollowsTheViewsSize();
+    void reportPicturesOfManyReadings();
 
 private:
     void addLiveReading(MainWindow& window, float value, bool isNumber = true);
@@ -747,6 +844,281 @@ void TestCharts::reportPicturesShowOnlyTheirMeasurement()
     QVERIFY(inTurn.at(3) == secondOnly.at(1));
     QVERIFY(inTurn.at(4) == inTurn.at(0));
     QVERIFY(inTurn.at(5) == inTurn.at(1));
+}
+
+void TestCharts::decimatedDrawingAtTheThreshold_data()
+{
+    QTest::addColumn<int>("chart");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("largeFonts");
+    for (int chart = 0; chart < 2; ++chart) {
+        const char* name = chart == 0 ? "histogram" : "line chart";
+        QTest::addRow("%s, window", name) << chart << QSize(580, 282) << false;
+        QTest::addRow("%s, report", name) << chart << QSize(1365, 1024) << true;
+    }
+}
+
+void TestCharts::decimatedDrawingAtTheThreshold()
+{
+    QFETCH(int, chart);
+    QFETCH(QSize, size);
+    QFETCH(bool, largeFonts);
+    // The most readings this size draws in full (the histogram's category
+    // axis leaves a plot whose width depends a little on their number).
+    QChartView probe;
+    build(chart, manyReadings(10), sizedView(probe, size), largeFonts);
+    chartPicture(&probe);
+    int n = int(probe.chart()->plotArea().width()) / kMinPixelsPerReading;
+    QChartView full;
+    const auto drawnFull = [&](int count) {
+        build(chart, manyReadings(count, count / 3), sizedView(full, size), largeFonts);
+        chartPicture(&full);
+        return chartDrawing(&full) == ChartDrawing::Full;
+    };
+    while (drawnFull(n + 1))
+        ++n;
+    while (!drawnFull(n))
+        --n;
+    const QImage fullPicture = chartPicture(&full);
+    // About 4 pixels per reading (the plot's last few pixels are the
+    // horizontal axis' to keep), and the same decision in a view of its own.
+    const double perReading = full.chart()->plotArea().width() / n;
+    QVERIFY2(perReading > 0.9 * kMinPixelsPerReading && perReading < 1.05 * kMinPixelsPerReading,
+             qPrintable(QString::number(perReading)));
+    for (int count : {n, n + 1}) {
+        QChartView own;
+        build(chart, manyReadings(count), sizedView(own, size), largeFonts);
+        chartPicture(&own);
+        QCOMPARE(chartDrawing(&own), count == n ? ChartDrawing::Full : ChartDrawing::Decimated);
+    }
+
+    QChartView decimated;
+    setChartDrawing(&decimated, ChartDrawing::Decimated);
+    build(chart, manyReadings(n, n / 3), sizedView(decimated, size), largeFonts);
+    const QImage decimatedPicture = chartPicture(&decimated);
+    QCOMPARE(chartDrawing(&decimated), ChartDrawing::Decimated);
+    QVERIFY(decimated.chart()->series().isEmpty());
+
+    if (chart == 1) {
+        // The same value axes, so the same plot: the line without its
+        // markers over the same area.
+        const QRect plot = full.chart()->plotArea().toAlignedRect();
+        QCOMPARE(decimated.chart()->plotArea().toAlignedRect(), plot);
+        const PlotDifference d = plotDifference(fullPicture, decimatedPicture, plot);
+        QVERIFY(d.drawn > plot.width() * 4);
+        QVERIFY2(d.differing * 10 < d.drawn, qPrintable(QStringLiteral("%1 of %2").arg(d.differing).arg(d.drawn)));
+        return;
+    }
+    // The histogram's value axis leaves a plot a little narrower than the
+    // category axis: each reading's bar, found at its place in either plot,
+    // has the same colour and height. (The full chart's bars, 2 pixels wide,
+    // are partly their outline's colour.)
+    const auto barOf = [&](const QImage& image, const QRectF& plot, int k, int tolerance) {
+        const int x = int(plot.left() + (k - 0.5) * plot.width() / n);
+        const int base = int(plot.bottom()) - 2;
+        const int band = bandAt(image, x, base, tolerance);
+        int y = base;
+        while (band >= 0 && y > plot.top() && bandAt(image, x, y - 1, tolerance) == band)
+            --y;
+        return qMakePair(band, y);
+    };
+    int faded = 0;
+    for (int k = 1; k <= n; ++k) {
+        const auto inFull = barOf(fullPicture, full.chart()->plotArea(), k, 40);
+        const auto inDecimated = barOf(decimatedPicture, decimated.chart()->plotArea(), k, 2);
+        if (inFull.first < 0) {
+            ++faded;  // its outline covers most of the full chart's bar here
+            continue;
+        }
+        QVERIFY2(inFull.first == inDecimated.first && qAbs(inFull.second - inDecimated.second) <= 2,
+                 qPrintable(QStringLiteral("reading %1: band %2 top %3, decimated band %4 top %5")
+                                .arg(k)
+                                .arg(inFull.first)
+                                .arg(inFull.second)
+                                .arg(inDecimated.first)
+                                .arg(inDecimated.second)));
+    }
+    QVERIFY2(faded * 4 < n, qPrintable(QString::number(faded)));
+}
+
+void TestCharts::extendingEqualsBuildingAnew_data()
+{
+    QTest::addColumn<int>("chart");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    for (int chart = 0; chart < 2; ++chart) {
+        const char* name = chart == 0 ? "histogram" : "line chart";
+        QTest::addRow("%s: past the threshold", name) << chart << 100 << 300;
+        QTest::addRow("%s: past 4096 readings", name) << chart << 4090 << 4100;
+        QTest::addRow("%s: at 20,000", name) << chart << 19990 << 20000;
+    }
+}
+
+void TestCharts::extendingEqualsBuildingAnew()
+{
+    // Live readings, one at a time, each drawn as the window draws it: the
+    // last picture is the one of the same readings built anew.
+    QFETCH(int, chart);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    const Measurement all = manyReadings(to, to - 3);
+    const auto firstReadings = [&](int n) {
+        Measurement m = all;
+        m.readings = all.readings.mid(0, n);
+        return m;
+    };
+    const QSize size(580, 282);
+    QChartView extended;
+    for (int n = from; n <= to; ++n) {
+        build(chart, firstReadings(n), sizedView(extended, size), false);
+        chartPicture(&extended);
+    }
+    QChartView fresh;
+    build(chart, all, sizedView(fresh, size), false);
+    const QImage freshPicture = chartPicture(&fresh);
+    QCOMPARE(chartDrawing(&extended), ChartDrawing::Decimated);
+    QCOMPARE(chartDrawing(&fresh), ChartDrawing::Decimated);
+    QVERIFY(chartPicture(&extended) == freshPicture);
+    QCOMPARE(describe(extended.chart()), describe(fresh.chart()));
+}
+
+void TestCharts::manyReadingsShowInTheirColours_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("largeFonts");
+    QTest::addColumn<bool>("covered");  // no gaps between the bars at this size
+    QTest::newRow("300, window") << 300 << QSize(580, 282) << false << true;
+    QTest::newRow("300, report") << 300 << QSize(1365, 1024) << true << false;
+    QTest::newRow("20,000, window") << 20000 << QSize(580, 282) << false << true;
+    QTest::newRow("20,000, report") << 20000 << QSize(1365, 1024) << true << true;
+}
+
+void TestCharts::manyReadingsShowInTheirColours()
+{
+    QFETCH(int, n);
+    QFETCH(QSize, size);
+    QFETCH(bool, largeFonts);
+    QFETCH(bool, covered);
+    const int top = n / 3;  // 700, high, the largest
+    const Measurement m = manyReadings(n, top);
+
+    QChartView histogram;
+    build(0, m, sizedView(histogram, size), largeFonts);
+    const QImage bars = chartPicture(&histogram);
+    QCOMPARE(chartDrawing(&histogram), ChartDrawing::Decimated);
+    const QRectF plot = histogram.chart()->plotArea();
+    const auto yOf = [&](double value) { return plot.bottom() - value / 730.0 * plot.height(); };
+    // Just above the plot's bottom, where every bar is: the bars' colours,
+    // in every column or (with gaps between the bars) in most.
+    int coloured = 0;
+    const int base = int(plot.bottom()) - 2;
+    for (int x = int(plot.left()) + 2; x < int(plot.right()) - 2; ++x)
+        coloured += bandAt(bars, x, base) >= 0 ? 1 : 0;
+    const int columns = int(plot.right()) - int(plot.left()) - 4;
+    QVERIFY2(covered ? coloured == columns : coloured * 2 > columns, qPrintable(QString::number(coloured)));
+    for (const QColor& colour : {chartcolors::kNormal, chartcolors::kHigh, chartcolors::kLow})
+        QVERIFY(hasColour(bars, colour));
+    // The largest reading's column: its band's colour up to its height, and
+    // nothing above it.
+    const int x = int(plot.left() + (top - 0.5) * plot.width() / n);
+    const double y = yOf(700);
+    QCOMPARE(bandAt(bars, x, int(std::ceil(y)) + 1), 1);
+    QCOMPARE(bandAt(bars, x, int(std::floor(y)) - 2), -1);
+
+    QChartView line;
+    build(1, m, sizedView(line, size), largeFonts);
+    const QImage trace = chartPicture(&line);
+    QCOMPARE(chartDrawing(&line), ChartDrawing::Decimated);
+    QVERIFY(line.chart()->series().isEmpty());
+    QCOMPARE(line.chart()->plotArea(), plot);
+    const int lineX = int(plot.left() + (top - 1) * plot.width() / (n - 1));
+    const QColor atTop = trace.pixelColor(lineX, int(std::round(y)));
+    QVERIFY2(qAbs(atTop.red() - chartcolors::kLine.red()) <= 2 &&
+                 qAbs(atTop.green() - chartcolors::kLine.green()) <= 2 &&
+                 qAbs(atTop.blue() - chartcolors::kLine.blue()) <= 2,
+             qPrintable(atTop.name()));
+    QVERIFY(qGray(trace.pixel(lineX, int(std::floor(y)) - 4)) > 200);
+    QVERIFY(!hasColour(trace, chartcolors::kPoint));  // no markers
+}
+
+void TestCharts::limitChangeRecolours()
+{
+    Measurement m = manyReadings(20000);
+    QChartView view;
+    build(0, m, sizedView(view, QSize(580, 282)), false);
+    const QImage banded = chartPicture(&view);
+    QCOMPARE(chartDrawing(&view), ChartDrawing::Decimated);
+    QVERIFY(hasColour(banded, chartcolors::kNormal) && hasColour(banded, chartcolors::kHigh) &&
+            hasColour(banded, chartcolors::kLow));
+
+    m.lowerLimit = 0;
+    m.upperLimit = 1000;
+    build(0, m, &view, false);
+    const QImage normal = chartPicture(&view);
+    QVERIFY(hasColour(normal, chartcolors::kNormal));
+    QVERIFY(!hasColour(normal, chartcolors::kHigh) && !hasColour(normal, chartcolors::kLow));
+
+    m.upperLimit = 0;  // 0/0: every positive reading is high
+    build(0, m, &view, false);
+    const QImage high = chartPicture(&view);
+    QVERIFY(hasColour(high, chartcolors::kHigh));
+    QVERIFY(!hasColour(high, chartcolors::kNormal) && !hasColour(high, chartcolors::kLow));
+
+    m.lowerLimit = 480;
+    m.upperLimit = 620;
+    build(0, m, &view, false);
+    QVERIFY(chartPicture(&view) == banded);
+}
+
+void TestCharts::drawingFollowsTheViewsSize()
+{
+    // 200 readings: full in a wide view, decimated once it is narrowed, and
+    // full again when it is widened.
+    for (int chart = 0; chart < 2; ++chart) {
+        QChartView view;
+        view.resize(1200, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        build(chart, manyReadings(200), &view, false);
+        QTRY_COMPARE(chartDrawing(&view), ChartDrawing::Full);
+        QVERIFY(!view.chart()->series().isEmpty());
+        view.resize(500, 300);
+        QTRY_COMPARE(chartDrawing(&view), ChartDrawing::Decimated);
+        QVERIFY(view.chart()->series().isEmpty());
+        view.resize(1200, 300);
+        QTRY_COMPARE(chartDrawing(&view), ChartDrawing::Full);
+        QChartView fresh;
+        build(chart, manyReadings(200), sizedView(fresh, view.size()), false);
+        chartPicture(&fresh);
+        QCOMPARE(describe(view.chart()), describe(fresh.chart()));
+    }
+}
+
+void TestCharts::reportPicturesOfManyReadings()
+{
+    // The window's report pictures and the command line's are the same
+    // decimated drawing.
+    Archive archive;
+    archive.name = QStringLiteral("a");
+    archive.measurements = {manyReadings(20000, 5000)};
+    WindowFixture f;
+    f.start();
+    f.load({archive});
+    f.select(0, 0);
+    const QImage histogram = f.window->reportChartImage(1);
+    const QImage line = f.window->reportChartImage(2);
+    f.stop();
+    AppConfig config;
+    config.chartsChoice = 3;
+    const ReportCharts charts = reportChartImages(archive.measurements.first(), config);
+    QCOMPARE(histogram.size(), QSize(1365, 1024));
+    // The window's picture is opaque, the command line's view a window of
+    // its own: their colours are compared.
+    QVERIFY(sameColours(histogram, charts.histogram));
+    QVERIFY(sameColours(line, charts.lineChart));
+    QVERIFY(hasColour(histogram, chartcolors::kLow) && hasColour(histogram, chartcolors::kHigh));
+    QVERIFY(hasColour(line, chartcolors::kLine) && !hasColour(line, chartcolors::kPoint));
 }
 
 QTEST_MAIN(TestCharts)

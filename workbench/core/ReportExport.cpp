@@ -6,7 +6,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
-#include <QGraphicsLayout>
 
 using QtCharts::QChart;
 using QtCharts::QChartView;
@@ -22,7 +21,8 @@ AppConfig reportConfig()
 namespace {
 
 // A chart drawn the way the window's hidden report views draw it: 1365 x 1024,
-// large axis fonts, no animation, laid out before it is grabbed.
+// large axis fonts, no animation, laid out and its drawing decided before it
+// is grabbed.
 QImage reportChart(const Measurement& measurement, bool histogram)
 {
     QChartView view;
@@ -33,10 +33,7 @@ QImage reportChart(const Measurement& measurement, bool histogram)
         buildHistogram(measurement, &view, true);
     else
         buildLineChart(measurement, &view, true);
-    view.chart()->resize(view.size());
-    view.setSceneRect(QRectF(QPointF(0, 0), view.size()));
-    view.chart()->layout()->activate();
-    return view.grab().toImage();
+    return chartPicture(&view);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <QAbstractAxis>
 #include <QChart>
 #include <QChartView>
-#include <QGraphicsLayout>
 #include <QTimer>
 
 using QtCharts::QChart;
@@ -146,11 +145,5 @@ QImage ChartsPanel::reportChartImage(int which)
     } else {
         return QImage();
     }
-    // A hidden view has not laid out its chart for its size yet, and a chart
-    // lays out its new axes on a posted layout request: both happen here, so
-    // the picture is complete without running the event loop mid-export.
-    view->chart()->resize(view->size());
-    view->setSceneRect(QRectF(QPointF(0, 0), view->size()));
-    view->chart()->layout()->activate();
-    return view->grab().toImage();
+    return chartPicture(view);
 }

@@ -6,7 +6,9 @@
 
 #include "ArchiveModel.h"
 
+#include <QBrush>
 #include <QColor>
+#include <QImage>
 #include <QPointF>
 #include <QVector>
 
@@ -24,6 +26,10 @@ inline const QColor kPoint{0xfb, 0x7f, 0x1e};         // point marker pen, width
 inline const QColor kAreaBottom{255, 255, 255, 150};  // area gradient, bottom
 inline const QColor kAreaTop{0xff, 0xe4, 0xd3, 150};  // area gradient, top
 }  // namespace chartcolors
+
+// The fill under the line: a vertical gradient over the filled shape, from
+// kAreaBottom at its bottom to kAreaTop at its top.
+QBrush chartAreaBrush();
 
 // The names of the three bar sets, in the order they are stacked. "nomal" is
 // the name the sets have always had.
@@ -53,13 +59,37 @@ double chartAxisMax(const Measurement& measurement);
 HistogramBars histogramBars(const Measurement& measurement);
 LinePoints linePoints(const Measurement& measurement);
 
+// How a chart is drawn. Full: one bar or one point with its marker per
+// reading, as series of the chart library. Decimated: per pixel column of
+// the plot, what the full chart would show there, in full colour and
+// without markers (ChartColumnsItem). Automatic: full while every reading
+// has at least kMinPixelsPerReading pixels of the plot's width (measured to
+// the chart's right margin, the same for both drawings), decimated beyond;
+// decided at every build and again when the plot's size changes.
+enum class ChartDrawing { Automatic, Full, Decimated };
+constexpr int kMinPixelsPerReading = 4;
+
 // Make the chart of `view` (reused) show the histogram or the line chart of
 // `measurement`. largeFonts: the report's axis labels, "Consolas" 36 pt
 // black; the window's views keep the chart's own fonts. A chart that shows
-// the same kind of chart with the same fonts for readings that `measurement`
-// only extends keeps its series and axes and gets the new bars or points
-// added (nothing at all when there are none); any other chart has its series
-// removed and is built anew. Either way it ends the same. A null view does
-// nothing.
+// the same kind of chart with the same fonts and drawing for readings that
+// `measurement` only extends is extended in place (full: the new bars or
+// points are added; decimated: the last bucket and the ones after it
+// change); any other chart is built anew. Either way it ends the same. A
+// null view does nothing.
+//
+// Full: the horizontal axis is a category axis 1, 2, ... (histogram) or a
+// value axis 1 .. n (line chart). Decimated: the histogram's is a value axis
+// from 0.5 to n + 0.5 with ticks on whole numbers; the line chart's stays.
 void buildHistogram(Measurement measurement, QtCharts::QChartView* view, bool largeFonts);
 void buildLineChart(Measurement measurement, QtCharts::QChartView* view, bool largeFonts);
+
+// Which drawing the charts built into `view` use from now on (Automatic
+// unless set); the chart shown is redrawn accordingly.
+void setChartDrawing(QtCharts::QChartView* view, ChartDrawing drawing);
+// The drawing of the chart shown in `view` (Full when there is none).
+ChartDrawing chartDrawing(const QtCharts::QChartView* view);
+
+// The picture of the chart in `view` at the view's size, laid out and with
+// its drawing decided for that size first (the view may be hidden).
+QImage chartPicture(QtCharts::QChartView* view);
