@@ -4,6 +4,7 @@
 
 #include "ui_MainWindow.h"
 
+#include "HiDpiPictures.h"
 #include "ProgramFolders.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@ static void initResources()
     // The pictures live in the static workbench library; naming them here makes
     // the linker keep them.
     Q_INIT_RESOURCE(QH77);
+    Q_INIT_RESOURCE(QH77_2x);
 }
 
 MainWindow::MainWindow(UserPrompts& userPrompts, PortFinder portFinder, QWidget* parent)
@@ -33,7 +35,7 @@ MainWindow::MainWindow(UserPrompts& userPrompts, PortFinder portFinder, QWidget*
     loadConfigFile();
     createDefaultContent();
 
-    placeholderPicture = QPixmap(QStringLiteral(":/resource/QH77/im_sjqs.png"));
+    placeholderPicture = resourcePicture(QStringLiteral(":/resource/QH77/im_sjqs.png"));
     pictureInfoText = ui->label_picinfo->text();
 
     setWindowTitle(tr("QH77 里氏硬度计"));

@@ -9,6 +9,7 @@
 #include "PortAccess.h"
 #include "SerialHandle.h"
 #include "UserPrompts.h"
+#include "WindowPlacement.h"
 #include "ui_MainWindow.h"
 
 #include <QDebug>
@@ -155,6 +156,7 @@ void MainWindow::handleUpdateStartEndNumber(int start, int end)
     host->setWindowTitle(tr("读取数据"));
     rangePending = false;
     host->setWindowModality(Qt::ApplicationModal);
+    centreWindow(host, this);
     host->show();
 }
 

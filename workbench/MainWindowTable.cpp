@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 
 #include "HardnessVocabulary.h"
+#include "HiDpiPictures.h"
 #include "Marking.h"
 #include "NavButton.h"
 #include "ReadingsTableModel.h"
@@ -43,6 +44,10 @@ void MainWindow::setupTable()
     table->setColumnWidth(0, width / 4);
     table->setColumnWidth(1, width / 3);
     table->setColumnWidth(2, width / 4);
+    // The header's own minimum follows its font and style: a monospaced face
+    // taller than the usual one (Noto Sans Mono standing in for "Consolas")
+    // raises it above the rows' heights, which it would then override.
+    table->verticalHeader()->setMinimumSectionSize(std::min(kReadingRowHeight, kEmptyRowHeight));
     table->verticalHeader()->setDefaultSectionSize(kReadingRowHeight);
     for (int row = 0; row < tableModel->rowCount(); ++row)
         table->setRowHeight(row, kEmptyRowHeight);
@@ -156,7 +161,7 @@ void MainWindow::showMeasurementPicture()
     }
     const QPixmap picture =
         measurement->picture.isNull() ? placeholderPicture : QPixmap::fromImage(measurement->picture);
-    ui->label_8->setPixmap(picture.scaled(ui->label_8->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ui->label_8->setPixmap(scaledForScreen(picture, ui->label_8->size(), ui->label_8->devicePixelRatioF()));
     // Blank lines keep the details' layout as it is with the hint shown.
     ui->label_picinfo->setText(QLatin1Char(' ') + QString(pictureInfoText.count(QLatin1Char('\n')), QLatin1Char('\n')) +
                                QLatin1Char(' '));

@@ -10,6 +10,7 @@
 #include "NavButton.h"
 #include "SettingsPanel.h"
 #include "UserPrompts.h"
+#include "WindowPlacement.h"
 #include "ui_MainWindow.h"
 
 #include <QDebug>
@@ -265,6 +266,7 @@ void MainWindow::on_pushButton_rename_clicked()
         auto* layout = new QVBoxLayout(&dialog);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(new FormRename(&name, &dialog));
+        centreWindow(&dialog, this);
         dialog.exec();
     }
     QString& stored =

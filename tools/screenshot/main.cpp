@@ -27,6 +27,7 @@
 #include "AppConfig.h"
 #include "ArchiveFile.h"
 #include "FormExport.h"
+#include "HiDpiPictures.h"
 #include "MainWindow.h"
 #include "PortAccess.h"
 #include "UI_Config.h"
@@ -248,6 +249,7 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    enableHighDpi();  // as the programs do
     QApplication app(argc, argv);
     installFontSubstitutions();
     applyApplicationFont();
