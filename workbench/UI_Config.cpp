@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QLayout>
 
 UI_Config::UI_Config(UserPrompts& userPrompts, const QString& appDir, QWidget* parent)
     : QWidget(parent),
@@ -73,8 +74,12 @@ void UI_Config::showDataFolder()
     if (!applicationDir.isEmpty() && shown.startsWith(applicationDir) &&
         (shown.size() == applicationDir.size() || shown.at(applicationDir.size()) == QLatin1Char('/')))
         shown = QLatin1Char('.') + shown.mid(applicationDir.size());
-    ui->PB_path2->setText(shown);
-    // A long folder does not fit on the button; the whole of it shows on hover.
+    // A long folder does not fit on the button: it is shortened in the middle
+    // (its start and its last folder stay), and the whole of it shows on hover.
+    if (layout())
+        layout()->activate();
+    const int room = ui->PB_path2->width() - 2 * ui->PB_path2->fontMetrics().averageCharWidth();
+    ui->PB_path2->setText(ui->PB_path2->fontMetrics().elidedText(shown, Qt::ElideMiddle, room));
     ui->PB_path2->setToolTip(QDir::toNativeSeparators(edited.dataFolder));
 }
 

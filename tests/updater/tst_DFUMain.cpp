@@ -431,7 +431,10 @@ void tst_DFUMain::everyLineInView()
             QVERIFY2(!box.intersects(QRect(other->mapTo(&w, QPoint(0, 0)), other->size())), name);
         shown.append(line);
     }
-    QCOMPARE(shown.size(), 5);
+    // Disconnected, the status tick hides identifier and version again; the
+    // message, the image's lines and the status line are always there.
+    for (const char* name : {"label_message", "label", "label_4"})
+        QVERIFY2(shown.contains(child<QLabel>(w, name)), name);
     QVERIFY(child<QLabel>(w, "label")->text().endsWith(QStringLiteral("CRC 0xCBF43926")));
 }
 

@@ -406,14 +406,24 @@ void TestWindowExport::dataFolderAndLogoChoices()
     const QString inside = QCoreApplication::applicationDirPath() + QStringLiteral("/reports");
     const QString besides = QCoreApplication::applicationDirPath() + QStringLiteral("-data");
     prompts.fileNames << inside << besides << workDir->path() << QString();
+    // A folder too long for the button is shortened in the middle; the
+    // tooltip holds all of it.
+    const auto showsFolder = [path](const QString& shown, const QString& full) {
+        if (path->toolTip() != QDir::toNativeSeparators(full))
+            return false;
+        if (path->text() == shown)
+            return true;
+        return path->text().contains(QChar(0x2026)) && path->text().endsWith(shown.right(4)) &&
+               path->fontMetrics().horizontalAdvance(path->text()) < path->width();
+    };
     path->click();
     QCOMPARE(path->text(), QStringLiteral("./reports/"));
     path->click();  // a name that only begins like the application folder
-    QCOMPARE(path->text(), besides + QLatin1Char('/'));
+    QVERIFY(showsFolder(besides + QLatin1Char('/'), besides + QLatin1Char('/')));
     path->click();
-    QCOMPARE(path->text(), workDir->path() + QLatin1Char('/'));
+    QVERIFY(showsFolder(workDir->path() + QLatin1Char('/'), workDir->path() + QLatin1Char('/')));
     path->click();
-    QCOMPARE(path->text(), workDir->path() + QLatin1Char('/'));
+    QVERIFY(showsFolder(workDir->path() + QLatin1Char('/'), workDir->path() + QLatin1Char('/')));
     QCOMPARE(prompts.dialogCaptions.first(), QStringLiteral("选择保存的文件路径"));
 
     // A logo file: loaded and shown; a file that does not load gives no logo.
