@@ -426,6 +426,17 @@ void TestWindowExport::dataFolderAndLogoChoices()
     QVERIFY(showsFolder(workDir->path() + QLatin1Char('/'), workDir->path() + QLatin1Char('/')));
     QCOMPARE(prompts.dialogCaptions.first(), QStringLiteral("选择保存的文件路径"));
 
+    // The built-in logo (160 x 48) is whole on its button, not cut off at the
+    // left by the rows' 40 px offset from the middle.
+    {
+        dialog->findChild<QPushButton*>(QStringLiteral("PB_pdf_set"))->click();
+        QCoreApplication::processEvents();
+        auto* logo = dialog->findChild<NavButton*>(QStringLiteral("PB_pdf_logo_2"));
+        QVERIFY(logo->iconSize().width() > 0 && logo->iconSize().width() <= logo->width());
+        QVERIFY((logo->width() - logo->iconSize().width()) / 2 - logo->iconSpace() >= 0);
+        dialog->findChild<QPushButton*>(QStringLiteral("PB_sys_set"))->click();
+    }
+
     // A logo file: loaded and shown; a file that does not load gives no logo.
     QImage logo(200, 100, QImage::Format_RGB32);
     logo.fill(Qt::red);
@@ -435,7 +446,12 @@ void TestWindowExport::dataFolderAndLogoChoices()
     auto* logoButton = dialog->findChild<NavButton*>(QStringLiteral("PB_pdf_logo_2"));
     logoButton->click();
     QCOMPARE(dialog->editedConfig().logo.size(), QSize(200, 100));
+    dialog->findChild<QPushButton*>(QStringLiteral("PB_pdf_set"))->click();
+    QCoreApplication::processEvents();
     QCOMPARE(logoButton->iconSize(), QSize(100, 50));
+    // Whole on its button: 40 px left of the middle as on the other rows, or
+    // less where that would cut it off.
+    QVERIFY(logoButton->iconSpace() <= 40 && (logoButton->width() - 100) / 2 - logoButton->iconSpace() >= 0);
 
     dialog->findChild<QPushButton*>(QStringLiteral("pushButton_confirm"))->click();
     QCOMPARE(window->appConfig().dataFolder, workDir->path() + QLatin1Char('/'));
