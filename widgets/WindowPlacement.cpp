@@ -16,8 +16,9 @@ QSize sizeToShow(QWidget* window)
         layout->activate();
     // A window whose size was set (its form's geometry, resize()) keeps it;
     // otherwise it comes up at its size hint.
+    // Either way no smaller than its layout's minimum, which showing it enforces.
     if (window->testAttribute(Qt::WA_Resized))
-        return window->size();
+        return window->size().expandedTo(window->minimumSize());
     return window->sizeHint().expandedTo(window->minimumSize()).boundedTo(window->maximumSize());
 }
 

@@ -44,11 +44,14 @@ void MainWindow::refreshTree()
     const Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     ui->treeWidget->clear();
     for (const Archive& archive : qAsConst(archives)) {
+        // The column is narrow: a long name shows elided, and whole as the tooltip.
         auto* top = new QTreeWidgetItem(ui->treeWidget, QStringList(archive.name));
         top->setFlags(flags);
+        top->setToolTip(0, archive.name);
         for (const Measurement& measurement : archive.measurements) {
             auto* child = new QTreeWidgetItem(top, QStringList(measurement.name));
             child->setFlags(flags);
+            child->setToolTip(0, measurement.name);
         }
         top->setExpanded(true);
     }

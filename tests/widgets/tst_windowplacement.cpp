@@ -46,7 +46,7 @@ void TestWindowPlacement::centredOnTheOpeningWindow()
     centreWindow(&dialog, &opener);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    const QPoint offset = dialog.frameGeometry().center() - opener.frameGeometry().center();
+    const QPoint offset = dialog.geometry().center() - opener.geometry().center();
     // Within a pixel or two: odd sizes have no exact middle.
     QVERIFY2(std::abs(offset.x()) <= 2 && std::abs(offset.y()) <= 2,
              qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));

@@ -15,11 +15,14 @@
 #include <QDataStream>
 #include <QDialog>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -288,6 +291,26 @@ UI_Config* TestWindowExport::openSettings()
     UI_Config* dialog = window->lastSettingsDialog();
     if (!dialog || !dialog->isVisible() || dialog->windowModality() != Qt::ApplicationModal || dialog->parent())
         return nullptr;
+    // Without a parent, it still opens over the middle of the window (as near
+    // to it as the screen allows), not where the window manager, or none,
+    // puts a new window. (Client areas: a frame's size is known only once
+    // the window is shown.)
+    const QRect area = window->screen()->availableGeometry();
+    const QRect placed = dialog->geometry();
+    const QPoint middle = window->geometry().center();
+    const QPoint expected(
+        std::clamp(middle.x(), area.left() + placed.width() / 2, area.right() - placed.width() / 2),
+        std::clamp(middle.y(), area.top() + placed.height() / 2, area.bottom() - placed.height() / 2));
+    // The placing counted without the frame (it was not known yet), so the
+    // client area may lie off by the frame's width.
+    const QRect frame = dialog->frameGeometry();
+    const int slack = 2 + std::max(placed.left() - frame.left(), placed.top() - frame.top());
+    const QPoint offset = placed.center() - expected;
+    if (!area.adjusted(-slack, -slack, slack, slack).contains(placed) || std::abs(offset.x()) > slack ||
+        std::abs(offset.y()) > slack) {
+        qWarning("settings dialog %d,%d off the window's middle", offset.x(), offset.y());
+        return nullptr;
+    }
     return dialog;
 }
 
