@@ -72,9 +72,15 @@ case "$mode" in
     # Second pass: the window, chart and report tests on an X server (xcb)
     # scaled by 2, with every font installed. The screen holds the main
     # window at scale 2 (1292 x 832 becomes 2584 x 1664).
+    # A test that found no display counts as skipped; here that fails the run.
     started=$(date +%s)
     (cd "$build" && xvfb-run --auto-servernum --server-args="-screen 0 2800x1800x24 -nolisten tcp" \
-      ctest --output-on-failure --no-tests=error --parallel "$(nproc)" --timeout 900 -L display)
+      ctest --output-on-failure --no-tests=error --parallel "$(nproc)" --timeout 900 -L display) |
+      tee "$build/display-pass.log"
+    if grep -q '(Skipped)' "$build/display-pass.log"; then
+      echo "display pass: tests were skipped (no X server?)" >&2
+      exit 1
+    fi
     echo "display pass: $(( $(date +%s) - started )) s"
     # The tests of the port and of the parsers of outside bytes (link,
     # protocol, archive) once more under AddressSanitizer and
