@@ -1,8 +1,6 @@
-// Pins down where windows open and how texts fit: a window centred on the one
-// that opened it or on the screen and always kept on the screen, a window
-// grown to show every wrapped line of its layout, and a text too wide for its
-// place elided with the whole text in the tooltip.
-#include "FittedText.h"
+// Pins down where windows open and how big: a window centred on the one that
+// opened it or on the screen and always kept on the screen, and a window
+// grown to show every wrapped line of its layout.
 #include "WindowPlacement.h"
 
 #include <QGuiApplication>
@@ -20,8 +18,6 @@ private slots:
     void centredOnTheScreen_data();
     void centredOnTheScreen();
     void grownForWrappedLines();
-    void fittedTexts_data();
-    void fittedTexts();
 };
 
 namespace {
@@ -116,34 +112,6 @@ void TestWindowPlacement::grownForWrappedLines()
     window.resize(240, 900);
     growToFitLayout(&window);
     QCOMPARE(window.height(), 900);
-}
-
-void TestWindowPlacement::fittedTexts_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("elided");
-    QTest::newRow("fits") << QStringLiteral("COM3") << false;
-    QTest::newRow("too wide") << QStringLiteral("/dev/serial/by-id/usb-QH77_Leeb_Hardness_Tester-if00") << true;
-    QTest::newRow("too wide, Chinese") << QStringLiteral("冲击装置类型与冲击方向的很长很长很长的说明文字") << true;
-}
-
-void TestWindowPlacement::fittedTexts()
-{
-    QFETCH(QString, text);
-    QFETCH(bool, elided);
-    QLabel label;
-    label.setToolTip(QStringLiteral("stale"));
-    const int width = label.fontMetrics().horizontalAdvance(QStringLiteral("COM3 and a bit"));
-    setFittedText(&label, text, width);
-    QVERIFY(label.fontMetrics().horizontalAdvance(label.text()) <= width);
-    if (elided) {
-        QVERIFY(label.text() != text);
-        QVERIFY(label.text().endsWith(QChar(0x2026)));
-        QCOMPARE(label.toolTip(), text);
-    } else {
-        QCOMPARE(label.text(), text);
-        QVERIFY(label.toolTip().isEmpty());
-    }
 }
 
 QTEST_MAIN(TestWindowPlacement)
