@@ -85,6 +85,10 @@ ConfigFileRead readConfigFile(const QString& path)
 bool writeConfigFile(const QString& path, const AppConfig& config, QString* error)
 {
     QSaveFile file(path);
+    // Replaced whole where a new file can be made beside it; where only the
+    // file itself is writable (a folder the user may not add to), written in
+    // place as a plain write would.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
             *error = file.errorString();

@@ -21,6 +21,16 @@
 
 namespace {
 
+// The report places its pictures in device pixels of the PDF writer. A picture
+// grabbed from a widget on a scaled screen carries that screen's device pixel
+// ratio, which the painter would divide its drawn size by: the ratio is
+// dropped, so only the picture's pixels count.
+QImage inDevicePixels(QImage image)
+{
+    image.setDevicePixelRatio(1.0);
+    return image;
+}
+
 // A notes line is taken in pieces of at most this many characters.
 constexpr int kNotesPiece = 1000;
 // Vertical advance per wrapped notes line.
@@ -122,7 +132,7 @@ void ReportPainter::header(const PdfReportData& data, const Measurement& m)
     const QString project = QObject::tr("project");
     text(0, 150, project);
     if (!data.logo.isNull())
-        p.drawImage(W - 200, 0, data.logo);
+        p.drawImage(W - 200, 0, inDevicePixels(data.logo));
     p.drawLine(0, 150 + R, width(project), 150 + R);
 
     y = 150 + R + 10;
@@ -206,7 +216,7 @@ void ReportPainter::charts(const PdfReportData& data)
         const bool isHistogram = data.chartChoice == 1;
         p.drawText(QRect(0, y, W, L), Qt::AlignCenter, isHistogram ? histogram : lineChart);
         y += R;
-        const QImage& source = isHistogram ? data.histogramImage : data.lineChartImage;
+        const QImage source = inDevicePixels(isHistogram ? data.histogramImage : data.lineChartImage);
         const QImage picture =
             source.isNull() ? QImage() : source.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         if (!picture.isNull())
@@ -221,7 +231,9 @@ void ReportPainter::charts(const PdfReportData& data)
         p.drawText(QRect(M, y, M, L), Qt::AlignCenter, lineChart);
         y += R;
         const auto exact = [&](const QImage& source) {
-            return source.isNull() ? QImage() : source.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            return source.isNull()
+                       ? QImage()
+                       : inDevicePixels(source).scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         };
         const QImage left = exact(data.histogramImage);
         const QImage right = exact(data.lineChartImage);
@@ -285,7 +297,7 @@ void ReportPainter::picture(const QImage& source)
 {
     if (source.isNull())
         return;
-    QImage shown = source;
+    QImage shown = inDevicePixels(source);
     if (shown.width() > kPictureMax || shown.height() > kPictureMax)
         shown = shown.scaled(kPictureMax, kPictureMax, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (y + shown.height() > H)

@@ -12,16 +12,21 @@
 #include <QByteArray>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <list>
 #include <memory>
 #include <optional>
@@ -31,6 +36,37 @@ namespace {
 constexpr int kSheetNameMax = 31;  // Excel's limit, in UTF-16 code units
 constexpr int kStringMax = 32767;  // Excel's limit for a cell's text
 constexpr int kPictureRows = 13;   // a block with a picture takes at least this many rows
+
+// The process's umask, read without changing it where the system tells it
+// (Linux 4.7 and later); otherwise set and put back at once.
+mode_t currentUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return mode_t(mask & 0777);
+            }
+        }
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+// The mode for a file written under `path`: the mode of the file there, which
+// it replaces, or the mode a new file gets (0666 less the umask).
+mode_t modeForReplacing(const QByteArray& path)
+{
+    struct stat existing {
+    };
+    if (::stat(path.constData(), &existing) == 0 && S_ISREG(existing.st_mode))
+        return existing.st_mode & 07777;
+    return 0666 & ~currentUmask();
+}
 
 bool isSheetNameForbidden(QChar c)
 {
@@ -434,6 +470,11 @@ bool exportXls(const QList<Archive>& archives, const QString& fileName, QString*
                 QObject::tr("写入文件失败，请检查磁盘空间和权限（%1）").arg(QString::fromUtf8(lxw_strerror(closed))));
     }
 
+    // The temporary file is the owner's alone (0600); the workbook gets the
+    // mode of the file it replaces, or that of any new file under the umask,
+    // as every other file the programs write.
+    if (::chmod(temporaryPath.constData(), modeForReplacing(QFile::encodeName(fileName))) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
     if (std::rename(temporaryPath.constData(), QFile::encodeName(fileName).constData()) != 0)
         return fail(QObject::tr("无法以此名称保存文件"));
     temporary.setAutoRemove(false);

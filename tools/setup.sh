@@ -4,10 +4,15 @@
 # suite without a display (`test`) or makes the Debian package (`package`).
 #
 #   tools/setup.sh run      install, build, start tesmara from build/bin
-#   tools/setup.sh test     install, build, run every test through CTest, then
+#   tools/setup.sh test     install, build, run every test through CTest (offscreen,
+#                           base fonts), the window, chart and report tests again on
+#                           an X server (Xvfb) at scale 2 with the wide font set, then
 #                           the link, protocol and archive tests in a sanitizer build
 #   tools/setup.sh build    install and build only
 #   tools/setup.sh package  install, build, write build/qh77_<version>_<arch>.deb
+#
+# Run it as yourself: it asks for sudo only to install missing packages, so
+# the build folder and the programs stay yours.
 set -euo pipefail
 
 mode=${1:-run}
@@ -24,6 +29,10 @@ packages=(
   qttranslations5-l10n
   # fonts: CJK glyphs for the Chinese interface, a monospaced face for "Consolas"
   fonts-wqy-microhei fonts-dejavu-core
+  # the second test pass: the fonts a desktop commonly has besides (other
+  # monospaced and CJK faces, metric clones), on an X server of its own
+  fonts-noto-mono fonts-noto-cjk fonts-droid-fallback fonts-liberation2 fonts-urw-base35
+  xvfb xauth
   # the Excel workbook writer, CRC-32 (zlib)
   libxlsxwriter-dev zlib1g-dev
   # Boost.Math (header-only): Student's t quantiles for the outlier test
@@ -46,7 +55,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
   echo "Installing: ${missing[*]}"
   $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${QH_CMAKE_ARGS:-}
@@ -59,7 +68,22 @@ case "$mode" in
     ;;
   test)
     export QT_QPA_PLATFORM=offscreen
-    (cd "$build" && ctest --output-on-failure --no-tests=error --parallel "$(nproc)" --timeout 900)
+    # First pass: every test offscreen at scale 1, with the base fonts only
+    # (tests/base-fonts.conf.in).
+    (cd "$build" && ctest --output-on-failure --no-tests=error --parallel "$(nproc)" --timeout 900 -LE display)
+    # Second pass: the window, chart and report tests on an X server (xcb)
+    # scaled by 2, with every font installed. The screen holds the main
+    # window at scale 2 (1292 x 832 becomes 2584 x 1664).
+    # A test that found no display counts as skipped; here that fails the run.
+    started=$(date +%s)
+    (cd "$build" && xvfb-run --auto-servernum --server-args="-screen 0 2800x1800x24 -nolisten tcp" \
+      ctest --output-on-failure --no-tests=error --parallel "$(nproc)" --timeout 900 -L display) |
+      tee "$build/display-pass.log"
+    if grep -q '(Skipped)' "$build/display-pass.log"; then
+      echo "display pass: tests were skipped (no X server?)" >&2
+      exit 1
+    fi
+    echo "display pass: $(( $(date +%s) - started )) s"
     # The tests of the port and of the parsers of outside bytes (link,
     # protocol, archive) once more under AddressSanitizer and
     # UndefinedBehaviorSanitizer, in a build of their own; the first report

@@ -8,6 +8,7 @@
 #include "SerialHandle.h"
 #include "UpdateProtocol.h"
 #include "UserPrompts.h"
+#include "WindowPlacement.h"
 #include "ui_DFUMain.h"
 
 #include <QCoreApplication>
@@ -73,6 +74,10 @@ DFUMain::DFUMain(UserPrompts& prompts, PortSource& ports, const QString& portNam
     ui->progressBar->hide();
     ui->comboBox->hide();
     refreshStatus();
+    // Every line stays in view at the window's size: a message that wraps, the
+    // identifier and version lines and the image's lines (down to its CRC)
+    // add height as they come.
+    growToFitLayout(this);
 }
 
 DFUMain::~DFUMain()
@@ -264,6 +269,7 @@ void DFUMain::deviceInfo(uint16_t type, uint16_t code2, QString info)
     case UpdateProtocol::BlockSent: ui->progressBar->show(); break;
     default: break;
     }
+    growToFitLayout(this);
 }
 
 void DFUMain::on_PB_connect_clicked()
@@ -301,6 +307,7 @@ void DFUMain::showMessage(const QString& text)
 {
     ui->label_message->setText(text);
     ui->label_message->setVisible(!text.isEmpty());
+    growToFitLayout(this);
 }
 
 void DFUMain::on_PB_openfile_clicked()
@@ -328,6 +335,7 @@ void DFUMain::on_PB_openfile_clicked()
     ui->label->clear();
     ui->label->setText(lines.join(QLatin1Char('\n')));
     refreshStatus();
+    growToFitLayout(this);
 }
 
 void DFUMain::on_PB_downlaod_clicked()

@@ -4,11 +4,13 @@
 #include "DFUMain.h"
 #include "DevicePorts.h"
 #include "FontStandIns.h"
+#include "HiDpiPictures.h"
 #include "NavButton.h"
 #include "PortAccess.h"
 #include "ProgramFolders.h"
 #include "UpdaterLanguage.h"
 #include "UserPrompts.h"
+#include "WindowPlacement.h"
 
 #include "AppConfig.h"
 
@@ -36,6 +38,8 @@ int main(int argc, char* argv[])
 
     // The headless modes run without a display, so they get no QApplication.
     std::unique_ptr<QCoreApplication> app;
+    // A desktop scaled by 1.5 or 2 (or QT_SCALE_FACTOR) shows the same layout, sharp.
+    enableHighDpi();
     if (wantsHeadless(argc, argv))
         app = std::make_unique<QCoreApplication>(argc, argv);
     else
@@ -83,6 +87,7 @@ int main(int argc, char* argv[])
     NavButton::setDefaultVariant(NavButton::Variant_Updater);
     DialogPrompts prompts;
     DFUMain window(prompts, ports, options.port);
+    centreWindow(&window);
     window.show();
     const QString folderProblem = start.userFolderProblemText();
     if (!folderProblem.isEmpty())

@@ -2,6 +2,8 @@
 // triangle, in that order, in the colours of the current state.
 #include "NavButton.h"
 
+#include "HiDpiPictures.h"
+
 #include <QPainter>
 #include <QPolygon>
 
@@ -386,7 +388,9 @@ void NavButton::paintIcon(QPainter& painter)
     if (statePixmap.isNull()) {
         return;
     }
-    const QPixmap pixmap = statePixmap.scaled(m_iconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // The icon size is in device-independent pixels; on a scaled screen the
+    // picture keeps as many of its pixels as the screen shows there.
+    const QPixmap pixmap = scaledForScreen(statePixmap, m_iconSize, devicePixelRatioF());
 
     const int w = width();
     const int h = height();

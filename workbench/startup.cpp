@@ -3,9 +3,11 @@
 
 #include "AppConfig.h"
 #include "FontStandIns.h"
+#include "HiDpiPictures.h"
 #include "MainWindow.h"
 #include "ProgramFolders.h"
 #include "UserPrompts.h"
+#include "WindowPlacement.h"
 #include "cli_device.h"
 
 #include <QApplication>
@@ -73,6 +75,7 @@ QString dataFileArgument(const QStringList& arguments)
 std::unique_ptr<MainWindow> startWorkbenchWindow(UserPrompts& prompts, const QStringList& arguments)
 {
     auto window = std::make_unique<MainWindow>(prompts, MainWindow::portFinderFor(cli::portArgument(arguments)));
+    centreWindow(window.get());
     window->show();
     // Unsaved work of a run that ended unexpectedly comes first, then the
     // file named on the command line.
@@ -82,6 +85,8 @@ std::unique_ptr<MainWindow> startWorkbenchWindow(UserPrompts& prompts, const QSt
 
 int runWorkbench(int argc, char* argv[], UserFolderProblem userFolderProblem)
 {
+    // A desktop scaled by 1.5 or 2 (or QT_SCALE_FACTOR) shows the same layout, sharp.
+    enableHighDpi();
     QApplication app(argc, argv);
     // Ties the window to its desktop entry (task bars, Wayland) and takes the
     // installed launcher icon; run from the build tree there is none.

@@ -1,5 +1,6 @@
 // Pins down the byte form of the workbench's configuration record and how
-// "config.cfg" is read and written, including damaged and unwritable files.
+// "config.cfg" is read and written, including damaged and unwritable files and
+// a folder where only the file itself may be written.
 #include "AppConfig.h"
 
 #include <QDataStream>
@@ -7,6 +8,9 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(ConfigFileStatus)
 
@@ -58,6 +62,7 @@ private slots:
     void readProblemFiles();
     void truncatedFileAtEveryLength();
     void unwritablePathsFail();
+    void writtenInPlaceWhereOnlyTheFileIsWritable();
     void defaultsUnderApplicationDir();
 };
 
@@ -184,6 +189,77 @@ void TestAppConfig::unwritablePathsFail()
     QVERIFY(!error.isEmpty());
     QVERIFY(!writeConfigFile(dir.filePath(QStringLiteral("missing/config.cfg")), fullRecord()));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing"))));
+}
+
+namespace {
+
+ino_t inodeOf(const QString& path)
+{
+    struct stat st {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// While it lives, this process may write `file` but make nothing new in its
+// folder, as a user in a shared folder that is not theirs. Folder modes do
+// not stop root, so as root the file goes to nobody and the process's
+// effective user becomes nobody; otherwise the folder loses its write bits.
+class OnlyTheFileWritable
+{
+public:
+    OnlyTheFileWritable(const QString& folder, const QString& file) : m_folder(QFile::encodeName(folder))
+    {
+        if (::geteuid() == 0) {
+            constexpr uid_t kNobody = 65534;
+            m_ok = ::chmod(m_folder.constData(), 0755) == 0 &&
+                   ::chown(QFile::encodeName(file).constData(), kNobody, gid_t(-1)) == 0 && ::seteuid(kNobody) == 0;
+            m_userDropped = m_ok;
+        } else {
+            m_ok = ::chmod(m_folder.constData(), 0555) == 0;
+        }
+    }
+    ~OnlyTheFileWritable()
+    {
+        if (m_userDropped && ::seteuid(0) != 0)
+            qFatal("cannot become root again");
+        ::chmod(m_folder.constData(), 0700);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    QByteArray m_folder;
+    bool m_ok = false;
+    bool m_userDropped = false;
+};
+
+}  // namespace
+
+void TestAppConfig::writtenInPlaceWhereOnlyTheFileIsWritable()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("config.cfg"));
+    QVERIFY(writeConfigFile(path, AppConfig()));
+    // Where a new file can be made, the file is replaced whole by one written
+    // beside it (a new inode): a failed write never leaves half a record.
+    const ino_t first = inodeOf(path);
+    QVERIFY(writeConfigFile(path, AppConfig()));
+    QVERIFY(inodeOf(path) != first);
+
+    const ino_t before = inodeOf(path);
+    const AppConfig config = fullRecord();
+    {
+        OnlyTheFileWritable only(dir.path(), path);
+        QVERIFY(only.ok());
+        QFile probe(dir.filePath(QStringLiteral("probe")));
+        QVERIFY2(!probe.open(QIODevice::WriteOnly), "the folder still takes new files");
+        QString error;
+        QVERIFY2(writeConfigFile(path, config, &error), qPrintable(error));
+    }
+    QCOMPARE(inodeOf(path), before);
+    const ConfigFileRead read = readConfigFile(path);
+    QCOMPARE(read.status, ConfigFileStatus::Loaded);
+    QVERIFY(read.config == config);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("config.cfg")});
 }
 
 void TestAppConfig::defaultsUnderApplicationDir()

@@ -1,7 +1,9 @@
 // Pins down the PDF test report as a reader sees it (pdftotext): its texts and
 // their order, the charts by choice, notes, readings over further pages, real
 // CJK glyphs in the embedded fonts, the English report, and that a report
-// which cannot be written says so and leaves nothing half-written behind.
+// which cannot be written says so and leaves nothing half-written behind; and
+// that chart pictures grabbed on a scaled screen (device pixel ratio 1.5, 2)
+// take the same 1024 x 768 device pixels at the same place as at ratio 1.
 #include "PdfReport.h"
 #include "ReportTools.h"
 
@@ -38,6 +40,60 @@ PdfReportData reportData(const QString& fileName)
     return data;
 }
 
+// A chart picture as a view grabbed on a screen of this device pixel ratio:
+// the view's 1365 x 1024 in that many more pixels, carrying the ratio.
+QImage grabbedChart(const QColor& color, qreal ratio)
+{
+    QImage image(QSize(1365, 1024) * ratio, QImage::Format_RGB32);
+    image.fill(color);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+// The boxes of the red and of the blue pixels on the first page, rendered at
+// 150 dpi: half the writer's 300, so two PDF device pixels make one here.
+struct ChartBoxes {
+    QRect red;
+    QRect blue;
+};
+ChartBoxes renderedBoxes(const QString& pdf)
+{
+    const QString stem = pdf + QStringLiteral(".page");
+    runTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-f"), QStringLiteral("1"),
+             QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), pdf, stem});
+    const QImage page = QImage(stem + QStringLiteral("-1.png")).convertToFormat(QImage::Format_RGB32);
+    ChartBoxes boxes;
+    for (int y = 0; y < page.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+        for (int x = 0; x < page.width(); ++x) {
+            const int r = qRed(line[x]);
+            const int g = qGreen(line[x]);
+            const int b = qBlue(line[x]);
+            if (r > 200 && g < 60 && b < 60)
+                boxes.red |= QRect(x, y, 1, 1);
+            else if (b > 200 && r < 60 && g < 60)
+                boxes.blue |= QRect(x, y, 1, 1);
+        }
+    }
+    return boxes;
+}
+
+// x-ppi of each picture in `pdfimages -list`, in page order: 300 for a
+// picture drawn pixel for pixel on the 300 dpi page.
+QList<int> pdfImageResolutions(const QString& path)
+{
+    QList<int> ppi;
+    const QStringList lines = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path})
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& line : lines.mid(2)) {
+        const QStringList f = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (f.size() > 13 && f.at(2) == QLatin1String("image"))
+            ppi.append(f.at(12).toInt());
+    }
+    return ppi;
+}
+
 // Whitespace runs collapsed, so that layout columns compare as single spaces.
 QString simplified(const QString& text)
 {
@@ -55,6 +111,8 @@ private slots:
     void textsInOrder();
     void chartHeadingsByChoice_data();
     void chartHeadingsByChoice();
+    void chartsInDevicePixels_data();
+    void chartsInDevicePixels();
     void readingsRunOnToFurtherPages();
     void noReadings();
     void notesAreWrappedWhole();
@@ -173,6 +231,64 @@ void TestPdfReport::chartHeadingsByChoice()
         expected << QSize(1023, 768);
     expected << QSize(120, 80);
     QCOMPARE(pdfImageSizes(path), expected);
+}
+
+void TestPdfReport::chartsInDevicePixels_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<qreal>("ratio");
+    for (qreal ratio : {1.0, 1.5, 2.0}) {
+        QTest::addRow("histogram alone, ratio %.1f", ratio) << 1 << ratio;
+        QTest::addRow("both, ratio %.1f", ratio) << 3 << ratio;
+    }
+}
+
+void TestPdfReport::chartsInDevicePixels()
+{
+    QFETCH(int, choice);
+    QFETCH(qreal, ratio);
+    PdfReportData data = reportData(QString());
+    data.chartChoice = choice;
+    data.histogramImage = grabbedChart(Qt::red, ratio);
+    data.lineChartImage = grabbedChart(Qt::blue, ratio);
+    const QString path = write(data, QStringLiteral("ratio-%1-%2.pdf").arg(choice).arg(ratio));
+    QVERIFY(!path.isEmpty());
+
+    // Logo, charts, the Measurement's picture: all drawn pixel for pixel.
+    const QList<int> ppi = pdfImageResolutions(path);
+    QCOMPARE(ppi.size(), choice == 3 ? 4 : 3);
+    for (int i = 0; i < ppi.size(); ++i)
+        QVERIFY2(std::abs(ppi.at(i) - 300) <= 1,
+                 qPrintable(QStringLiteral("picture %1 at %2 ppi").arg(i).arg(ppi.at(i))));
+
+    // Rendered at 150 dpi: 512 x 384 for 1024 x 768 device pixels (one alone
+    // keeps its proportions, 1023 or 1024 wide by rounding), centred on the
+    // page (A4 is 1240 pixels wide here, with equal margins) or each on its
+    // half, at the same place as at ratio 1.
+    static QHash<int, ChartBoxes> atRatioOne;
+    if (!atRatioOne.contains(choice)) {
+        PdfReportData reference = reportData(QString());
+        reference.chartChoice = choice;
+        const QString referencePath = write(reference, QStringLiteral("ratio-%1-reference.pdf").arg(choice));
+        QVERIFY(!referencePath.isEmpty());
+        atRatioOne.insert(choice, renderedBoxes(referencePath));
+    }
+    const ChartBoxes expected = atRatioOne.value(choice);
+    const ChartBoxes boxes = renderedBoxes(path);
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+    QVERIFY2(near(boxes.red.width(), 512) && near(boxes.red.height(), 384),
+             qPrintable(QStringLiteral("%1 x %2").arg(boxes.red.width()).arg(boxes.red.height())));
+    QVERIFY(near(boxes.red.left(), expected.red.left()) && near(boxes.red.top(), expected.red.top()));
+    const int pageCentre = 1240 / 2;
+    if (choice == 1) {
+        QVERIFY2(std::abs(boxes.red.center().x() - pageCentre) <= 2,
+                 qPrintable(QString::number(boxes.red.center().x())));
+        QVERIFY(boxes.blue.isNull());
+    } else {
+        QVERIFY(near(boxes.blue.width(), 512) && near(boxes.blue.height(), 384));
+        QVERIFY(near(boxes.blue.left(), expected.blue.left()) && near(boxes.blue.top(), expected.blue.top()));
+        QVERIFY(std::abs((boxes.red.center().x() + boxes.blue.center().x()) / 2 - pageCentre) <= 2);
+    }
 }
 
 void TestPdfReport::readingsRunOnToFurtherPages()

@@ -15,6 +15,7 @@
 #include "PseudoTerminal.h"
 #include "ScriptedPrompts.h"
 #include "Serial.h"
+#include "UpdateProtocol.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -67,6 +68,7 @@ private slots:
     void upgradeNeedsFirmware_data();
     void upgradeNeedsFirmware();
     void openFile();
+    void everyLineInView();
     void upgradeAndFailedCheck();
     void backgradeAndDisconnect();
     void instrumentLeavesTheLink();
@@ -401,6 +403,51 @@ void tst_DFUMain::openFile()
     QCOMPARE(child<QLabel>(w, "label")->text(), before);
     QCOMPARE(w.image().imageData, QByteArray("123456789"));
     QCOMPARE(w.image().lastPath, path);
+}
+
+// At the window's own size every information line shows whole: the wrapped
+// message, identifier, version and the image's lines down to its CRC, none
+// cut off at the bottom or over another.
+void tst_DFUMain::everyLineInView()
+{
+    ScriptedPrompts prompts;
+    FixedPorts ports;
+    DFUMain w(prompts, ports);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(!message(w).isEmpty());
+    // A firmware file deep in folders: its name wraps.
+    const QString folder = m_dir.filePath(QStringLiteral("firmware/QH77/releases/2026/december/for-the-service-bench"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/QH77-firmware-2.01.bin");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("123456789") == 9);
+    }
+    prompts.fileNames.enqueue(path);
+    child<NavButton>(w, "PB_openfile")->click();
+    w.deviceInfo(UpdateProtocol::Identifier, 0, QStringLiteral("0123456789ABCDEF01234567"));
+    w.deviceInfo(UpdateProtocol::Version, 0, QStringLiteral("2.01"));
+    QCoreApplication::processEvents();
+
+    QList<QLabel*> shown;
+    for (const char* name : {"label_2", "label_3", "label_message", "label", "label_4"}) {
+        QLabel* line = child<QLabel>(w, name);
+        if (!line->isVisible())
+            continue;
+        const QRect box(line->mapTo(&w, QPoint(0, 0)), line->size());
+        QVERIFY2(w.rect().contains(box), name);
+        if (line->wordWrap())
+            QVERIFY2(line->height() >= line->heightForWidth(line->width()), name);
+        for (QLabel* other : shown)
+            QVERIFY2(!box.intersects(QRect(other->mapTo(&w, QPoint(0, 0)), other->size())), name);
+        shown.append(line);
+    }
+    // Disconnected, the status tick hides identifier and version again; the
+    // message, the image's lines and the status line are always there.
+    for (const char* name : {"label_message", "label", "label_4"})
+        QVERIFY2(shown.contains(child<QLabel>(w, name)), name);
+    QVERIFY(child<QLabel>(w, "label")->text().endsWith(QStringLiteral("CRC 0xCBF43926")));
 }
 
 void tst_DFUMain::upgradeAndFailedCheck()

@@ -639,11 +639,14 @@ void TestCharts::reportPictures()
     addLiveReading(window, 500);
     addLiveReading(window, 650);
 
+    // 1365 x 1024 in device-independent pixels, with as many more pixels as
+    // the screen's device pixel ratio gives.
+    const auto logical = [](const QImage& image) { return (QSizeF(image.size()) / image.devicePixelRatio()).toSize(); };
     const QImage histogram = window.reportChartImage(1);
-    QCOMPARE(histogram.size(), QSize(1365, 1024));
+    QCOMPARE(logical(histogram), QSize(1365, 1024));
     QVERIFY(hasColour(histogram, QColor("#fc4715")));  // the "hi" bars
     const QImage line = window.reportChartImage(2);
-    QCOMPARE(line.size(), QSize(1365, 1024));
+    QCOMPARE(logical(line), QSize(1365, 1024));
     QVERIFY(hasColour(line, QColor("#f3a841")) || hasColour(line, QColor("#fb7f1e")));
     QVERIFY(!hasColour(line, QColor("#fc4715")));
     // The axes are laid out and labelled before the picture is taken: the

@@ -15,11 +15,14 @@
 #include <QDataStream>
 #include <QDialog>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -288,6 +291,26 @@ UI_Config* TestWindowExport::openSettings()
     UI_Config* dialog = window->lastSettingsDialog();
     if (!dialog || !dialog->isVisible() || dialog->windowModality() != Qt::ApplicationModal || dialog->parent())
         return nullptr;
+    // Without a parent, it still opens over the middle of the window (as near
+    // to it as the screen allows), not where the window manager, or none,
+    // puts a new window. (Client areas: a frame's size is known only once
+    // the window is shown.)
+    const QRect area = window->screen()->availableGeometry();
+    const QRect placed = dialog->geometry();
+    const QPoint middle = window->geometry().center();
+    const QPoint expected(
+        std::clamp(middle.x(), area.left() + placed.width() / 2, area.right() - placed.width() / 2),
+        std::clamp(middle.y(), area.top() + placed.height() / 2, area.bottom() - placed.height() / 2));
+    // The placing counted without the frame (it was not known yet), so the
+    // client area may lie off by the frame's width.
+    const QRect frame = dialog->frameGeometry();
+    const int slack = 2 + std::max(placed.left() - frame.left(), placed.top() - frame.top());
+    const QPoint offset = placed.center() - expected;
+    if (!area.adjusted(-slack, -slack, slack, slack).contains(placed) || std::abs(offset.x()) > slack ||
+        std::abs(offset.y()) > slack) {
+        qWarning("settings dialog %d,%d off the window's middle", offset.x(), offset.y());
+        return nullptr;
+    }
     return dialog;
 }
 
@@ -406,15 +429,36 @@ void TestWindowExport::dataFolderAndLogoChoices()
     const QString inside = QCoreApplication::applicationDirPath() + QStringLiteral("/reports");
     const QString besides = QCoreApplication::applicationDirPath() + QStringLiteral("-data");
     prompts.fileNames << inside << besides << workDir->path() << QString();
+    // A folder too long for the button is shortened in the middle; the
+    // tooltip holds all of it.
+    const auto showsFolder = [path](const QString& shown, const QString& full) {
+        if (path->toolTip() != QDir::toNativeSeparators(full))
+            return false;
+        if (path->text() == shown)
+            return true;
+        return path->text().contains(QChar(0x2026)) && path->text().endsWith(shown.right(4)) &&
+               path->fontMetrics().horizontalAdvance(path->text()) < path->width();
+    };
     path->click();
     QCOMPARE(path->text(), QStringLiteral("./reports/"));
     path->click();  // a name that only begins like the application folder
-    QCOMPARE(path->text(), besides + QLatin1Char('/'));
+    QVERIFY(showsFolder(besides + QLatin1Char('/'), besides + QLatin1Char('/')));
     path->click();
-    QCOMPARE(path->text(), workDir->path() + QLatin1Char('/'));
+    QVERIFY(showsFolder(workDir->path() + QLatin1Char('/'), workDir->path() + QLatin1Char('/')));
     path->click();
-    QCOMPARE(path->text(), workDir->path() + QLatin1Char('/'));
+    QVERIFY(showsFolder(workDir->path() + QLatin1Char('/'), workDir->path() + QLatin1Char('/')));
     QCOMPARE(prompts.dialogCaptions.first(), QStringLiteral("选择保存的文件路径"));
+
+    // The built-in logo (160 x 48) is whole on its button, not cut off at the
+    // left by the rows' 40 px offset from the middle.
+    {
+        dialog->findChild<QPushButton*>(QStringLiteral("PB_pdf_set"))->click();
+        QCoreApplication::processEvents();
+        auto* logo = dialog->findChild<NavButton*>(QStringLiteral("PB_pdf_logo_2"));
+        QVERIFY(logo->iconSize().width() > 0 && logo->iconSize().width() <= logo->width());
+        QVERIFY((logo->width() - logo->iconSize().width()) / 2 - logo->iconSpace() >= 0);
+        dialog->findChild<QPushButton*>(QStringLiteral("PB_sys_set"))->click();
+    }
 
     // A logo file: loaded and shown; a file that does not load gives no logo.
     QImage logo(200, 100, QImage::Format_RGB32);
@@ -425,7 +469,12 @@ void TestWindowExport::dataFolderAndLogoChoices()
     auto* logoButton = dialog->findChild<NavButton*>(QStringLiteral("PB_pdf_logo_2"));
     logoButton->click();
     QCOMPARE(dialog->editedConfig().logo.size(), QSize(200, 100));
+    dialog->findChild<QPushButton*>(QStringLiteral("PB_pdf_set"))->click();
+    QCoreApplication::processEvents();
     QCOMPARE(logoButton->iconSize(), QSize(100, 50));
+    // Whole on its button: 40 px left of the middle as on the other rows, or
+    // less where that would cut it off.
+    QVERIFY(logoButton->iconSpace() <= 40 && (logoButton->width() - 100) / 2 - logoButton->iconSpace() >= 0);
 
     dialog->findChild<QPushButton*>(QStringLiteral("pushButton_confirm"))->click();
     QCOMPARE(window->appConfig().dataFolder, workDir->path() + QLatin1Char('/'));

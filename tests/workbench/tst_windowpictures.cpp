@@ -321,8 +321,10 @@ void TestWindowPictures::transfer()
     QVERIFY(window->archiveStore().at(0).measurements.at(0).picture.isNull());
     const QImage shownForRecord3 = label("label_8")->pixmap(Qt::ReturnByValue).toImage();
     if (syncAnswer) {
-        QCOMPARE(shownForRecord3.size(), QSize(240, 120));  // 8 x 4, scaled into 240 x 160
-        QCOMPARE(shownForRecord3.pixel(120, 60) & 0xffffff, QRgb(1));
+        // 8 x 4, scaled into 240 x 160 (device-independent pixels)
+        const qreal ratio = shownForRecord3.devicePixelRatio();
+        QCOMPARE(shownForRecord3.size(), QSize(240, 120) * ratio);
+        QCOMPARE(shownForRecord3.pixel(QPoint(120, 60) * ratio) & 0xffffff, QRgb(1));
     } else {
         QCOMPARE(shownForRecord3, before);
     }
@@ -488,8 +490,9 @@ void TestWindowPictures::measurementPicture()
     QCOMPARE(current().size(), QSize(30, 20));
     // label_8 shows it, scaled into its 240 x 160.
     const QImage shown = label("label_8")->pixmap(Qt::ReturnByValue).toImage();
-    QCOMPARE(shown.size(), QSize(240, 160));
-    QCOMPARE(shown.pixel(120, 80) & 0xffffff, QRgb(0xc80a0a));
+    const qreal ratio = shown.devicePixelRatio();
+    QCOMPARE(shown.size(), QSize(240, 160) * ratio);
+    QCOMPARE(shown.pixel(QPoint(120, 80) * ratio) & 0xffffff, QRgb(0xc80a0a));
     QVERIFY(window->hasUnsavedChanges());
 
     // Cancelled, or a file that is no picture: the picture stays.

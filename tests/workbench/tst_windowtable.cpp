@@ -8,6 +8,8 @@
 #include "WindowFixture.h"
 
 #include <QClipboard>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -27,6 +29,8 @@ private slots:
     void cleanup() { f.stop(); }
 
     void rowsOfTheCurrentMeasurement();
+    void rowHeightsWithAnyConsolasFace_data();
+    void rowHeightsWithAnyConsolasFace();
     void markedRowsAreBlue();
     void clickedRowShowsItsValue_data();
     void clickedRowShowsItsValue();
@@ -108,6 +112,47 @@ void TestWindowTable::rowsOfTheCurrentMeasurement()
     QCOMPARE(table()->rowHeight(3), 24);
     QCOMPARE(table()->rowHeight(4), 25);
     QCOMPARE(table()->rowHeight(67), 25);
+}
+
+void TestWindowTable::rowHeightsWithAnyConsolasFace_data()
+{
+    // The faces that stand in for "Consolas" on desktops, when installed: the
+    // base set's, Noto's, Droid's, the metric clones; the header's minimum
+    // row height follows the face (Noto Sans Mono and WenQuanYi Micro Hei
+    // make it taller than 24 at 11 pt).
+    QTest::addColumn<QString>("family");
+    const QStringList installed = QFontDatabase().families();
+    int rows = 0;
+    for (const char* family : {"DejaVu Sans Mono", "WenQuanYi Micro Hei", "WenQuanYi Micro Hei Mono", "Noto Sans Mono",
+                               "Noto Sans Mono CJK SC", "Droid Sans Fallback", "Liberation Mono", "Nimbus Mono PS"}) {
+        if (installed.contains(QLatin1String(family))) {
+            QTest::newRow(family) << QString::fromLatin1(family);
+            ++rows;
+        }
+    }
+    if (rows == 0)
+        QTest::newRow("fontconfig's choice") << QString();
+}
+
+void TestWindowTable::rowHeightsWithAnyConsolasFace()
+{
+    QFETCH(QString, family);
+    f.stop();
+    const QStringList before = QFont::substitutes(QStringLiteral("Consolas"));
+    QFont::removeSubstitutions(QStringLiteral("Consolas"));
+    if (!family.isEmpty())
+        QFont::insertSubstitution(QStringLiteral("Consolas"), family);
+    const auto restore = qScopeGuard([before] {
+        QFont::removeSubstitutions(QStringLiteral("Consolas"));
+        QFont::insertSubstitutions(QStringLiteral("Consolas"), before);
+    });
+    f.start();
+    QVERIFY(!family.isEmpty() ? QFontInfo(table()->font()).family() == family : true);
+    show({numberReading(560), numberReading(561)});
+    QCOMPARE(table()->rowHeight(0), 24);
+    QCOMPARE(table()->rowHeight(1), 24);
+    QCOMPARE(table()->rowHeight(2), 25);
+    QCOMPARE(table()->rowHeight(65), 25);
 }
 
 void TestWindowTable::markedRowsAreBlue()

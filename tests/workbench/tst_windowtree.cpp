@@ -10,7 +10,10 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QTableView>
+
+#include <algorithm>
 
 class TestWindowTree : public QObject
 {
@@ -278,8 +281,10 @@ void TestWindowTree::rename()
     loadThree();
     f.select(archive, measurement);
     QString prefilled;
+    QRect dialogBox;
     QVERIFY(WindowFixture::withModalDialog([&] { click("pushButton_rename"); },
                                            [&](QWidget* dialog) {
+                                               dialogBox = dialog->window()->geometry();
                                                prefilled = dialog->findChild<QLineEdit*>()->text();
                                                WindowFixture::answerNameDialog(dialog, QStringLiteral("新名"),
                                                                                qPrintable(button));
@@ -289,6 +294,22 @@ void TestWindowTree::rename()
         measurement >= 0 ? store.at(archive).measurements.at(measurement).name : store.at(archive).name;
     QCOMPARE(prefilled, measurement >= 0 ? QStringLiteral("a3") : QStringLiteral("B"));
     QCOMPARE(stored, name);
+    // The dialog opened over the middle of the window (the offscreen screen
+    // is smaller than the window: as near to it as the screen allows); the
+    // tree shows the name, and all of it as the tooltip (a long one is elided
+    // in the column).
+    const QPoint middle = f.window->geometry().center();
+    const QRect area = f.window->screen()->availableGeometry();
+    // (Client areas, give or take a frame that was not known when it was placed.)
+    const int slack = 4;
+    QVERIFY2(area.adjusted(-slack, -slack, slack, slack).contains(dialogBox),
+             qPrintable(QStringLiteral("%1,%2").arg(dialogBox.x()).arg(dialogBox.y())));
+    QVERIFY(std::abs(dialogBox.center().x() - std::clamp(middle.x(), area.left() + dialogBox.width() / 2,
+                                                         area.right() - dialogBox.width() / 2)) <= slack);
+    QVERIFY(std::abs(dialogBox.center().y() - std::clamp(middle.y(), area.top() + dialogBox.height() / 2,
+                                                         area.bottom() - dialogBox.height() / 2)) <= slack);
+    QCOMPARE(f.tree()->currentItem()->text(0), name);
+    QCOMPARE(f.tree()->currentItem()->toolTip(0), name);
     QCOMPARE(f.currentTreeItem(),
              measurement >= 0 ? QStringLiteral("%1/%2").arg(archive).arg(measurement) : QString::number(archive));
     QCOMPARE(f.window->hasUnsavedChanges(), name == QStringLiteral("新名"));

@@ -1,10 +1,13 @@
 // Renders every SVG drawing of a folder to PNG, so the pictures are made from
 // the sources kept beside them: at the drawing's own size (the built-in
 // pictures of resource/QH77), or at each of a list of square sizes into an
-// icon theme's <size>x<size>/apps folders (the programs' launcher icons).
+// icon theme's <size>x<size>/apps folders (the programs' launcher icons), or
+// at N times the drawing's size as "<name>@Nx.png" (the built-in pictures for
+// screens scaled by N, loaded in their place there).
 //
 //   qh-render-icons <svg folder> <png folder>
 //   qh-render-icons --theme SIZE,SIZE,... <svg folder> <theme folder>
+//   qh-render-icons --scale N <svg folder> <png folder>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -47,7 +50,16 @@ int main(int argc, char* argv[])
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);
     QList<int> sizes;
-    if (args.size() == 4 && args.at(0) == QLatin1String("--theme")) {
+    int scale = 1;
+    if (args.size() == 4 && args.at(0) == QLatin1String("--scale")) {
+        bool ok = false;
+        scale = args.at(1).toInt(&ok);
+        if (!ok || scale < 2 || scale > 9) {
+            err << "not a scale from 2 to 9: " << args.at(1) << "\n";
+            return 2;
+        }
+        args = args.mid(2);
+    } else if (args.size() == 4 && args.at(0) == QLatin1String("--theme")) {
         for (const QString& s : args.at(1).split(QLatin1Char(','))) {
             bool ok = false;
             const int size = s.toInt(&ok);
@@ -60,7 +72,7 @@ int main(int argc, char* argv[])
         args = args.mid(2);
     }
     if (args.size() != 2) {
-        err << "usage: qh-render-icons [--theme SIZE,SIZE,...] <svg folder> <png folder>\n";
+        err << "usage: qh-render-icons [--theme SIZE,SIZE,... | --scale N] <svg folder> <png folder>\n";
         return 2;
     }
     const QDir source(args.at(0));
@@ -79,6 +91,11 @@ int main(int argc, char* argv[])
             continue;
         }
         const QString name = drawing.completeBaseName() + QLatin1String(".png");
+        if (scale > 1) {
+            const QString scaledName = drawing.completeBaseName() + QStringLiteral("@%1x.png").arg(scale);
+            failures += !save(render(renderer, renderer.defaultSize() * scale), target.filePath(scaledName), err);
+            continue;
+        }
         if (sizes.isEmpty()) {
             failures += !save(render(renderer, renderer.defaultSize()), target.filePath(name), err);
             continue;

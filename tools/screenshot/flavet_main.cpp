@@ -10,6 +10,7 @@
 #include "DFUMain.h"
 #include "DevicePorts.h"
 #include "FontStandIns.h"
+#include "HiDpiPictures.h"
 #include "NavButton.h"
 #include "PortAccess.h"
 #include "ProgramFolders.h"
@@ -75,6 +76,7 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    enableHighDpi();  // as the programs do
     QApplication app(argc, argv);
     installConsolasApplicationFont(12);
     NavButton::setDefaultVariant(NavButton::Variant_Updater);

@@ -13,7 +13,9 @@
 //                                    panel filled by an instrument's report and the pictures
 //                                    page shown; the settings dialog's two pages
 //                                    (settings-LANG-system.png, settings-LANG-report.png)
-//                                    and the export dialog (export-LANG.png);
+//                                    the export dialog (export-LANG.png), the rename,
+//                                    new-archive and read-range dialogs (rename-LANG.png,
+//                                    newarchive-LANG.png, readrange-LANG.png);
 //                                    mainwindow-nodevice-zh.png / -en.png: the message line
 //                                    after connecting to a port that has gone;
 //                                    mainwindow-permission-zh.png / -en.png: the message line
@@ -27,6 +29,10 @@
 #include "AppConfig.h"
 #include "ArchiveFile.h"
 #include "FormExport.h"
+#include "FormNewTable.h"
+#include "FormReadDevData.h"
+#include "FormRename.h"
+#include "HiDpiPictures.h"
 #include "MainWindow.h"
 #include "PortAccess.h"
 #include "UI_Config.h"
@@ -38,6 +44,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <QApplication>
 #include <QDir>
@@ -47,6 +54,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -92,6 +100,27 @@ bool renderDialogs(const AppConfig& config, const QString& suffix, const QDir& o
         auto* form = new FormExport(&dialog);
         dialog.resize(form->size());
         ok &= grabTo(dialog, outputDir.absoluteFilePath(QStringLiteral("export-%1.png").arg(suffix)));
+    }
+    // The tree's dialogs and the range question, hosted as the window hosts them.
+    QString name = QStringLiteral("Shaft A");
+    int result = -1;
+    const struct {
+        const char* file;
+        std::function<QWidget*(QWidget*)> make;
+    } forms[] = {{"rename", [&](QWidget* host) { return new FormRename(&name, host); }},
+                 {"newarchive", [&](QWidget* host) { return new FormNewTable(&name, &result, host); }},
+                 {"readrange", [&](QWidget* host) {
+                      auto* form = new FormReadDevData(host);
+                      form->setRange(1, 120);
+                      return form;
+                  }}};
+    for (const auto& f : forms) {
+        QDialog dialog(nullptr, Qt::Dialog | Qt::WindowCloseButtonHint);
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(f.make(&dialog));
+        ok &=
+            grabTo(dialog, outputDir.absoluteFilePath(QStringLiteral("%1-%2.png").arg(QLatin1String(f.file), suffix)));
     }
     return ok;
 }
@@ -248,6 +277,7 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    enableHighDpi();  // as the programs do
     QApplication app(argc, argv);
     installFontSubstitutions();
     applyApplicationFont();

@@ -8,7 +8,10 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
+
+#include <algorithm>
 
 UI_Config::UI_Config(UserPrompts& userPrompts, const QString& appDir, QWidget* parent)
     : QWidget(parent),
@@ -23,6 +26,8 @@ UI_Config::UI_Config(UserPrompts& userPrompts, const QString& appDir, QWidget* p
     setStyleSheet(style.open(QIODevice::ReadOnly) ? QString::fromUtf8(style.readAll()) : QString());
     setupButtons();
     ui->stackedWidget->setCurrentIndex(0);
+    ui->PB_pdf_logo_2->installEventFilter(this);
+    ui->PB_path2->installEventFilter(this);
 }
 
 UI_Config::~UI_Config()
@@ -73,23 +78,50 @@ void UI_Config::showDataFolder()
     if (!applicationDir.isEmpty() && shown.startsWith(applicationDir) &&
         (shown.size() == applicationDir.size() || shown.at(applicationDir.size()) == QLatin1Char('/')))
         shown = QLatin1Char('.') + shown.mid(applicationDir.size());
-    ui->PB_path2->setText(shown);
-    // A long folder does not fit on the button; the whole of it shows on hover.
+    // A long folder does not fit on the button: it is shortened in the middle
+    // (its start and its last folder stay), and the whole of it shows on hover.
+    const int room = ui->PB_path2->width() - 2 * ui->PB_path2->fontMetrics().averageCharWidth();
+    ui->PB_path2->setText(ui->PB_path2->fontMetrics().elidedText(shown, Qt::ElideMiddle, room));
     ui->PB_path2->setToolTip(QDir::toNativeSeparators(edited.dataFolder));
 }
 
 void UI_Config::showLogo()
 {
-    QPixmap shown = QPixmap::fromImage(edited.logo);
-    if (shown.height() > 50)
-        shown = shown.scaled(50, 50, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    logoPicture = QPixmap::fromImage(edited.logo);
+    if (logoPicture.height() > 50)
+        logoPicture = logoPicture.scaled(50, 50, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    fitLogo();
+}
+
+void UI_Config::fitLogo()
+{
+    // A logo wider than its button (the built-in one is 160 px, a user's may
+    // be any width) is shown narrower, and it moves no further left of the
+    // middle than keeps it whole on the button.
     NavButton* b = ui->PB_pdf_logo_2;
+    QPixmap shown = logoPicture;
+    const int room = std::max(1, b->width() - 8);
+    if (shown.width() > room)
+        shown = shown.scaledToWidth(room, Qt::SmoothTransformation);
+    b->setIconSpace(std::clamp((b->width() - shown.width()) / 2, 0, 40));
     b->setShowIcon(!shown.isNull());
     b->setIconSize(shown.size());
     b->setIconNormal(shown);
     b->setIconHover(shown);
     b->setIconCheck(shown);
     b->update();
+}
+
+// The two buttons whose content depends on their width follow it.
+bool UI_Config::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (watched == ui->PB_pdf_logo_2)
+            fitLogo();
+        else if (watched == ui->PB_path2)
+            showDataFolder();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void UI_Config::on_PB_sys_set_clicked()

@@ -7,6 +7,7 @@
 #include "AppConfig.h"
 
 #include <QByteArray>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -50,11 +51,15 @@ private:
     void setupButtons();
     void showDataFolder();
     void showLogo();
+    // Fits the shown logo to the button's current width (see showLogo).
+    void fitLogo();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     Ui::UI_Config* ui;
     UserPrompts& prompts;
     AppConfig edited;
     QString lastLogoPath;
+    QPixmap logoPicture;  // the logo as the button shows it, before fitting to the button
     QString applicationDir;
     // Loading sets the controls; their change slots must not count as edits then.
     bool loading = false;

@@ -14,6 +14,7 @@
 #include "SerialHandle.h"
 #include "SettingsPanel.h"
 #include "UserPrompts.h"
+#include "WindowPlacement.h"
 #include "ui_MainWindow.h"
 
 #include <QDebug>
@@ -183,6 +184,7 @@ void InstrumentPanel::updateStartEndNumber(int start, int end)
     host->setWindowTitle(tr("读取数据"));
     m_rangePending = false;
     host->setWindowModality(Qt::ApplicationModal);
+    centreWindow(host, ui->centralWidget->window());
     host->show();
 }
 

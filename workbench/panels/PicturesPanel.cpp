@@ -2,6 +2,7 @@
 #include "PicturesPanel.h"
 
 #include "AppConfig.h"
+#include "HiDpiPictures.h"
 #include "ArchiveStore.h"
 #include "InstrumentPanel.h"
 #include "InstrumentPayloads.h"
@@ -27,7 +28,7 @@ PicturesPanel::PicturesPanel(ArchiveStore& store, Ui::MainWindow* form, UserProm
       m_prompts(prompts),
       m_config(config),
       m_instrument(instrument),
-      m_placeholder(QStringLiteral(":/resource/QH77/im_sjqs.png")),
+      m_placeholder(resourcePicture(QStringLiteral(":/resource/QH77/im_sjqs.png"))),
       m_infoText(ui->label_picinfo->text())
 {
     m_readMenu = new QMenu(ui->pushButton_read_pic);
@@ -73,7 +74,7 @@ void PicturesPanel::showMeasurementPicture()
         return;
     }
     const QPixmap picture = measurement->picture.isNull() ? m_placeholder : QPixmap::fromImage(measurement->picture);
-    ui->label_8->setPixmap(picture.scaled(ui->label_8->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ui->label_8->setPixmap(scaledForScreen(picture, ui->label_8->size(), ui->label_8->devicePixelRatioF()));
     // Blank lines keep the details' layout as it is with the hint shown.
     ui->label_picinfo->setText(QLatin1Char(' ') + QString(m_infoText.count(QLatin1Char('\n')), QLatin1Char('\n')) +
                                QLatin1Char(' '));

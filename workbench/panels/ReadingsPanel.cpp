@@ -93,6 +93,10 @@ void ReadingsPanel::setupTable()
     table->setColumnWidth(0, width / 4);
     table->setColumnWidth(1, width / 3);
     table->setColumnWidth(2, width / 4);
+    // The header's own minimum follows its font and style: a monospaced face
+    // taller than the usual one (Noto Sans Mono standing in for "Consolas")
+    // raises it above the rows' heights, which it would then override.
+    table->verticalHeader()->setMinimumSectionSize(std::min(kReadingRowHeight, kEmptyRowHeight));
     table->verticalHeader()->setDefaultSectionSize(kReadingRowHeight);
     for (int row = 0; row < m_model->rowCount(); ++row)
         table->setRowHeight(row, kEmptyRowHeight);

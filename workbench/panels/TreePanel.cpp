@@ -6,6 +6,7 @@
 #include "FormRename.h"
 #include "ItemInfoText.h"
 #include "UserPrompts.h"
+#include "WindowPlacement.h"
 #include "ui_MainWindow.h"
 
 #include <QCursor>
@@ -48,7 +49,9 @@ TreePanel::TreePanel(ArchiveStore& store, Ui::MainWindow* form, UserPrompts& pro
         QTreeWidgetItem* item = itemAt(a, m);
         if (!archive || !item)
             return;
-        item->setText(0, m >= 0 ? archive->measurements.at(m).name : archive->name);
+        const QString& name = m >= 0 ? archive->measurements.at(m).name : archive->name;
+        item->setText(0, name);
+        item->setToolTip(0, name);
     });
 }
 
@@ -67,11 +70,14 @@ void TreePanel::refreshTree()
     ui->treeWidget->clear();
     m_justSelected = nullptr;
     for (const Archive& archive : m_store.archives()) {
+        // The column is narrow: a long name shows elided, and whole as the tooltip.
         auto* top = new QTreeWidgetItem(ui->treeWidget, QStringList(archive.name));
         top->setFlags(flags);
+        top->setToolTip(0, archive.name);
         for (const Measurement& measurement : archive.measurements) {
             auto* child = new QTreeWidgetItem(top, QStringList(measurement.name));
             child->setFlags(flags);
+            child->setToolTip(0, measurement.name);
         }
         top->setExpanded(true);
     }
@@ -207,6 +213,7 @@ void TreePanel::rename()
         auto* layout = new QVBoxLayout(&dialog);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(new FormRename(&name, &dialog));
+        centreWindow(&dialog, ui->centralWidget->window());
         dialog.exec();
     }
     // Only the name changes: the views, and a limit typed but not yet

@@ -10,6 +10,7 @@
 #include "ExportPanel.h"
 #include "InstrumentPanel.h"
 #include "PicturesPanel.h"
+#include "HiDpiPictures.h"
 #include "ProgramFolders.h"
 #include "ReadingsPanel.h"
 #include "TreePanel.h"
@@ -23,6 +24,7 @@ static void initResources()
     // The pictures live in the static workbench library; naming them here makes
     // the linker keep them.
     Q_INIT_RESOURCE(QH77);
+    Q_INIT_RESOURCE(QH77_2x);
 }
 
 MainWindow::MainWindow(UserPrompts& userPrompts, PortFinder portFinder, QWidget* parent)

@@ -4,6 +4,7 @@
 
 #include "UI_Config.h"
 #include "UserPrompts.h"
+#include "WindowPlacement.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -22,6 +23,7 @@ void MainWindow::on_pushButton_setting_clicked()
     });
     dialog->loadConfig(blob);
     dialog->setWindowModality(Qt::ApplicationModal);
+    centreWindow(dialog, this);
     dialog->show();
 }
 

@@ -2,6 +2,7 @@
 // connection status and message lines, dragging and the maximise toggle.
 #include "MainWindow.h"
 
+#include "HiDpiPictures.h"
 #include "NavButton.h"
 #include "PicturesPanel.h"
 #include "TextBreaks.h"
@@ -17,13 +18,13 @@ const QString kPictures = QStringLiteral(":/resource/QH77/");
 
 QPixmap picture(const char* name)
 {
-    return QPixmap(kPictures + QLatin1String(name));
+    return resourcePicture(kPictures + QLatin1String(name));
 }
 
 void setIcons(NavButton* button, const QPixmap& normal, const QPixmap& hoverAndCheck)
 {
     button->setShowIcon(true);
-    button->setIconSize(normal.size());
+    button->setIconSize(logicalSize(normal));
     button->setIconNormal(normal);
     button->setIconHover(hoverAndCheck);
     button->setIconCheck(hoverAndCheck);
