@@ -323,6 +323,8 @@ void TestRecovery::everyWayOutWithoutUnsavedWorkRemovesTheCopy()
     } else {
         prompts.fileNames.enqueue(other);
         prompts.answers.enqueue(way == QLatin1String("open-clear"));
+        // Clearing unsaved work asks about saving it first: given up here.
+        prompts.choices.enqueue(UserPrompts::Choice::No);
         click("pushButton_open");
     }
     // A write that was still pending must not bring the copy back.

@@ -14,11 +14,13 @@
 #include <QComboBox>
 #include <QDataStream>
 #include <QDialog>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QtTest>
 
@@ -157,9 +159,10 @@ void TestWindowExport::exportDialogForm()
     QCOMPARE(form.size(), QSize(192, 104));
     auto* combo = form.findChild<QComboBox*>(QStringLiteral("comboBox"));
     QVERIFY(combo);
-    QCOMPARE(combo->count(), 2);
+    QCOMPARE(combo->count(), 3);
     QCOMPARE(combo->itemText(0), QStringLiteral("Excel"));
     QCOMPARE(combo->itemText(1), QStringLiteral("PDF"));
+    QCOMPARE(combo->itemText(2), QStringLiteral("CSV"));
     for (const char* name : {"pushButton", "pushButton_2"}) {
         auto* b = form.findChild<NavButton*>(QLatin1String(name));
         QVERIFY2(b, name);
@@ -185,6 +188,7 @@ void TestWindowExport::exportChoices_data()
     QTest::addColumn<QString>("suffix");  // empty: nothing written
     QTest::newRow("Excel") << 0 << QStringLiteral(".xlsx");
     QTest::newRow("PDF") << 1 << QStringLiteral(".pdf");
+    QTest::newRow("CSV") << 2 << QStringLiteral(".csv");
     QTest::newRow("Cancel") << -1 << QString();
     QTest::newRow("closed from the title bar") << -2 << QString();
 }
@@ -205,7 +209,16 @@ void TestWindowExport::exportChoices()
     const QString file = dataFolder() + exported().first();
     QVERIFY(file.endsWith(suffix));
     QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(file)});
-    if (suffix == QLatin1String(".pdf")) {
+    // The message line names the file written.
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("label"))->toolTip(),
+             QStringLiteral("已导出 ") + QDir::toNativeSeparators(file));
+    if (suffix == QLatin1String(".csv")) {
+        QFile csv(file);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QVERIFY(
+            csv.readAll().startsWith("\xEF\xBB\xBF"
+                                     "archive,measurement,index"));
+    } else if (suffix == QLatin1String(".pdf")) {
         const QString text = pdfText(file).simplified();
         const QStringList expected{QStringLiteral("Test Report"),   QStringLiteral("Nolvar"),
                                    QStringLiteral("Nolvar tester"), QStringLiteral("新建测量"),
@@ -283,6 +296,19 @@ void TestWindowExport::treeMenuExports()
     suffixes.sort();
     QCOMPARE(suffixes, (QStringList{QStringLiteral(".pdf"), QStringLiteral(".xlsx")}));
     QCOMPARE(opened.size(), 2);
+
+    // Entry 12: the CSV table. Without a current Measurement the PDF, from
+    // the menu and from the export dialog alike, asks to select one.
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "handle_tree_view_menu_clicked", Q_ARG(int, 12)));
+    QCOMPARE(exported().size(), 3);
+    auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("treeWidget"));
+    tree->setCurrentItem(tree->topLevelItem(0));
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "handle_tree_view_menu_clicked", Q_ARG(int, 10)));
+    runExportDialog(1);
+    QCOMPARE(prompts.messages.size(), 2);
+    QCOMPARE(prompts.messages.at(0).text, QStringLiteral("请选择需要导出的list数据"));
+    QCOMPARE(prompts.messages.at(1).text, QStringLiteral("请选择需要导出的list数据"));
+    QCOMPARE(exported().size(), 3);
 }
 
 UI_Config* TestWindowExport::openSettings()

@@ -20,6 +20,7 @@ class TestWindowFile : public QObject
 private slots:
     void init() { f.start(); }
     void cleanup() { f.stop(); }
+    void openAsksToSaveAndTitleNamesTheFile();
 
     void saveThenOpen_data();
     void saveThenOpen();
@@ -98,9 +99,14 @@ void TestWindowFile::saveThenOpen()
     makeModified();
     f.prompts.fileNames.enqueue(file);
     f.prompts.answers.enqueue(clear);
+    // Clearing the unsaved changes asks whether to save them: No.
+    f.prompts.choices.enqueue(UserPrompts::Choice::No);
     f.child<QPushButton>("pushButton_open")->click();
     QCOMPARE(f.prompts.dialogCaptions, QStringList{"打开数据文件"});
-    QCOMPARE(f.prompts.questions, QStringList{"是否清空现有列表数据？"});
+    QStringList asked{"是否清空现有列表数据？"};
+    if (clear)
+        asked << QStringLiteral("数据有未保存的修改，是否在清空前保存？");
+    QCOMPARE(f.prompts.questions, asked);
     QStringList stored;
     for (const Archive& a : f.window->archiveStore())
         stored << a.name;
@@ -151,6 +157,76 @@ void TestWindowFile::saveProposesNameInDataFolder()
     QVERIFY2(QFileInfo(capture.dir).fileName().startsWith(QStringLiteral("新建档案_")), qPrintable(capture.dir));
     QVERIFY(capture.dir.endsWith(QStringLiteral(".dat")));
     QCOMPARE(capture.filter, QStringLiteral("data Files(*.dat)"));
+    QDir::setCurrent(f.previousDir);
+}
+
+// Open over unsaved changes asks to save them (Cancel adds nothing), and the
+// title names the file the store equals, with "*" while unsaved; Save then
+// proposes that file, and after an Open that appends there is none.
+void TestWindowFile::openAsksToSaveAndTitleNamesTheFile()
+{
+    struct Capture : ScriptedPrompts {
+        QString proposed;
+        QString saveFileName(QWidget* w, const QString& caption, const QString& d, const QString& fl) override
+        {
+            proposed = d;
+            return ScriptedPrompts::saveFileName(w, caption, d, fl);
+        }
+    };
+    f.stop();
+    f.workDir = std::make_unique<QTemporaryDir>();
+    f.previousDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(f.workDir->path()));
+    const QString title = QStringLiteral("QH77 里氏硬度计");
+    const QString a = f.workDir->filePath(QStringLiteral("a.dat"));
+    const QString b = f.workDir->filePath(QStringLiteral("b.dat"));
+    QVERIFY(saveArchiveFile(a, twoArchives()));
+    QVERIFY(saveArchiveFile(b, twoArchives()));
+    Capture prompts;
+    {
+        MainWindow window(prompts);
+        QCOMPARE(window.windowTitle(), title);
+        window.openDataFileAtStart(a);
+        QCOMPARE(window.windowTitle(), QStringLiteral("a.dat[*] – ") + title);
+        QVERIFY(!window.isWindowModified());
+        MeasureData_T reading;
+        reading.value = 512;
+        reading.unit = 1;
+        QVERIFY(QMetaObject::invokeMethod(&window, "handleUpdateLiveData", Q_ARG(MeasureData_T, reading)));
+        QVERIFY(window.hasUnsavedChanges());
+        QVERIFY(window.isWindowModified());
+        const int archives = window.archiveStore().size();
+
+        // Clear the list, then Cancel at the save question: nothing is added.
+        prompts.fileNames.enqueue(b);
+        prompts.answers.enqueue(true);
+        prompts.choices.enqueue(UserPrompts::Choice::Cancel);
+        QVERIFY(QMetaObject::invokeMethod(&window, "on_pushButton_open_clicked"));
+        QCOMPARE(window.archiveStore().size(), archives);
+        QVERIFY(window.hasUnsavedChanges());
+
+        // Yes saves first, into the file the store equals, then opens.
+        prompts.fileNames.enqueue(b);
+        prompts.answers.enqueue(true);
+        prompts.choices.enqueue(UserPrompts::Choice::Yes);
+        prompts.fileNames.enqueue(a);  // the save dialog, answered with the proposal
+        QVERIFY(QMetaObject::invokeMethod(&window, "on_pushButton_open_clicked"));
+        QCOMPARE(prompts.proposed, a);
+        QCOMPARE(openArchiveFile(a)->size(), archives);
+        QCOMPARE(window.archiveStore().size(), 2);
+        QCOMPARE(window.windowTitle(), QStringLiteral("b.dat[*] – ") + title);
+        QVERIFY(!window.hasUnsavedChanges());
+
+        // An Open that appends leaves no file: Save proposes a new name.
+        prompts.fileNames.enqueue(a);
+        prompts.answers.enqueue(false);
+        QVERIFY(QMetaObject::invokeMethod(&window, "on_pushButton_open_clicked"));
+        QCOMPARE(window.archiveStore().size(), 4);
+        QCOMPARE(window.windowTitle(), title);
+        QVERIFY(QMetaObject::invokeMethod(&window, "on_pushButton_save_clicked"));
+        QVERIFY(prompts.proposed != a && prompts.proposed != b);
+        QVERIFY(prompts.proposed.endsWith(QStringLiteral(".dat")));
+    }
     QDir::setCurrent(f.previousDir);
 }
 

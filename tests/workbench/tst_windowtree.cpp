@@ -400,7 +400,7 @@ void TestWindowTree::contextMenuEntries()
     for (QAction* a : menu->actions())
         texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
     QCOMPARE(texts, (QStringList{"新建档案", "新建测量", "删除", "上移", "同步信息到测量", "重命名", "-", "属性",
-                                 "保存", "打开", "导出excel文件", "导出PDF", "同步图片数据"}));
+                                 "保存", "打开", "导出excel文件", "导出PDF", "同步图片数据", "导出CSV文件"}));
     // Each entry runs its command: "新建测量" with the Archive selected.
     f.select(0);
     menu->actions().at(1)->trigger();

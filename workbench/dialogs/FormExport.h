@@ -1,4 +1,4 @@
-// The export dialog's form: the user picks Excel (0) or PDF (1); OK writes the
+// The export dialog's form: the user picks Excel (0), PDF (1) or CSV (2); OK writes the
 // choice to where the caller points and closes the dialog, Cancel only closes.
 #pragma once
 

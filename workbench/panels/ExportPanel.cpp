@@ -4,6 +4,7 @@
 #include "AppConfig.h"
 #include "ArchiveStore.h"
 #include "ChartsPanel.h"
+#include "CsvExport.h"
 #include "FormExport.h"
 #include "PdfReport.h"
 #include "ReportExport.h"
@@ -42,8 +43,10 @@ void ExportPanel::exportClicked()
     }
     if (choice == 0)
         exportXlsFile();
-    else if (choice == 1 && m_store.current())
+    else if (choice == 1)
         exportPdfFile();
+    else if (choice == 2)
+        exportCsvFile();
 }
 
 QString ExportPanel::prepareFile(const QString& suffix)
@@ -58,6 +61,9 @@ QString ExportPanel::prepareFile(const QString& suffix)
 
 void ExportPanel::openExported(const QString& fileName)
 {
+    // Said where the user looks, whether or not a program opens it: the
+    // desktop's opener reports success as soon as it starts.
+    emit message(tr("已导出 %1").arg(QDir::toNativeSeparators(fileName)));
     const QUrl url = QUrl::fromLocalFile(fileName);
     const bool opened = m_openWithDesktop ? m_openWithDesktop(url) : QDesktopServices::openUrl(url);
     if (!opened)
@@ -77,11 +83,28 @@ void ExportPanel::exportXlsFile()
     openExported(fileName);
 }
 
+void ExportPanel::exportCsvFile()
+{
+    const QString fileName = prepareFile(QStringLiteral(".csv"));
+    if (fileName.isEmpty())
+        return;
+    QString error;
+    if (!exportCsv(m_store.archives(), fileName, &error)) {
+        m_prompts.inform(error);
+        return;
+    }
+    openExported(fileName);
+}
+
 void ExportPanel::exportPdfFile()
 {
-    const QString fileName = prepareFile(QStringLiteral(".pdf"));
     const Measurement* measurement = m_store.current();
-    if (fileName.isEmpty() || !measurement)
+    if (!measurement) {
+        m_prompts.inform(tr("请选择需要导出的list数据"));
+        return;
+    }
+    const QString fileName = prepareFile(QStringLiteral(".pdf"));
+    if (fileName.isEmpty())
         return;
     // The chart pictures from the hidden report views (1365 x 1024, large
     // fonts); only the ones the report shows are drawn.

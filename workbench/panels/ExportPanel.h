@@ -1,8 +1,9 @@
 // The window's exports: the export button with its dialog, the Excel workbook
-// of every Archive and the PDF report of the current Measurement. Both files
-// go to the data folder under a time-stamped name and are opened with the
-// desktop's handler once they are written; when one cannot be written the
-// user is told why and nothing is opened.
+// and the CSV table of every Archive, and the PDF report of the current
+// Measurement. Each file goes to the data folder under a time-stamped name,
+// is named on the message line and opened with the desktop's handler once it
+// is written; when one cannot be written the user is told why and nothing is
+// opened.
 #pragma once
 
 #include <QObject>
@@ -37,9 +38,15 @@ public:
 
     // The export button: the dialog, then the chosen export.
     void exportClicked();
-    // The PDF needs a current Measurement (without one it does nothing).
+    // The PDF needs a current Measurement (without one the user is told to
+    // select one).
     void exportXlsFile();
     void exportPdfFile();
+    void exportCsvFile();
+
+signals:
+    // A text for the message line.
+    void message(const QString& text);
 
 private:
     // The data folder made ready and the file named, or an empty name after

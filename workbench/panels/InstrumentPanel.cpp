@@ -82,7 +82,7 @@ void InstrumentPanel::attachLinkHandler()
     connect(m_handler, &SerialHandle::updatePicPercent, ui->progressBar, &QProgressBar::setValue);
     // A write that the port did not take in time: the link is being closed.
     connect(m_handler, &SerialHandle::writeTimedOut, this, [this](const QString& port) {
-        emit printMsg(describeWriteTimeout(port, m_handler->serialThread()->timing().writeTimeout));
+        emit message(describeWriteTimeout(port, m_handler->serialThread()->timing().writeTimeout));
     });
 }
 
@@ -129,7 +129,7 @@ void InstrumentPanel::connectClicked()
     // A port that does not open says why on the message line (no permission,
     // busy, gone); the port class's own text goes to the debug log.
     if (!m_handler->openPort(ports.first())) {
-        emit printMsg(describeOpenFailure(m_handler->lastOpenFailure()));
+        emit message(describeOpenFailure(m_handler->lastOpenFailure()));
         return;
     }
     m_handler->sendFrame(payloads::readSettings());

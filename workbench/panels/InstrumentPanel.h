@@ -72,8 +72,12 @@ public:
     void showMeasurementSettings();
 
 signals:
-    // A text for the message line.
+    // The link handler's progress texts (the message line and the pictures
+    // page's label).
     void printMsg(const QString& text);
+    // A text for the message line only: why a port did not open, a write
+    // that timed out.
+    void message(const QString& text);
     // The settings panel's buttons and boxes were written (tests count these).
     void settingsShown();
 

@@ -2,8 +2,8 @@
 #include "PicturesPanel.h"
 
 #include "AppConfig.h"
-#include "HiDpiPictures.h"
 #include "ArchiveStore.h"
+#include "HiDpiPictures.h"
 #include "InstrumentPanel.h"
 #include "InstrumentPayloads.h"
 #include "SerialHandle.h"

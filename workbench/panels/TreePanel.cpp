@@ -100,10 +100,10 @@ QMenu* TreePanel::setupMenu(const std::function<void(int)>& menuHandler)
 {
     m_menu = new QMenu(ui->treeWidget);
     m_menu->setObjectName(QStringLiteral("treeMenu"));
-    const QString entries[] = {tr("新建档案"),       tr("新建测量"),      tr("删除"),    tr("上移"),
-                               tr("同步信息到测量"), tr("重命名"),        tr("属性"),    tr("保存"),
-                               tr("打开"),           tr("导出excel文件"), tr("导出PDF"), tr("同步图片数据")};
-    for (int i = 0; i < 12; ++i) {
+    const QString entries[] = {tr("新建档案"), tr("新建测量"),     tr("删除"),       tr("上移"), tr("同步信息到测量"),
+                               tr("重命名"),   tr("属性"),         tr("保存"),       tr("打开"), tr("导出excel文件"),
+                               tr("导出PDF"),  tr("同步图片数据"), tr("导出CSV文件")};
+    for (int i = 0; i < 13; ++i) {
         connect(m_menu->addAction(entries[i]), &QAction::triggered, this, [menuHandler, i] { menuHandler(i); });
         if (i == 5)
             m_menu->addSeparator();

@@ -30,6 +30,14 @@
         <source>文件已保存为 %1，但没有找到打开它的程序。</source>
         <translation>The file was saved as %1, but no program was found to open it.</translation>
     </message>
+    <message>
+        <source>已导出 %1</source>
+        <translation>Exported %1</translation>
+    </message>
+    <message>
+        <source>请选择需要导出的list数据</source>
+        <translation>Please select the list data to export</translation>
+    </message>
 </context>
 <context>
     <name>FormExport</name>
@@ -52,6 +60,10 @@
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>CSV</source>
+        <translation>CSV</translation>
     </message>
 </context>
 <context>
@@ -420,10 +432,6 @@
         <translation>Sync complete</translation>
     </message>
     <message>
-        <source>请选择需要导出的list数据</source>
-        <translation>Please select the list data to export</translation>
-    </message>
-    <message>
         <source>文件“%1”有损坏，以下部分未能完整读出：</source>
         <translation>The file “%1” is damaged; these parts could not be read in full:</translation>
     </message>
@@ -472,6 +480,10 @@ Restore this data?</translation>
     <message>
         <source>恢复未保存的数据</source>
         <translation>Restore unsaved data</translation>
+    </message>
+    <message>
+        <source>数据有未保存的修改，是否在清空前保存？</source>
+        <translation>The data has unsaved changes. Save them before clearing the list?</translation>
     </message>
 </context>
 <context>
@@ -1297,6 +1309,10 @@ You can also synchronise later from the right-click menu.</translation>
     <message>
         <source>数据删除后无法恢复，是否继续删除？</source>
         <translation>Deleted data cannot be restored. Continue deleting?</translation>
+    </message>
+    <message>
+        <source>导出CSV文件</source>
+        <translation>Export CSV file</translation>
     </message>
 </context>
 <context>

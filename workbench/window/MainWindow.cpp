@@ -8,9 +8,9 @@
 #include "ArchiveStore.h"
 #include "ChartsPanel.h"
 #include "ExportPanel.h"
+#include "HiDpiPictures.h"
 #include "InstrumentPanel.h"
 #include "PicturesPanel.h"
-#include "HiDpiPictures.h"
 #include "ProgramFolders.h"
 #include "ReadingsPanel.h"
 #include "TreePanel.h"
@@ -96,11 +96,14 @@ void MainWindow::setupPanels()
     instrumentPanel = new InstrumentPanel(*m_store, ui, prompts, findPorts, deviceIdentifiers, placeholderText, this);
     instrumentPanel->setObjectName(QStringLiteral("instrumentPanel"));
     connect(instrumentPanel, &InstrumentPanel::printMsg, this, &MainWindow::handlePrintMsg);
+    connect(instrumentPanel, &InstrumentPanel::message, this, &MainWindow::showMessage);
     picturesPanel = new PicturesPanel(*m_store, ui, prompts, config, *instrumentPanel, this);
     picturesPanel->setObjectName(QStringLiteral("picturesPanel"));
     connect(picturesPanel, &PicturesPanel::showPageRequested, this, &MainWindow::showPicturesPage);
     exportPanel = new ExportPanel(*m_store, ui, prompts, config, *chartsPanel, this);
     exportPanel->setObjectName(QStringLiteral("exportPanel"));
+    connect(m_store, &ArchiveStore::modifiedChanged, this, &MainWindow::updateTitle);
+    connect(exportPanel, &ExportPanel::message, this, &MainWindow::showMessage);
 
     // The default content, shown once; the settings panel keeps its start
     // values until the instrument or the user's choice brings settings.

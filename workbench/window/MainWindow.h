@@ -96,7 +96,7 @@ public:
     // Measurement, written to the data folder under the current time and
     // opened with the desktop's handler; a file that cannot be written is
     // reported to the user and nothing is opened. The PDF needs a current
-    // Measurement (without one it does nothing).
+    // Measurement (without one a box asks to select one).
     void exportXlsFile();
     void exportPdfFile();
 
@@ -207,7 +207,7 @@ private slots:
     void on_treeWidget_itemClicked(QTreeWidgetItem* item, int column);
     void on_treeWidget_itemDoubleClicked(QTreeWidgetItem* item, int column);
     void on_treeWidget_customContextMenuRequested(const QPoint& pos);
-    // Entry index of the tree's context menu, 0 to 11.
+    // Entry index of the tree's context menu, 0 to 12.
     void handle_tree_view_menu_clicked(int index);
     void on_pushButton_new_clicked();
     void on_pushButton_insert_clicked();
@@ -260,8 +260,18 @@ private:
     // the first, or none, says so in its message line. The copy follows the
     // store's changes and goes when the store is saved.
     void setupRecovery();
-    // The save command; true when the store was written.
+    // The save command; true when the store was written. It proposes the file
+    // the store equals, when there is one.
     bool saveDataFile();
+    // With unsaved changes, asks whether to save them first (Yes / No /
+    // Cancel); true when the caller may go on (saved, or given up).
+    bool askToSaveChanges(const QString& title, const QString& question);
+    // The file the store now equals (empty: none), and the window's title
+    // that names it: "<file>[*] – " before the title, "*" while unsaved.
+    void setStoreFile(const QString& path);
+    void updateTitle();
+    // A recovery copy made the store, as unsaved work of no file.
+    void restoreCopy(const QList<Archive>& copy);
     void openDataFile();
     QString dataDirectory() const;
 
@@ -290,6 +300,7 @@ private:
     PicturesPanel* picturesPanel = nullptr;
     ExportPanel* exportPanel = nullptr;
 
+    QString storeFile;
     RecoveryFile* recovery = nullptr;
     bool recoveryWriteFailed = false;
 

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -27,13 +28,43 @@ QString MainWindow::dataDirectory() const
     return config.dataFolder;
 }
 
+void MainWindow::setStoreFile(const QString& path)
+{
+    storeFile = path;
+    updateTitle();
+}
+
+void MainWindow::updateTitle()
+{
+    // "<file>[*] – title": Qt shows the "*" while the store has unsaved changes.
+    const QString title = tr("QH77 里氏硬度计");
+    setWindowTitle(storeFile.isEmpty() ? title : QFileInfo(storeFile).fileName() + QStringLiteral("[*] – ") + title);
+    setWindowModified(!storeFile.isEmpty() && m_store->isModified());
+}
+
+bool MainWindow::askToSaveChanges(const QString& title, const QString& question)
+{
+    // An empty store has nothing a save could keep.
+    if (!m_store->isModified() || m_store->archives().isEmpty())
+        return true;
+    switch (prompts.askYesNoCancel(title, question, UserPrompts::Choice::Yes)) {
+    case UserPrompts::Choice::Yes: return saveDataFile();
+    case UserPrompts::Choice::No: return true;
+    case UserPrompts::Choice::Cancel: return false;
+    }
+    return false;
+}
+
 bool MainWindow::saveDataFile()
 {
     const QList<Archive>& archives = m_store->archives();
     if (archives.isEmpty())
         return false;
+    // The file the store equals, when there is one; else a new name.
     const QString proposed =
-        QDir(dataDirectory()).filePath(proposedDataFileName(archives.first().name, QDateTime::currentDateTime()));
+        !storeFile.isEmpty()
+            ? storeFile
+            : QDir(dataDirectory()).filePath(proposedDataFileName(archives.first().name, QDateTime::currentDateTime()));
     const QString path = prompts.saveFileName(this, tr("保存数据到文件"), proposed, dataFileFilter());
     if (path.isEmpty())
         return false;
@@ -45,6 +76,7 @@ bool MainWindow::saveDataFile()
         return false;
     }
     m_store->markSaved();
+    setStoreFile(path);
     return true;
 }
 
@@ -71,11 +103,21 @@ void MainWindow::openDataFileAsked(const QString& path)
     if (!acceptDamagedFile(prompts, path, damage))
         return;
     // Either way the first Measurement becomes current, and every view shows
-    // it; none keeps describing one that may be gone.
-    if (prompts.askYesNo(QString(), tr("是否清空现有列表数据？"), false))
+    // it; none keeps describing one that may be gone. Clearing unsaved work
+    // asks first whether to save it; Cancel adds nothing.
+    if (prompts.askYesNo(QString(), tr("是否清空现有列表数据？"), false)) {
+        if (!askToSaveChanges(tr("保存提示"), tr("数据有未保存的修改，是否在清空前保存？")))
+            return;
         m_store->replaceAll(*opened, true);
-    else
-        m_store->appendArchives(*opened);
+        setStoreFile(path);
+        return;
+    }
+    // An empty store becomes the file; Archives added to others make a store
+    // that no one file holds, so Save never offers to overwrite this file
+    // with both.
+    const bool wasEmpty = m_store->archives().isEmpty();
+    m_store->appendArchives(*opened);
+    setStoreFile(wasEmpty ? path : QString());
 }
 
 void MainWindow::openDataFileAtStart(const QString& path)
@@ -90,23 +132,15 @@ void MainWindow::openDataFileAtStart(const QString& path)
     if (!acceptDamagedFile(prompts, path, damage))
         return;
     m_store->replaceAll(*opened, true);
+    setStoreFile(path);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // An empty store has nothing a save could keep.
-    if (m_store->isModified() && !m_store->archives().isEmpty()) {
-        switch (prompts.askYesNoCancel(tr("保存提示"), tr("数据有未保存的修改，是否在关闭前保存？"),
-                                       UserPrompts::Choice::Yes)) {
-        case UserPrompts::Choice::Yes:
-            if (!saveDataFile()) {
-                event->ignore();
-                return;
-            }
-            break;
-        case UserPrompts::Choice::No: break;
-        case UserPrompts::Choice::Cancel: event->ignore(); return;
-        }
+    // Yes saves, and closes only when that succeeded.
+    if (!askToSaveChanges(tr("保存提示"), tr("数据有未保存的修改，是否在关闭前保存？"))) {
+        event->ignore();
+        return;
     }
     // Closing now: whatever was unsaved was saved or given up, so no copy
     // of it is kept for a next start.

@@ -41,6 +41,13 @@ void MainWindow::setupRecovery()
     });
 }
 
+void MainWindow::restoreCopy(const QList<Archive>& copy)
+{
+    // Unsaved work that no file holds.
+    m_store->replaceAll(copy, false);
+    setStoreFile(QString());
+}
+
 bool MainWindow::offerRecovery()
 {
     if (!recovery || !recovery->hasLeftover())
@@ -60,7 +67,7 @@ bool MainWindow::offerRecovery()
         // Damage inside its Archives: the same box as for any data file.
         // Adding what could be read is the restore; nothing moves it aside.
         if (acceptDamagedFile(prompts, path, damage)) {
-            m_store->replaceAll(*copy, false);
+            restoreCopy(*copy);
             return true;
         }
         const auto aside = recovery->moveLeftoverAside(&error);
@@ -82,7 +89,7 @@ bool MainWindow::offerRecovery()
             .arg(measurements)
             .arg(readings);
     if (prompts.askYesNo(tr("恢复未保存的数据"), question, true)) {
-        m_store->replaceAll(*copy, false);
+        restoreCopy(*copy);
         return true;
     }
     const auto aside = recovery->moveLeftoverAside(&error);

@@ -8,6 +8,7 @@
 #include "TextBreaks.h"
 #include "ui_MainWindow.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -195,6 +196,17 @@ void MainWindow::setupMessageLine()
     // Room for a two-line message at all times, so that the tree does not
     // jump for each short progress text.
     ui->label->setMinimumHeight(2 * ui->label->fontMetrics().lineSpacing());
+    // The pictures page's label shows transfer texts as well as pictures: a
+    // long text wraps inside it and never widens the data area.
+    QSizePolicy picturePolicy = ui->label_screen_print->sizePolicy();
+    picturePolicy.setHorizontalPolicy(QSizePolicy::Ignored);
+    ui->label_screen_print->setSizePolicy(picturePolicy);
+    ui->label_screen_print->setWordWrap(true);
+    // Long names can be read whole: the tree's column keeps its width and
+    // scrolls sideways.
+    ui->treeWidget->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ui->treeWidget->header()->setStretchLastSection(false);
+    ui->treeWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 void MainWindow::showMessage(const QString& text)

@@ -209,13 +209,9 @@ void MainWindow::handle_tree_view_menu_clicked(int index)
     case 7: saveDataFile(); break;
     case 8: openDataFile(); break;
     case 9: exportPanel->exportXlsFile(); break;
-    case 10:
-        if (m_store->current())
-            exportPanel->exportPdfFile();
-        else
-            prompts.inform(tr("请选择需要导出的list数据"));
-        break;
+    case 10: exportPanel->exportPdfFile(); break;
     case 11: picturesPanel->syncToArchive(); break;
+    case 12: exportPanel->exportCsvFile(); break;
     default: break;
     }
 }
