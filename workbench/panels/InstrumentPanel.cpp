@@ -11,6 +11,7 @@
 #include "InstrumentPayloads.h"
 #include "NavButton.h"
 #include "PortAccess.h"
+#include "ReadingsTableModel.h"
 #include "SerialHandle.h"
 #include "SettingsPanel.h"
 #include "UserPrompts.h"
@@ -188,10 +189,51 @@ void InstrumentPanel::updateStartEndNumber(int start, int end)
     host->show();
 }
 
+namespace {
+
+// The unit a Measurement's readings are in: that of its last reading with a
+// unit, else the Measurement's own; 0 for none.
+quint8 readingsUnit(const Measurement& measurement)
+{
+    for (int i = measurement.readings.size() - 1; i >= 0; --i) {
+        if (measurement.readings.at(i).unit != 0)
+            return measurement.readings.at(i).unit;
+    }
+    return measurement.unit;
+}
+
+}  // namespace
+
 void InstrumentPanel::updateLiveData(const MeasureData_T& reading)
 {
-    // Without a current Measurement the reading has nowhere to go.
-    m_store.appendReading(m_store.currentArchive(), m_store.currentMeasurementIndex(), reading);
+    const Measurement* current = m_store.current();
+    if (!current) {
+        // Nowhere to go: not kept, and said once for a run of such readings.
+        if (!m_liveDropped)
+            emit printMsg(tr("没有选中的测量，实时数据 %1 未保存。请选择或新建测量。").arg(readingValueText(reading)));
+        m_liveDropped = true;
+        return;
+    }
+    m_liveDropped = false;
+    const int a = m_store.currentArchive();
+    int m = m_store.currentMeasurementIndex();
+    // A Measurement holds one unit: a reading in another starts a new
+    // Measurement right after it, which takes this and the following ones.
+    // Unit 0 (none) goes with any.
+    const quint8 held = readingsUnit(*current);
+    if (reading.unit != 0 && held != 0 && reading.unit != held) {
+        const QString previousName = current->name;
+        Measurement next;
+        if (m_instrumentSettings.unit == reading.unit)
+            MeasurementSettings::of(m_instrumentSettings).applyTo(next);
+        m = m_store.insertMeasurement(a, next, m + 1);
+        // The program's doing: the settings panel stays as the user left it.
+        m_store.setCurrent(a, m, ArchiveStore::Cause::Program);
+        emit printMsg(tr("实时数据 %1 与测量“%2”的单位 %3 不同，已在其后新建测量“%4”接收。")
+                          .arg(readingValueText(reading), previousName, HardnessVocabulary::unitText(held),
+                               m_store.current()->name));
+    }
+    m_store.appendReading(a, m, reading);
 }
 
 void InstrumentPanel::readFromDev(const QByteArray& blob)
