@@ -121,6 +121,7 @@ private slots:
     void liveReadingInAnotherUnitStartsMeasurement();
     void liveReadingWithoutMeasurementIsSaid();
     void pulledCableShowsDisconnected();
+    void pulledCableDuringRecordTransfer();
     void readsFromSimulatorOnChosenPort();
 
 private:
@@ -422,6 +423,12 @@ void TestWindowDevice::recordTransfersAddArchives()
         QCOMPARE(tree->currentItem(), tree->topLevelItem(0)->child(0));
     }
     QCOMPARE(window->findChild<QLabel*>(QStringLiteral("label"))->text(), QStringLiteral("     "));
+
+    // The port closing after a completed transfer has nothing to say.
+    pty.closeMaster();
+    QTRY_COMPARE(statusText(), QStringLiteral("未连接设备"));
+    QTest::qWait(50);
+    QVERIFY(prompts.messages.isEmpty());
 }
 
 // A completed transfer is no choice of the user's: the settings panel keeps
@@ -665,6 +672,32 @@ void TestWindowDevice::pulledCableShowsDisconnected()
     QCOMPARE(window->findChild<NavButton*>(QStringLiteral("pushButton_connect"))->text(), QStringLiteral("连接"));
     QVERIFY(!window->isConnected());
     QVERIFY(prompts.messages.isEmpty());
+}
+
+// A cable pulled in the middle of a record transfer: one box says how far it
+// came and that no Archive was added, the "reading" text goes, and a later
+// transfer starts afresh.
+void TestWindowDevice::pulledCableDuringRecordTransfer()
+{
+    PseudoTerminal pty;
+    connectTo(pty);
+    QLabel* messageLine = window->findChild<QLabel*>(QStringLiteral("label"));
+    chooseReadEntry(0);
+    QCOMPARE(pty.read(8, 5000), testFrame(hex("310101")));
+    QVERIFY(pty.write(recordHeader(1, 3, 1) + recordReadings({"452.00"}) + recordHeader(1, 3, 2) +
+                      recordReadings({"448.50", "450.00"})));
+    QTRY_COMPARE(messageLine->toolTip(), QStringLiteral("正在读取第2/3条数据"));
+
+    pty.closeMaster();
+    QTRY_COMPARE(statusText(), QStringLiteral("未连接设备"));
+    QTRY_COMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.lastMessageText(),
+             QStringLiteral("读取数据时连接已断开：已收到 2 条记录（最后编号 2），没有添加档案。请重新连接后再读取。"));
+    QCOMPARE(messageLine->toolTip(), QStringLiteral("     "));
+    QCOMPARE(window->archiveStore().size(), 1);
+    QVERIFY(!handler()->recordTransferOngoing());
+    QTest::qWait(50);
+    QCOMPARE(prompts.messages.size(), 1);
 }
 
 void TestWindowDevice::readsFromSimulatorOnChosenPort()

@@ -107,6 +107,18 @@ void InstrumentPanel::updateComInfo(int arg)
     m_connected = arg != 0;
     ui->label_COMinfo->setText(m_connected ? tr("已连接设备") : tr("未连接设备"));
     ui->pushButton_connect->setText(m_connected ? tr("断开连接") : tr("连接"));
+    if (!m_connected && m_handler && m_handler->recordTransferOngoing()) {
+        // The port closed in the middle of a record transfer: the records
+        // that came make no Archive, and nothing keeps saying "reading".
+        const int received = m_handler->recordsReceived();
+        const int last = m_handler->lastRecordNumber();
+        m_handler->clearReaddataList();
+        ui->progressBar->setValue(0);
+        emit printMsg(QStringLiteral("     "));
+        m_prompts.inform(tr("读取数据时连接已断开：已收到 %1 条记录（最后编号 %2），没有添加档案。请重新连接后再读取。")
+                             .arg(received)
+                             .arg(last));
+    }
 }
 
 void InstrumentPanel::connectClicked()

@@ -153,6 +153,10 @@
         <source>实时数据 %1 与测量“%2”的单位 %3 不同，已在其后新建测量“%4”接收。</source>
         <translation>Live reading %1 is not in the unit %3 of Measurement “%2”: a new Measurement “%4” after it receives it.</translation>
     </message>
+    <message>
+        <source>读取数据时连接已断开：已收到 %1 条记录（最后编号 %2），没有添加档案。请重新连接后再读取。</source>
+        <translation>The connection closed while records were being read: %1 records arrived (last number %2); no Archive was added. Connect again and read again.</translation>
+    </message>
 </context>
 <context>
     <name>LinkHandler</name>
