@@ -88,6 +88,7 @@ bool InstrumentDecoder::handleFrame(quint8 command, const QByteArray& data)
         if (quint8(data.at(0)) == kEquals) {
             recordHeader(data);
         } else if (data.at(0) == 0) {
+            m_recordsOngoing = false;
             emit printMsg(QStringLiteral("     "));
             emit readFromDev(archiveToBytes(m_archive));
         }
@@ -107,6 +108,7 @@ void InstrumentDecoder::clearReaddataList()
 {
     m_archive.measurements.clear();
     m_measurement.readings.clear();
+    m_recordsOngoing = false;
     qDebug() << "clearReaddataList";
 }
 
@@ -154,6 +156,7 @@ void InstrumentDecoder::recordHeader(const QByteArray& d)
     m_header.impactDirection = at(16);
     m_header.unit = at(18);
     m_measurement.readings.clear();
+    m_recordsOngoing = true;
     emit updateStartEndNumber(m_header.start, m_header.end);
 }
 

@@ -34,6 +34,11 @@ public:
     // Before 31 01 01 and 31 01 02: empties the Measurements of the Archive
     // being received and the readings of the Measurement being received.
     void clearReaddataList();
+    // A record transfer has begun (a record header came) and not ended; how
+    // many records arrived whole, and the last record number announced.
+    bool recordTransferOngoing() const { return m_recordsOngoing; }
+    int recordsReceived() const { return m_archive.measurements.size(); }
+    int lastRecordNumber() const { return m_header.current; }
     // Before 33 01 01 and 33 01 02: empties the picture sequence's lists and
     // the picture being received. The single picture is kept.
     void clearPictures();
@@ -74,7 +79,8 @@ private:
 
     InformFunction m_inform;
 
-    Archive m_archive;          // the record transfer being received
+    Archive m_archive;  // the record transfer being received
+    bool m_recordsOngoing = false;
     Measurement m_measurement;  // the record being received
     RecordHeader m_header;      // the last record header
 

@@ -31,6 +31,10 @@ public:
 
     // Before 31 01 01 and 31 01 02.
     void clearReaddataList() { m_decoder.clearReaddataList(); }
+    // A record transfer under way: begun, not ended (see InstrumentDecoder).
+    bool recordTransferOngoing() const { return m_decoder.recordTransferOngoing(); }
+    int recordsReceived() const { return m_decoder.recordsReceived(); }
+    int lastRecordNumber() const { return m_decoder.lastRecordNumber(); }
     // Before 33 01 01 and 33 01 02.
     void clearPictures() { m_decoder.clearPictures(); }
 

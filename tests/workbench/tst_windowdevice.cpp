@@ -5,6 +5,7 @@
 // live readings, completed transfers as new Archives, a pulled cable, and an
 // end-to-end read from the simulator through a port chosen by hand.
 #include "ArchiveCodec.h"
+#include "ArchiveStore.h"
 #include "DeniedAccess.h"
 #include "FormReadDevData.h"
 #include "MainWindow.h"
@@ -79,6 +80,12 @@ QByteArray recordReadings(const QList<QByteArray>& readings)
     return testFrame(d);
 }
 
+// Command 01: a live reading of six characters in unit `unit` (0 none).
+QByteArray liveFrame(const char* text, int unit)
+{
+    return testFrame(hex("01 00") + text + hex("000000") + QByteArray(1, char(0x40 + unit)));
+}
+
 QByteArray transferEnd()
 {
     return testFrame(hex("0300"));
@@ -110,7 +117,11 @@ private slots:
     void rangeAnswerInTimeOpensDialog();
     void lateRangeAnswerOpensNothing();
     void liveReadingGoesIntoCurrentMeasurement();
+    void liveReadingInAnotherUnitStartsMeasurement_data();
+    void liveReadingInAnotherUnitStartsMeasurement();
+    void liveReadingWithoutMeasurementIsSaid();
     void pulledCableShowsDisconnected();
+    void pulledCableDuringRecordTransfer();
     void readsFromSimulatorOnChosenPort();
 
 private:
@@ -120,6 +131,8 @@ private:
     void clickConnect();
     void chooseReadEntry(int index);
     QString statusText() const;
+    // The settings panel's buttons, impacts and limits in one text.
+    QString panelText() const;
     SerialHandle* handler() const { return window->findChild<SerialHandle*>(); }
     FormReadDevData* rangeDialog() const { return window->findChild<FormReadDevData*>(); }
 
@@ -170,6 +183,18 @@ void TestWindowDevice::chooseReadEntry(int index)
     QMenu* menu = window->findChild<NavButton*>(QStringLiteral("pushButton_read_data"))->menu();
     QVERIFY(menu);
     menu->actions().at(index)->trigger();
+}
+
+QString TestWindowDevice::panelText() const
+{
+    QStringList parts;
+    for (const char* name : {"pushButton_hardrank_type", "pushButton_material_type", "pushButton_hardrank_unit",
+                             "pushButton_impact_dev", "pushButton_impact_direction"})
+        parts << window->findChild<NavButton*>(QLatin1String(name))->text();
+    parts << QString::number(window->findChild<QSpinBox*>(QStringLiteral("spinBox_times"))->value());
+    for (const char* name : {"SpinBox_Hi", "SpinBox_Low"})
+        parts << QString::number(window->findChild<QDoubleSpinBox*>(QLatin1String(name))->value(), 'f', 1);
+    return parts.join(QLatin1Char('|'));
 }
 
 QString TestWindowDevice::statusText() const
@@ -398,6 +423,12 @@ void TestWindowDevice::recordTransfersAddArchives()
         QCOMPARE(tree->currentItem(), tree->topLevelItem(0)->child(0));
     }
     QCOMPARE(window->findChild<QLabel*>(QStringLiteral("label"))->text(), QStringLiteral("     "));
+
+    // The port closing after a completed transfer has nothing to say.
+    pty.closeMaster();
+    QTRY_COMPARE(statusText(), QStringLiteral("未连接设备"));
+    QTest::qWait(50);
+    QVERIFY(prompts.messages.isEmpty());
 }
 
 // A completed transfer is no choice of the user's: the settings panel keeps
@@ -407,16 +438,7 @@ void TestWindowDevice::transferLeavesInstrumentSettingsShown()
 {
     PseudoTerminal pty;
     connectTo(pty);
-    const auto panel = [this] {
-        QStringList parts;
-        for (const char* name : {"pushButton_hardrank_type", "pushButton_material_type", "pushButton_hardrank_unit",
-                                 "pushButton_impact_dev", "pushButton_impact_direction"})
-            parts << window->findChild<NavButton*>(QLatin1String(name))->text();
-        parts << QString::number(window->findChild<QSpinBox*>(QStringLiteral("spinBox_times"))->value());
-        for (const char* name : {"SpinBox_Hi", "SpinBox_Low"})
-            parts << QString::number(window->findChild<QDoubleSpinBox*>(QLatin1String(name))->value(), 'f', 1);
-        return parts.join(QLatin1Char('|'));
-    };
+    const auto panel = [this] { return panelText(); };
     // Material 2, device D, direction 3, 7 impacts, HRC, hardness, 60.0 / 25.0.
     QSignalSpy reports(handler(), &SerialHandle::updateSetting);
     QVERIFY(pty.write(testFrame(hex("02 00 02 01 03 07 02 01 00 00 0258 0000 00fa"))));
@@ -524,6 +546,123 @@ void TestWindowDevice::liveReadingGoesIntoCurrentMeasurement()
     QCOMPARE(window->findChild<QTableView*>(QStringLiteral("tableWidget"))->model()->rowCount(), 2 + 64);
 }
 
+// A Measurement holds readings of one unit: an HL reading arriving for one
+// holding HRB readings starts a new Measurement right after it, which the
+// following readings (a reading without a unit too) go into; the settings
+// panel stays as it was, the message line says so and the tree shows the new
+// Measurement bold. The new one takes the instrument's settings only when
+// they are in the reading's unit.
+void TestWindowDevice::liveReadingInAnotherUnitStartsMeasurement_data()
+{
+    QTest::addColumn<QByteArray>("report");
+    QTest::addColumn<quint8>("unit");
+    QTest::addColumn<quint8>("material");
+    QTest::addColumn<double>("upper");
+    // Material 2, device D, direction 3, 7 impacts, hardness, 60.0 / 25.0.
+    QTest::newRow("instrument in HL") << hex("02 00 02 01 03 07 01 01 00 00 0258 0000 00fa") << quint8(1) << quint8(2)
+                                      << 60.0;
+    QTest::newRow("instrument in HRC") << hex("02 00 02 01 03 07 02 01 00 00 0258 0000 00fa") << quint8(0) << quint8(0)
+                                       << 0.0;
+}
+
+void TestWindowDevice::liveReadingInAnotherUnitStartsMeasurement()
+{
+    QFETCH(QByteArray, report);
+    QFETCH(quint8, unit);
+    QFETCH(quint8, material);
+    QFETCH(double, upper);
+    PseudoTerminal pty;
+    connectTo(pty);
+    ArchiveStore& store = window->store();
+    Measurement later;
+    later.name = QStringLiteral("later");
+    QCOMPARE(store.insertMeasurement(0, later), 1);
+    QSignalSpy reports(handler(), &SerialHandle::updateSetting);
+    QVERIFY(pty.write(testFrame(report)));
+    QVERIFY(reports.wait(5000));
+
+    QSignalSpy live(handler(), &SerialHandle::updateLiveData);
+    QVERIFY(pty.write(liveFrame("080.00", 3) + liveFrame("090.00", 3)));
+    QTRY_COMPARE(live.count(), 2);
+    QCOMPARE(store.archive(0)->measurements.size(), 2);
+    const QString panelBefore = panelText();
+
+    QVERIFY(pty.write(liveFrame("452.00", 1) + liveFrame("448.00", 1) + liveFrame("------", 0)));
+    QTRY_COMPARE(live.count(), 5);
+
+    const QList<Measurement>& measurements = store.archive(0)->measurements;
+    QCOMPARE(measurements.size(), 3);
+    Measurement first = measurements.at(0);
+    QCOMPARE(first.readings.size(), 2);
+    first.computeStatistics();
+    QCOMPARE(first.meanValue, 85.0f);
+    QCOMPARE(first.readingCount, 2);
+    const Measurement& added = measurements.at(1);
+    QCOMPARE(added.name, QStringLiteral("新建测量"));
+    QCOMPARE(added.readings.size(), 3);
+    QCOMPARE(added.readings.at(0).value, 452.0f);
+    QCOMPARE(added.readings.at(1).unit, quint8(1));
+    QCOMPARE(added.readings.at(2).unit, quint8(0));
+    QCOMPARE(added.unit, unit);
+    QCOMPARE(added.material, material);
+    QCOMPARE(added.upperLimit, upper);
+    QCOMPARE(measurements.at(2).name, QStringLiteral("later"));
+    QCOMPARE(store.currentArchive(), 0);
+    QCOMPARE(store.currentMeasurementIndex(), 1);
+
+    QCOMPARE(panelText(), panelBefore);
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("label"))->toolTip(),
+             QStringLiteral("实时数据 452HL 与测量“新建测量”的单位 HRB 不同，已在其后新建测量“新建测量”接收。"));
+    auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("treeWidget"));
+    QTreeWidgetItem* top = tree->topLevelItem(0);
+    QCOMPARE(top->childCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(top->child(i)->font(0).bold(), i == 1);
+    QVERIFY(!top->font(0).bold());
+    QCOMPARE(top->child(1)->text(0), QStringLiteral("新建测量"));
+    QCOMPARE(tree->currentItem(), top->child(1));
+
+    // The user choosing another Measurement moves the mark with it.
+    store.setCurrent(0, 2);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(top->child(i)->font(0).bold(), i == 2);
+    QVERIFY(prompts.messages.isEmpty());
+}
+
+// With no current Measurement a live reading is not kept; the message line
+// says so with its value once for each run of such readings.
+void TestWindowDevice::liveReadingWithoutMeasurementIsSaid()
+{
+    PseudoTerminal pty;
+    connectTo(pty);
+    ArchiveStore& store = window->store();
+    auto* panel = window->findChild<QObject*>(QStringLiteral("instrumentPanel"));
+    QVERIFY(panel);
+    QSignalSpy said(panel, SIGNAL(printMsg(QString)));
+    QSignalSpy live(handler(), &SerialHandle::updateLiveData);
+    QLabel* messageLine = window->findChild<QLabel*>(QStringLiteral("label"));
+
+    store.setCurrent(-1, -1);
+    QVERIFY(pty.write(liveFrame("452.00", 1) + liveFrame("448.00", 1)));
+    QTRY_COMPARE(live.count(), 2);
+    QCOMPARE(said.count(), 1);
+    QCOMPARE(messageLine->toolTip(), QStringLiteral("没有选中的测量，实时数据 452HL 未保存。请选择或新建测量。"));
+    QVERIFY(store.archive(0)->measurements.at(0).readings.isEmpty());
+
+    store.setCurrent(0, 0);
+    QVERIFY(pty.write(liveFrame("450.00", 1)));
+    QTRY_COMPARE(live.count(), 3);
+    QCOMPARE(said.count(), 1);
+    QCOMPARE(store.archive(0)->measurements.at(0).readings.size(), 1);
+
+    store.setCurrent(0, -1);
+    QVERIFY(pty.write(liveFrame("------", 0)));
+    QTRY_COMPARE(live.count(), 4);
+    QCOMPARE(said.count(), 2);
+    QCOMPARE(messageLine->toolTip(), QStringLiteral("没有选中的测量，实时数据 ------ 未保存。请选择或新建测量。"));
+    QCOMPARE(store.archive(0)->measurements.at(0).readings.size(), 1);
+}
+
 void TestWindowDevice::pulledCableShowsDisconnected()
 {
     PseudoTerminal pty;
@@ -533,6 +672,32 @@ void TestWindowDevice::pulledCableShowsDisconnected()
     QCOMPARE(window->findChild<NavButton*>(QStringLiteral("pushButton_connect"))->text(), QStringLiteral("连接"));
     QVERIFY(!window->isConnected());
     QVERIFY(prompts.messages.isEmpty());
+}
+
+// A cable pulled in the middle of a record transfer: one box says how far it
+// came and that no Archive was added, the "reading" text goes, and a later
+// transfer starts afresh.
+void TestWindowDevice::pulledCableDuringRecordTransfer()
+{
+    PseudoTerminal pty;
+    connectTo(pty);
+    QLabel* messageLine = window->findChild<QLabel*>(QStringLiteral("label"));
+    chooseReadEntry(0);
+    QCOMPARE(pty.read(8, 5000), testFrame(hex("310101")));
+    QVERIFY(pty.write(recordHeader(1, 3, 1) + recordReadings({"452.00"}) + recordHeader(1, 3, 2) +
+                      recordReadings({"448.50", "450.00"})));
+    QTRY_COMPARE(messageLine->toolTip(), QStringLiteral("正在读取第2/3条数据"));
+
+    pty.closeMaster();
+    QTRY_COMPARE(statusText(), QStringLiteral("未连接设备"));
+    QTRY_COMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.lastMessageText(),
+             QStringLiteral("读取数据时连接已断开：已收到 2 条记录（最后编号 2），没有添加档案。请重新连接后再读取。"));
+    QCOMPARE(messageLine->toolTip(), QStringLiteral("     "));
+    QCOMPARE(window->archiveStore().size(), 1);
+    QVERIFY(!handler()->recordTransferOngoing());
+    QTest::qWait(50);
+    QCOMPARE(prompts.messages.size(), 1);
 }
 
 void TestWindowDevice::readsFromSimulatorOnChosenPort()

@@ -11,6 +11,7 @@
 #include "InstrumentPayloads.h"
 #include "NavButton.h"
 #include "PortAccess.h"
+#include "ReadingsTableModel.h"
 #include "SerialHandle.h"
 #include "SettingsPanel.h"
 #include "UserPrompts.h"
@@ -106,6 +107,18 @@ void InstrumentPanel::updateComInfo(int arg)
     m_connected = arg != 0;
     ui->label_COMinfo->setText(m_connected ? tr("已连接设备") : tr("未连接设备"));
     ui->pushButton_connect->setText(m_connected ? tr("断开连接") : tr("连接"));
+    if (!m_connected && m_handler && m_handler->recordTransferOngoing()) {
+        // The port closed in the middle of a record transfer: the records
+        // that came make no Archive, and nothing keeps saying "reading".
+        const int received = m_handler->recordsReceived();
+        const int last = m_handler->lastRecordNumber();
+        m_handler->clearReaddataList();
+        ui->progressBar->setValue(0);
+        emit printMsg(QStringLiteral("     "));
+        m_prompts.inform(tr("读取数据时连接已断开：已收到 %1 条记录（最后编号 %2），没有添加档案。请重新连接后再读取。")
+                             .arg(received)
+                             .arg(last));
+    }
 }
 
 void InstrumentPanel::connectClicked()
@@ -188,10 +201,51 @@ void InstrumentPanel::updateStartEndNumber(int start, int end)
     host->show();
 }
 
+namespace {
+
+// The unit a Measurement's readings are in: that of its last reading with a
+// unit, else the Measurement's own; 0 for none.
+quint8 readingsUnit(const Measurement& measurement)
+{
+    for (int i = measurement.readings.size() - 1; i >= 0; --i) {
+        if (measurement.readings.at(i).unit != 0)
+            return measurement.readings.at(i).unit;
+    }
+    return measurement.unit;
+}
+
+}  // namespace
+
 void InstrumentPanel::updateLiveData(const MeasureData_T& reading)
 {
-    // Without a current Measurement the reading has nowhere to go.
-    m_store.appendReading(m_store.currentArchive(), m_store.currentMeasurementIndex(), reading);
+    const Measurement* current = m_store.current();
+    if (!current) {
+        // Nowhere to go: not kept, and said once for a run of such readings.
+        if (!m_liveDropped)
+            emit printMsg(tr("没有选中的测量，实时数据 %1 未保存。请选择或新建测量。").arg(readingValueText(reading)));
+        m_liveDropped = true;
+        return;
+    }
+    m_liveDropped = false;
+    const int a = m_store.currentArchive();
+    int m = m_store.currentMeasurementIndex();
+    // A Measurement holds one unit: a reading in another starts a new
+    // Measurement right after it, which takes this and the following ones.
+    // Unit 0 (none) goes with any.
+    const quint8 held = readingsUnit(*current);
+    if (reading.unit != 0 && held != 0 && reading.unit != held) {
+        const QString previousName = current->name;
+        Measurement next;
+        if (m_instrumentSettings.unit == reading.unit)
+            MeasurementSettings::of(m_instrumentSettings).applyTo(next);
+        m = m_store.insertMeasurement(a, next, m + 1);
+        // The program's doing: the settings panel stays as the user left it.
+        m_store.setCurrent(a, m, ArchiveStore::Cause::Program);
+        emit printMsg(tr("实时数据 %1 与测量“%2”的单位 %3 不同，已在其后新建测量“%4”接收。")
+                          .arg(readingValueText(reading), previousName, HardnessVocabulary::unitText(held),
+                               m_store.current()->name));
+    }
+    m_store.appendReading(a, m, reading);
 }
 
 void InstrumentPanel::readFromDev(const QByteArray& blob)

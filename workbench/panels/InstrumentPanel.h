@@ -94,6 +94,9 @@ private:
     SettingsPanel* m_settings = nullptr;
     Measurement m_instrumentSettings;
     bool m_connected = false;
+    // Live readings are arriving while no Measurement is current (and have
+    // been said to be dropped).
+    bool m_liveDropped = false;
     QMenu* m_readDataMenu = nullptr;
     // The range request: whether a question waits for its answer, and for
     // what (0 readings, 1 pictures). The answer's numbers go straight into the

@@ -34,6 +34,15 @@ TreePosition positionOf(const QTreeWidget* tree, QTreeWidgetItem* item)
     return {tree->indexOfTopLevelItem(item), -1};
 }
 
+void setBold(QTreeWidgetItem* item, bool bold)
+{
+    if (!item)
+        return;
+    QFont font = item->font(0);
+    font.setBold(bold);
+    item->setFont(0, font);
+}
+
 }  // namespace
 
 TreePanel::TreePanel(ArchiveStore& store, Ui::MainWindow* form, UserPrompts& prompts, QObject* parent)
@@ -69,6 +78,7 @@ void TreePanel::refreshTree()
     const Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     ui->treeWidget->clear();
     m_justSelected = nullptr;
+    m_liveItem = nullptr;
     for (const Archive& archive : m_store.archives()) {
         // The column is narrow: a long name shows elided, and whole as the tooltip.
         auto* top = new QTreeWidgetItem(ui->treeWidget, QStringList(archive.name));
@@ -88,6 +98,14 @@ void TreePanel::showCurrentItem()
 {
     const QSignalBlocker quiet(ui->treeWidget);
     QTreeWidgetItem* item = itemAt(m_store.currentArchive(), m_store.currentMeasurementIndex());
+    // The current Measurement receives the live readings: its item is bold
+    // (an Archive's item never is).
+    QTreeWidgetItem* live = m_store.currentMeasurementIndex() >= 0 ? item : nullptr;
+    if (live != m_liveItem) {
+        setBold(m_liveItem, false);
+        setBold(live, true);
+        m_liveItem = live;
+    }
     if (item) {
         ui->treeWidget->setCurrentItem(item);
     } else {

@@ -2,7 +2,8 @@
 // store one to one (top-level item i is Archive i, child j its Measurement
 // j) and its current item is the store's current item: it is rebuilt when the
 // store's structure changes, renamed item by item, and set quietly when the
-// store's current item changes. Selecting an item makes it the store's
+// store's current item changes; the current Measurement's item (the one live
+// readings go into) is bold. Selecting an item makes it the store's
 // current item; the buttons and the menu's tree entries create, insert,
 // delete, move, rename and inspect items through the store.
 #pragma once
@@ -55,4 +56,6 @@ private:
     // The item a press just made current: the click that ends the press
     // selects nothing more.
     QTreeWidgetItem* m_justSelected = nullptr;
+    // The item shown bold: the Measurement live readings go into.
+    QTreeWidgetItem* m_liveItem = nullptr;
 };

@@ -157,6 +157,18 @@
         <source>阈值超出设备能保存的范围（硬度制最大 6553.5，强度制最大 65535），请修改阈值后再写入。没有写入任何设置。</source>
         <translation>A limit is beyond what the instrument can store (at most 6553.5 in the hardness system, 65535 in the strength system). Change the limit and write again. No setting was written.</translation>
     </message>
+    <message>
+        <source>没有选中的测量，实时数据 %1 未保存。请选择或新建测量。</source>
+        <translation>No Measurement is selected: live reading %1 was not kept. Select or create a Measurement.</translation>
+    </message>
+    <message>
+        <source>实时数据 %1 与测量“%2”的单位 %3 不同，已在其后新建测量“%4”接收。</source>
+        <translation>Live reading %1 is not in the unit %3 of Measurement “%2”: a new Measurement “%4” after it receives it.</translation>
+    </message>
+    <message>
+        <source>读取数据时连接已断开：已收到 %1 条记录（最后编号 %2），没有添加档案。请重新连接后再读取。</source>
+        <translation>The connection closed while records were being read: %1 records arrived (last number %2); no Archive was added. Connect again and read again.</translation>
+    </message>
 </context>
 <context>
     <name>LinkHandler</name>
