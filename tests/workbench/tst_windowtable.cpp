@@ -104,11 +104,12 @@ void TestWindowTable::rowsOfTheCurrentMeasurement()
     QCOMPARE(table()->selectionMode(), QAbstractItemView::ExtendedSelection);
     QCOMPARE(table()->editTriggers(), QAbstractItemView::NoEditTriggers);
 
-    // One more reading: one more row, the heights follow.
-    QVERIFY(
-        QMetaObject::invokeMethod(f.window.get(), "handleUpdateLiveData", Q_ARG(MeasureData_T, numberReading(601))));
+    // One more reading in the unit of the last one: one more row, the
+    // heights follow.
+    QVERIFY(QMetaObject::invokeMethod(f.window.get(), "handleUpdateLiveData",
+                                      Q_ARG(MeasureData_T, numberReading(601, 2))));
     QCOMPARE(table()->model()->rowCount(), 4 + 64);
-    QCOMPARE(cell(3, 2), QStringLiteral("601HL"));
+    QCOMPARE(cell(3, 2), QStringLiteral("601HRC"));
     QCOMPARE(table()->rowHeight(3), 24);
     QCOMPARE(table()->rowHeight(4), 25);
     QCOMPARE(table()->rowHeight(67), 25);
