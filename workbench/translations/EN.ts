@@ -1173,6 +1173,13 @@ You can also synchronise later from the right-click menu.</translation>
     </message>
 </context>
 <context>
+    <name>ReadingsTableModel</name>
+    <message>
+        <source>Grubbs 检验判为离群值（显著性 0.05）</source>
+        <translation>Outlier by Grubbs&apos; test (significance 0.05)</translation>
+    </message>
+</context>
+<context>
     <name>RecoveryFile</name>
     <message>
         <source>没有恢复文件</source>
