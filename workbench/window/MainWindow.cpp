@@ -5,12 +5,13 @@
 
 #include "ui_MainWindow.h"
 
+#include "AnalysisPanel.h"
 #include "ArchiveStore.h"
 #include "ChartsPanel.h"
 #include "ExportPanel.h"
+#include "HiDpiPictures.h"
 #include "InstrumentPanel.h"
 #include "PicturesPanel.h"
-#include "HiDpiPictures.h"
 #include "ProgramFolders.h"
 #include "ReadingsPanel.h"
 #include "TreePanel.h"
@@ -93,6 +94,8 @@ void MainWindow::setupPanels()
     readingsPanel->setObjectName(QStringLiteral("readingsPanel"));
     chartsPanel = new ChartsPanel(*m_store, ui, this);
     chartsPanel->setObjectName(QStringLiteral("chartsPanel"));
+    analysisPanel = new AnalysisPanel(*m_store, ui, this);
+    analysisPanel->setObjectName(QStringLiteral("analysisPanel"));
     instrumentPanel = new InstrumentPanel(*m_store, ui, prompts, findPorts, deviceIdentifiers, placeholderText, this);
     instrumentPanel->setObjectName(QStringLiteral("instrumentPanel"));
     connect(instrumentPanel, &InstrumentPanel::printMsg, this, &MainWindow::handlePrintMsg);
