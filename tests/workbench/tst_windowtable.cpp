@@ -1,6 +1,6 @@
 // Pins down the readings table and refreshMeasurementView as the user sees
 // them: rows and texts of the current Measurement, marked rows in blue, the
-// value labels of a clicked row, the statistic tiles, the context menu's
+// value labels of a clicked row, outliers' background and tooltip, the statistic tiles, the context menu's
 // commands over one or several selected ranges, and live readings going into
 // the Measurement selected in the tree.
 #include "NavButton.h"
@@ -32,6 +32,7 @@ private slots:
     void rowHeightsWithAnyConsolasFace_data();
     void rowHeightsWithAnyConsolasFace();
     void markedRowsAreBlue();
+    void outliersAreMarked();
     void clickedRowShowsItsValue_data();
     void clickedRowShowsItsValue();
     void statisticTiles_data();
@@ -170,6 +171,55 @@ void TestWindowTable::markedRowsAreBlue()
                 QCOMPARE(colour.value<QBrush>().color(), QColor(Qt::blue));
         }
     }
+}
+
+void TestWindowTable::outliersAreMarked()
+{
+    // The rows whose cells all carry the outlier's background and tooltip;
+    // no cell of another row carries either.
+    const auto markedRows = [this] {
+        QList<int> rows;
+        for (int row = 0; row < table()->model()->rowCount(); ++row) {
+            int marked = 0;
+            for (int c = 0; c < 3; ++c) {
+                const QModelIndex index = table()->model()->index(row, c);
+                const QVariant background = index.data(Qt::BackgroundRole);
+                const QVariant tip = index.data(Qt::ToolTipRole);
+                if (!background.isValid() && !tip.isValid())
+                    continue;
+                if (background.value<QBrush>().color() != ReadingsTableModel::outlierBackground() ||
+                    tip.toString() != QStringLiteral("Grubbs 检验判为离群值（显著性 0.05）"))
+                    return QList<int>{-1};
+                ++marked;
+            }
+            if (marked == 3)
+                rows << row;
+            else if (marked > 0)
+                return QList<int>{-1};
+        }
+        return rows;
+    };
+    QList<MeasureData_T> readings = tenReadings();
+    readings[6].value = 700;
+    show(readings);
+    QCOMPARE(markedRows(), QList<int>{6});
+    selectRanges({{4, 4}});
+    menu(4);
+    QCOMPARE(markedRows(), QList<int>{6});
+    // The mark leaves the texts and a marked reading's blue as they are.
+    QCOMPARE(cell(6, 2), QStringLiteral("700HL"));
+    QCOMPARE(table()->model()->index(4, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::blue));
+    QVERIFY(!table()->model()->index(6, 0).data(Qt::ForegroundRole).isValid());
+
+    selectRanges({{6, 6}});
+    menu(1);
+    QCOMPARE(shown().readings.size(), 9);
+    QCOMPARE(markedRows(), QList<int>());
+
+    // A live reading far from the others is marked as it arrives.
+    QVERIFY(
+        QMetaObject::invokeMethod(f.window.get(), "handleUpdateLiveData", Q_ARG(MeasureData_T, numberReading(900))));
+    QCOMPARE(markedRows(), QList<int>{9});
 }
 
 void TestWindowTable::clickedRowShowsItsValue_data()

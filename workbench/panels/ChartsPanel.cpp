@@ -4,6 +4,7 @@
 
 #include "ArchiveStore.h"
 #include "ChartBuilder.h"
+#include "CurrentMeasurementWatch.h"
 #include "ui_MainWindow.h"
 
 #include <QAbstractAxis>
@@ -72,20 +73,8 @@ ChartsPanel::ChartsPanel(ArchiveStore& store, Ui::MainWindow* form, QObject* par
 
     // A page that comes into view shows the store as it is now.
     connect(ui->tabWidget_data, &QTabWidget::currentChanged, this, &ChartsPanel::refreshShownChart);
-    const auto ifCurrent = [this](int a, int m) {
-        if (a == m_store.currentArchive() && m == m_store.currentMeasurementIndex())
-            markStale();
-    };
-    connect(&m_store, &ArchiveStore::currentChanged, this, &ChartsPanel::markStale);
-    connect(&m_store, &ArchiveStore::readingsAppended, this, ifCurrent);
-    connect(&m_store, &ArchiveStore::readingsRemoved, this, ifCurrent);
-    // The bars' colours follow the limits.
-    connect(&m_store, &ArchiveStore::settingsChanged, this, ifCurrent);
-    connect(&m_store, &ArchiveStore::structureChanged, this, [this] {
-        // Only a current Measurement that went changes what the charts show.
-        if (!m_store.current())
-            markStale();
-    });
+    // The bars' colours follow the limits too.
+    watchCurrentMeasurement(m_store, this, [this] { markStale(); });
 }
 
 // A chart draws one bar or point per reading, which costs far more than the

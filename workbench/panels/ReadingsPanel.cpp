@@ -55,7 +55,9 @@ ReadingsPanel::ReadingsPanel(ArchiveStore& store, Ui::MainWindow* form, const QS
     connect(&m_store, &ArchiveStore::readingsAppended, this, [this](int a, int m, int) {
         if (!isCurrent(a, m))
             return;
-        // One more row; the rows the user selected stay selected.
+        // One more row; the rows the user selected stay selected. One more
+        // value can make another reading an outlier, or none.
+        m_model->updateOutliers();
         refreshTable(true);
         showSummary();
         emit refreshed();
@@ -133,6 +135,7 @@ void ReadingsPanel::rebuildTable()
 
 void ReadingsPanel::refreshReadingsView()
 {
+    m_model->updateOutliers();
     refreshTable(false);
     showSummary();
     emit refreshed();

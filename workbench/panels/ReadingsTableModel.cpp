@@ -2,9 +2,12 @@
 #include "ReadingsTableModel.h"
 
 #include "HardnessVocabulary.h"
+#include "MeasurementAnalysis.h"
 
 #include <QBrush>
 #include <QColor>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +44,25 @@ void ReadingsTableModel::setHeaderLabels(const QStringList& labels)
 {
     m_headers = labels;
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+QColor ReadingsTableModel::outlierBackground()
+{
+    return QColor(255, 224, 150);
+}
+
+void ReadingsTableModel::updateOutliers()
+{
+    m_outlierRows.clear();
+    const Measurement* measurement = m_source();
+    if (!measurement)
+        return;
+    const std::optional<QVector<int>> numbers = analyseMeasurement(*measurement).outliers;
+    if (!numbers)
+        return;
+    // Reading numbers are 1-based, as the first column shows them.
+    for (int number : *numbers)
+        m_outlierRows.append(number - 1);
 }
 
 void ReadingsTableModel::refresh()
@@ -92,6 +114,14 @@ QVariant ReadingsTableModel::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole:
         if (reading.marked)
             return QBrush(QColor(Qt::blue));
+        return {};
+    case Qt::BackgroundRole:
+        if (std::binary_search(m_outlierRows.begin(), m_outlierRows.end(), index.row()))
+            return QBrush(outlierBackground());
+        return {};
+    case Qt::ToolTipRole:
+        if (std::binary_search(m_outlierRows.begin(), m_outlierRows.end(), index.row()))
+            return tr("Grubbs 检验判为离群值（显著性 0.05）");
         return {};
     default: return {};
     }

@@ -2,14 +2,18 @@
 // columns (number, date and time, value with unit), one row per reading and 64
 // empty rows after them. Texts are made when a row is painted, so a long
 // Measurement costs nothing for the rows out of sight, and a refresh after one
-// more reading only tells the view about that row.
+// more reading only tells the view about that row. Readings Grubbs' test
+// rejects (analyseMeasurement) have a light amber background and a tooltip
+// saying so; they are found when the readings change, not per painted cell.
 #pragma once
 
 #include "ArchiveModel.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QList>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 
@@ -44,6 +48,15 @@ public:
     // Rows that hold readings as of the last refresh.
     int readingRows() const { return m_readings; }
 
+    // Finds the source's outliers again; call it when the readings changed,
+    // before refresh(), which repaints them.
+    void updateOutliers();
+    // Rows (0-based) of the readings marked as outliers, ascending.
+    const QVector<int>& outlierRows() const { return m_outlierRows; }
+
+    // The background of an outlier's cells.
+    static QColor outlierBackground();
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -55,4 +68,5 @@ private:
     QStringList m_headers;
     int m_rows = kEmptyRows;
     int m_readings = 0;
+    QVector<int> m_outlierRows;
 };

@@ -2,6 +2,81 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
+    <name>AnalysisPanel</name>
+    <message>
+        <source>项目</source>
+        <translation>Figure</translation>
+    </message>
+    <message>
+        <source>数值</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>是（能力指数和离群值不计算）</source>
+        <translation>Yes (no capability indices or outliers)</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>读数个数 n</source>
+        <translation>Numeric readings n</translation>
+    </message>
+    <message>
+        <source>读数总数</source>
+        <translation>All readings</translation>
+    </message>
+    <message>
+        <source>最大值</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>最小值</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>平均值</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>标准差</source>
+        <translation>Standard deviation</translation>
+    </message>
+    <message>
+        <source>极差</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>变异系数</source>
+        <translation>Coefficient of variation</translation>
+    </message>
+    <message>
+        <source>低于下限</source>
+        <translation>Below lower limit</translation>
+    </message>
+    <message>
+        <source>高于上限</source>
+        <translation>Above upper limit</translation>
+    </message>
+    <message>
+        <source>限值之内</source>
+        <translation>Within limits</translation>
+    </message>
+    <message>
+        <source>离群值（读数序号）</source>
+        <translation>Outliers (reading numbers)</translation>
+    </message>
+    <message>
+        <source>混合单位</source>
+        <translation>Mixed units</translation>
+    </message>
+</context>
+<context>
     <name>ChartsPanel</name>
     <message>
         <source>直方图</source>
@@ -496,6 +571,10 @@ Restore this data?</translation>
     <message>
         <source>数据有未保存的修改，是否在清空前保存？</source>
         <translation>The data has unsaved changes. Save them before clearing the list?</translation>
+    </message>
+    <message>
+        <source>分析</source>
+        <translation>Analysis</translation>
     </message>
 </context>
 <context>
@@ -1194,6 +1273,13 @@ You can also synchronise later from the right-click menu.</translation>
     <message>
         <source>删除被标记的数据</source>
         <translation>Delete marked data</translation>
+    </message>
+</context>
+<context>
+    <name>ReadingsTableModel</name>
+    <message>
+        <source>Grubbs 检验判为离群值（显著性 0.05）</source>
+        <translation>Outlier by Grubbs&apos; test (significance 0.05)</translation>
     </message>
 </context>
 <context>

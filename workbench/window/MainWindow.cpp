@@ -5,6 +5,7 @@
 
 #include "ui_MainWindow.h"
 
+#include "AnalysisPanel.h"
 #include "ArchiveStore.h"
 #include "ChartsPanel.h"
 #include "ExportPanel.h"
@@ -93,6 +94,8 @@ void MainWindow::setupPanels()
     readingsPanel->setObjectName(QStringLiteral("readingsPanel"));
     chartsPanel = new ChartsPanel(*m_store, ui, this);
     chartsPanel->setObjectName(QStringLiteral("chartsPanel"));
+    analysisPanel = new AnalysisPanel(*m_store, ui, this);
+    analysisPanel->setObjectName(QStringLiteral("analysisPanel"));
     instrumentPanel = new InstrumentPanel(*m_store, ui, prompts, findPorts, deviceIdentifiers, placeholderText, this);
     instrumentPanel->setObjectName(QStringLiteral("instrumentPanel"));
     connect(instrumentPanel, &InstrumentPanel::printMsg, this, &MainWindow::handlePrintMsg);

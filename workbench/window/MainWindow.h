@@ -27,6 +27,7 @@ namespace QtCharts {
 class QChartView;
 }
 
+class AnalysisPanel;
 class ArchiveStore;
 class ChartsPanel;
 class ExportPanel;
@@ -198,6 +199,7 @@ private slots:
     void on_pushButton_data_clicked();
     void on_pushButton_histogram_clicked();
     void on_pushButton_linechart_clicked();
+    void on_pushButton_analysis_clicked();
 
     // Export (ExportPanel) and the settings dialog.
     void on_pushButton_export_clicked();
@@ -295,6 +297,7 @@ private:
     ArchiveStore* m_store = nullptr;
     TreePanel* treePanel = nullptr;
     ReadingsPanel* readingsPanel = nullptr;
+    AnalysisPanel* analysisPanel = nullptr;
     ChartsPanel* chartsPanel = nullptr;
     InstrumentPanel* instrumentPanel = nullptr;
     PicturesPanel* picturesPanel = nullptr;

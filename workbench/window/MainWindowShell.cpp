@@ -2,6 +2,8 @@
 // connection status and message lines, dragging and the maximise toggle.
 #include "MainWindow.h"
 
+#include "AnalysisPanel.h"
+#include "ChartsPanel.h"
 #include "HiDpiPictures.h"
 #include "NavButton.h"
 #include "PicturesPanel.h"
@@ -106,7 +108,8 @@ void MainWindow::setupNavButtons()
         const char* active;
     } pages[] = {{ui->pushButton_data, "ic_sj_01.png", "ic_sj_02.png"},
                  {ui->pushButton_histogram, "ic_zft_01.png", "ic_zft_02.png"},
-                 {ui->pushButton_linechart, "ic_zxt_01.png", "ic_zxt_02.png"}};
+                 {ui->pushButton_linechart, "ic_zxt_01.png", "ic_zxt_02.png"},
+                 {ui->pushButton_analysis, "ic_zxt_01.png", "ic_zxt_02.png"}};
     for (const auto& p : pages) {
         p.button->setCheckable(true);
         setIcons(p.button, picture(p.normal), picture(p.active));
@@ -149,13 +152,19 @@ void MainWindow::setupNavButtons()
 
 void MainWindow::selectDataView(int index)
 {
-    NavButton* buttons[] = {ui->pushButton_data, ui->pushButton_histogram, ui->pushButton_linechart};
-    for (NavButton* b : buttons)
-        b->setChecked(false);
-    if (index < 0 || index > 2)
-        return;
-    buttons[index]->setChecked(true);
-    ui->tabWidget_data->setCurrentIndex(index);
+    // The page each button stands for: the pictures page (3) has none.
+    const struct {
+        NavButton* button;
+        int page;
+    } buttons[] = {{ui->pushButton_data, 0},
+                   {ui->pushButton_histogram, ChartsPanel::kHistogramPage},
+                   {ui->pushButton_linechart, ChartsPanel::kLineChartPage},
+                   {ui->pushButton_analysis, AnalysisPanel::kAnalysisPage}};
+    for (const auto& b : buttons) {
+        b.button->setChecked(b.page == index);
+        if (b.page == index)
+            ui->tabWidget_data->setCurrentIndex(index);
+    }
 }
 
 void MainWindow::on_pushButton_data_clicked()
@@ -172,6 +181,11 @@ void MainWindow::on_pushButton_histogram_clicked()
 void MainWindow::on_pushButton_linechart_clicked()
 {
     selectDataView(2);
+}
+
+void MainWindow::on_pushButton_analysis_clicked()
+{
+    selectDataView(AnalysisPanel::kAnalysisPage);
 }
 
 void MainWindow::showPicturesPage()

@@ -1,0 +1,111 @@
+// The analysis page: one row per figure, "--" where the figure is not defined
+// for the readings at hand.
+#include "AnalysisPanel.h"
+
+#include "ArchiveStore.h"
+#include "CurrentMeasurementWatch.h"
+#include "MeasurementAnalysis.h"
+#include "ui_MainWindow.h"
+
+#include <QHeaderView>
+#include <QStringList>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <optional>
+
+namespace {
+
+const QString kNoFigure = QStringLiteral("--");
+
+QString figure(const std::optional<double>& value)
+{
+    return value ? QString::number(*value, 'g', 6) : kNoFigure;
+}
+
+QString figure(const std::optional<float>& value)
+{
+    return value ? QString::number(double(*value), 'g', 6) : kNoFigure;
+}
+
+QString figure(const std::optional<int>& value)
+{
+    return value ? QString::number(*value) : kNoFigure;
+}
+
+}  // namespace
+
+AnalysisPanel::AnalysisPanel(ArchiveStore& store, Ui::MainWindow* form, QObject* parent)
+    : QObject(parent),
+      m_store(store),
+      ui(form)
+{
+    QTableWidget* table = ui->tableWidget_analysis;
+    table->setColumnCount(2);
+    table->setHorizontalHeaderLabels({tr("项目"), tr("数值")});
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    m_refreshTimer = new QTimer(this);
+    m_refreshTimer->setSingleShot(true);
+    m_refreshTimer->setInterval(0);
+    connect(m_refreshTimer, &QTimer::timeout, this, &AnalysisPanel::refreshShown);
+
+    connect(ui->tabWidget_data, &QTabWidget::currentChanged, this, &AnalysisPanel::refreshShown);
+    // Capability and the readings out of the limits follow the limits.
+    watchCurrentMeasurement(m_store, this, [this] { markStale(); });
+}
+
+void AnalysisPanel::markStale()
+{
+    m_stale = true;
+    if (ui->tabWidget_data->currentIndex() == kAnalysisPage)
+        m_refreshTimer->start();
+}
+
+void AnalysisPanel::refreshShown()
+{
+    if (ui->tabWidget_data->currentIndex() != kAnalysisPage || !m_stale)
+        return;
+    m_stale = false;
+    const Measurement* current = m_store.current();
+    // Without a current Measurement every figure is "--", never another
+    // Measurement's.
+    const MeasurementAnalysis a = current ? analyseMeasurement(*current) : MeasurementAnalysis();
+    QString outliers = kNoFigure;
+    if (a.outliers) {
+        QStringList numbers;
+        for (int number : *a.outliers)
+            numbers << QString::number(number);
+        outliers = numbers.isEmpty() ? tr("无") : numbers.join(QStringLiteral(", "));
+    }
+    const QString cv = a.cv ? figure(a.cv) + QLatin1Char('%') : kNoFigure;
+    const QString mixed = !current ? kNoFigure : a.mixedUnits ? tr("是（能力指数和离群值不计算）") : tr("否");
+    const QList<QPair<QString, QString>> rows = {
+        {tr("读数个数 n"), current ? QString::number(a.n) : kNoFigure},
+        {tr("读数总数"), current ? QString::number(a.total) : kNoFigure},
+        {tr("最大值"), figure(a.max)},
+        {tr("最小值"), figure(a.min)},
+        {tr("平均值"), figure(a.mean)},
+        {tr("标准差"), figure(a.sd)},
+        {tr("极差"), figure(a.range)},
+        {tr("变异系数"), cv},
+        {QStringLiteral("Cp"), figure(a.cp)},
+        {QStringLiteral("Cpk"), figure(a.cpk)},
+        {QStringLiteral("Cpu"), figure(a.cpu)},
+        {QStringLiteral("Cpl"), figure(a.cpl)},
+        {tr("低于下限"), figure(a.below)},
+        {tr("高于上限"), figure(a.above)},
+        {tr("限值之内"), figure(a.within)},
+        {tr("离群值（读数序号）"), outliers},
+        {tr("混合单位"), mixed},
+    };
+    QTableWidget* table = ui->tableWidget_analysis;
+    table->setRowCount(rows.size());
+    for (int row = 0; row < rows.size(); ++row) {
+        table->setItem(row, 0, new QTableWidgetItem(rows.at(row).first));
+        table->setItem(row, 1, new QTableWidgetItem(rows.at(row).second));
+    }
+    emit analysisShown();
+}
