@@ -207,7 +207,11 @@ void DFUMain::refreshStatus()
         else
             text = m_silent ? tr("No block requested") : tr("Waiting for the instrument");
     }
+    // Called at every status tick: only a new text can need more room.
+    if (ui->label_4->text() == text)
+        return;
     ui->label_4->setText(text);
+    growToFitLayout(this);
 }
 
 void DFUMain::updateCOMInfo(int arg)

@@ -107,8 +107,8 @@ void TestWindowTable::rowsOfTheCurrentMeasurement()
 
     // One more reading in the unit of the last one: one more row, the
     // heights follow.
-    QVERIFY(QMetaObject::invokeMethod(f.window.get(), "handleUpdateLiveData",
-                                      Q_ARG(MeasureData_T, numberReading(601, 2))));
+    QVERIFY(
+        QMetaObject::invokeMethod(f.window.get(), "handleUpdateLiveData", Q_ARG(MeasureData_T, numberReading(601, 2))));
     QCOMPARE(table()->model()->rowCount(), 4 + 64);
     QCOMPARE(cell(3, 2), QStringLiteral("601HRC"));
     QCOMPARE(table()->rowHeight(3), 24);
