@@ -1,5 +1,5 @@
 // Pins down the analysis of a Measurement against figures worked by hand: a
-// two-sided and a minimum-only specification, Grubbs' test rejecting one
+// lower and upper limit and a lower limit only, Grubbs' test rejecting one
 // reading and none (with the published critical values), a single reading,
 // no spread, mixed units and readings that are not analysed.
 #include "MeasurementAnalysis.h"

@@ -309,7 +309,7 @@ void TestXlsExport::analysisSheet()
         return m;
     };
     // Mean 520, sd 20: cp 60 / 120, cpu 40 / 60, cpl 20 / 60; 500 is at the lower limit.
-    const Measurement spec = measurement(QStringLiteral("规格"), {500, 500, 520, 540, 540}, 500, 560);
+    const Measurement limited = measurement(QStringLiteral("规格"), {500, 500, 520, 540, 540}, 500, 560);
     // 900 and then 700 rejected by Grubbs' test; no limits.
     const Measurement outliers =
         measurement(QStringLiteral("outliers"), {900, 500, 498, 502, 500, 700, 499, 501, 500, 500}, 0, 0);
@@ -317,7 +317,7 @@ void TestXlsExport::analysisSheet()
     mixed.readings[1].unit = 2;
     const Measurement none = measurement(QStringLiteral("none"), {}, 0, 0);
     const QJsonArray book =
-        exported({archive(QStringLiteral("统计分析"), {spec}), archive(QStringLiteral("B"), {outliers, mixed, none}),
+        exported({archive(QStringLiteral("统计分析"), {limited}), archive(QStringLiteral("B"), {outliers, mixed, none}),
                   archive(QStringLiteral("C"))},
                  QStringLiteral("analysis.xlsx"));
     QCOMPARE(book.size(), 4);
