@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QEvent>
 #include <QFont>
 #include <QTimer>
 
@@ -212,6 +213,16 @@ void DFUMain::refreshStatus()
         return;
     ui->label_4->setText(text);
     growToFitLayout(this);
+}
+
+bool DFUMain::event(QEvent* e)
+{
+    // The layout has already handled the request (it sees widget events
+    // before the widget does) and holds the new sizes.
+    const bool done = QWidget::event(e);
+    if (e->type() == QEvent::LayoutRequest)
+        growToFitLayout(this);
+    return done;
 }
 
 void DFUMain::updateCOMInfo(int arg)

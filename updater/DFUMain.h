@@ -51,6 +51,11 @@ public slots:
     void on_PB_refresh_clicked();
     void on_PB_backgrade_clicked();
 
+protected:
+    // Any change of the form's contents (a text, a line shown or hidden)
+    // ends in a layout request: the window then grows to keep every line whole.
+    bool event(QEvent* e) override;
+
 private:
     // Opens the port named (empty: none was found) and schedules the two
     // queries; a port that does not open is explained on the message line.

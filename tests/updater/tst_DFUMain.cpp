@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QSettings>
@@ -428,7 +429,9 @@ void tst_DFUMain::everyLineInView()
     child<NavButton>(w, "PB_openfile")->click();
     w.deviceInfo(UpdateProtocol::Identifier, 0, QStringLiteral("0123456789ABCDEF01234567"));
     w.deviceInfo(UpdateProtocol::Version, 0, QStringLiteral("2.01"));
-    QCoreApplication::processEvents();
+    // A shown window's new size comes back from the platform as an event of
+    // its own: wait until the window holds its layout.
+    QTRY_VERIFY(w.height() >= w.layout()->totalHeightForWidth(w.width()));
 
     QList<QLabel*> shown;
     for (const char* name : {"label_2", "label_3", "label_message", "label", "label_4"}) {
