@@ -6,11 +6,15 @@
 #include "NavButton.h"
 #include "WindowFixture.h"
 
+#include "ArchiveStore.h"
+
 #include <QAccessible>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <algorithm>
@@ -42,6 +46,7 @@ private slots:
     void settingsPanelFollowsSelection();
     void infoTexts();
     void accessibleNames();
+    void columnSpansTheTree();
 
 private:
     void loadThree();
@@ -506,3 +511,34 @@ void TestWindowTree::accessibleNames()
 
 QTEST_MAIN(TestWindowTree)
 #include "tst_windowtree.moc"
+
+// The header and the selection span the tree's width whatever the names; a
+// name longer than the tree widens the column, which then scrolls sideways to
+// its end, and shrinks back when the name does.
+void TestWindowTree::columnSpansTheTree()
+{
+    loadThree();
+    QTreeWidget* tree = f.tree();
+    QHeaderView* header = tree->header();
+    const auto spans = [&] { return header->sectionSize(0) == tree->viewport()->width(); };
+    QVERIFY(spans());
+    QVERIFY(!tree->horizontalScrollBar()->isVisible());
+
+    const QString longName = QStringLiteral("Crankshaft journal 4, second shift, after induction hardening");
+    f.window->store().renameMeasurement(0, 1, longName);
+    QCoreApplication::processEvents();
+    QTreeWidgetItem* item = tree->topLevelItem(0)->child(1);
+    QCOMPARE(item->text(0), longName);
+    QVERIFY(header->sectionSize(0) > tree->viewport()->width());
+    QTRY_VERIFY(tree->horizontalScrollBar()->isVisible());
+    tree->horizontalScrollBar()->setValue(tree->horizontalScrollBar()->maximum());
+    const QRect text = tree->visualItemRect(item);
+    QVERIFY2(text.right() <= tree->viewport()->width() + 1,
+             qPrintable(QStringLiteral("%1 > %2").arg(text.right()).arg(tree->viewport()->width())));
+    QVERIFY(tree->fontMetrics().horizontalAdvance(longName) <= header->sectionSize(0));
+
+    f.window->store().renameMeasurement(0, 1, QStringLiteral("a2"));
+    QCoreApplication::processEvents();
+    QTRY_VERIFY(spans());
+    QTRY_VERIFY(!tree->horizontalScrollBar()->isVisible());
+}

@@ -11,6 +11,8 @@
 
 #include <QCursor>
 #include <QDialog>
+#include <QEvent>
+#include <QHeaderView>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTreeWidgetItem>
@@ -61,7 +63,32 @@ TreePanel::TreePanel(ArchiveStore& store, Ui::MainWindow* form, UserPrompts& pro
         const QString& name = m >= 0 ? archive->measurements.at(m).name : archive->name;
         item->setText(0, name);
         item->setToolTip(0, name);
+        fitColumn();
     });
+    QHeaderView* header = ui->treeWidget->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    ui->treeWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ui->treeWidget->viewport()->installEventFilter(this);
+    connect(ui->treeWidget, &QTreeWidget::itemExpanded, this, &TreePanel::fitColumn);
+    connect(ui->treeWidget, &QTreeWidget::itemCollapsed, this, &TreePanel::fitColumn);
+}
+
+bool TreePanel::eventFilter(QObject* watched, QEvent* event)
+{
+    // A vertical scroll bar coming or going changes the width to span.
+    if (watched == ui->treeWidget->viewport() && event->type() == QEvent::Resize)
+        fitColumn();
+    return QObject::eventFilter(watched, event);
+}
+
+void TreePanel::fitColumn()
+{
+    QTreeWidget* tree = ui->treeWidget;
+    tree->resizeColumnToContents(0);
+    const int wanted = std::max(tree->viewport()->width(), tree->header()->sectionSize(0));
+    if (tree->header()->sectionSize(0) != wanted)
+        tree->header()->resizeSection(0, wanted);
 }
 
 QTreeWidgetItem* TreePanel::itemAt(int a, int m) const
@@ -80,7 +107,7 @@ void TreePanel::refreshTree()
     m_justSelected = nullptr;
     m_liveItem = nullptr;
     for (const Archive& archive : m_store.archives()) {
-        // The column is narrow: a long name shows elided, and whole as the tooltip.
+        // The tree is narrow: a long name scrolls sideways, and shows whole as the tooltip.
         auto* top = new QTreeWidgetItem(ui->treeWidget, QStringList(archive.name));
         top->setFlags(flags);
         top->setToolTip(0, archive.name);
@@ -112,6 +139,7 @@ void TreePanel::showCurrentItem()
         ui->treeWidget->setCurrentItem(nullptr);
         ui->treeWidget->clearSelection();
     }
+    fitColumn();
 }
 
 QMenu* TreePanel::setupMenu(const std::function<void(int)>& menuHandler)

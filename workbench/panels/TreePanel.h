@@ -43,7 +43,13 @@ public:
     void rename();
     void showItemProperties();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The one column spans the tree's width, and more when a name needs it
+    // (the tree then scrolls sideways): the header never ends halfway.
+    void fitColumn();
     // Sets the tree's current item to the store's, without running the
     // selection handlers.
     void showCurrentItem();

@@ -10,7 +10,6 @@
 #include "TextBreaks.h"
 #include "ui_MainWindow.h"
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -216,11 +215,6 @@ void MainWindow::setupMessageLine()
     picturePolicy.setHorizontalPolicy(QSizePolicy::Ignored);
     ui->label_screen_print->setSizePolicy(picturePolicy);
     ui->label_screen_print->setWordWrap(true);
-    // Long names can be read whole: the tree's column keeps its width and
-    // scrolls sideways.
-    ui->treeWidget->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    ui->treeWidget->header()->setStretchLastSection(false);
-    ui->treeWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 void MainWindow::showMessage(const QString& text)
