@@ -124,11 +124,10 @@ QList<LabelledPayload> writeSettings(const SettingsToWrite& s)
     return out;
 }
 
-QList<quint8> unconfirmedWrites(const QList<LabelledPayload>& written, const DeviceSettings& report)
+QList<quint8> unconfirmedWrites(const QList<QByteArray>& written, const DeviceSettings& report)
 {
     QList<quint8> differing;
-    for (const LabelledPayload& p : written) {
-        const QByteArray& b = p.payload;
+    for (const QByteArray& b : written) {
         if (b.size() < 3 || quint8(b.at(0)) != 0x30)
             continue;
         const quint8 sub = quint8(b.at(1));

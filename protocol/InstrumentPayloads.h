@@ -54,6 +54,6 @@ QList<LabelledPayload> writeSettings(const SettingsToWrite& settings);
 // read afterwards does not hold, in the order they were sent: each field is
 // compared as it went over the wire (codes, the impact count's byte, the raw
 // 16-bit limits). Fields that were not written are not compared.
-QList<quint8> unconfirmedWrites(const QList<LabelledPayload>& written, const DeviceSettings& report);
+QList<quint8> unconfirmedWrites(const QList<QByteArray>& written, const DeviceSettings& report);
 
 }  // namespace payloads

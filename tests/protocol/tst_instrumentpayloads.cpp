@@ -191,8 +191,11 @@ void tst_InstrumentPayloads::unconfirmedWrites()
     s.lowerLimit = 200.0;
     const std::optional<DeviceSettings> settings = DeviceSettings::fromReport(report);
     QVERIFY(settings);
+    QList<QByteArray> written;
+    for (const payloads::LabelledPayload& p : payloads::writeSettings(s))
+        written << p.payload;
     QByteArray found;
-    for (quint8 sub : payloads::unconfirmedWrites(payloads::writeSettings(s), *settings))
+    for (quint8 sub : payloads::unconfirmedWrites(written, *settings))
         found.append(char(sub));
     QCOMPARE(found.toHex(), differing.toHex());
 }

@@ -22,6 +22,27 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+namespace {
+
+// Empty when the label's text, as the label draws it, stays within its
+// rectangle; else what overflows, to be read in a failure.
+QString textOverflow(const QLabel* label)
+{
+    const QRect box = label->contentsRect();
+    const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    const QRect drawn = label->fontMetrics().boundingRect(box, flags, label->text());
+    if (box.contains(drawn))
+        return {};
+    return QStringLiteral("%1: %2 x %3 drawn in %4 x %5")
+        .arg(label->objectName())
+        .arg(drawn.width())
+        .arg(drawn.height())
+        .arg(box.width())
+        .arg(box.height());
+}
+
+}  // namespace
+
 class TestMainWindow : public QObject
 {
     Q_OBJECT
@@ -288,16 +309,8 @@ void TestMainWindow::longTextsFitTheColumn()
     QCOMPARE(messageLine->toolTip(), message);
     for (QLabel* line : {messageLine, statusLine}) {
         QVERIFY2(column->rect().contains(line->geometry()), qPrintable(line->objectName()));
-        // The text as the label draws it, within the label's rectangle.
-        const QRect box = line->contentsRect();
-        const int flags = int(line->alignment()) | (line->wordWrap() ? int(Qt::TextWordWrap) : 0);
-        const QRect drawn = line->fontMetrics().boundingRect(box, flags, line->text());
-        QVERIFY2(box.contains(drawn), qPrintable(QStringLiteral("%1: %2 x %3 drawn in %4 x %5")
-                                                     .arg(line->objectName())
-                                                     .arg(drawn.width())
-                                                     .arg(drawn.height())
-                                                     .arg(box.width())
-                                                     .arg(box.height())));
+        const QString overflow = textOverflow(line);
+        QVERIFY2(overflow.isEmpty(), qPrintable(overflow));
     }
     for (const char* name : {"pushButton_insert", "pushButton_rename", "pushButton_mov_up", "pushButton_delete"}) {
         auto* button = child<NavButton>(name);
@@ -403,15 +416,8 @@ void TestMainWindow::longMessageOnEachPage()
     if (page == 3)
         shown << child<QLabel>("label_screen_print");
     for (QLabel* label : shown) {
-        const QRect box = label->contentsRect();
-        const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
-        const QRect drawn = label->fontMetrics().boundingRect(box, flags, label->text());
-        QVERIFY2(box.contains(drawn), qPrintable(QStringLiteral("%1: %2 x %3 drawn in %4 x %5")
-                                                     .arg(label->objectName())
-                                                     .arg(drawn.width())
-                                                     .arg(drawn.height())
-                                                     .arg(box.width())
-                                                     .arg(box.height())));
+        const QString overflow = textOverflow(label);
+        QVERIFY2(overflow.isEmpty(), qPrintable(overflow));
     }
 }
 

@@ -116,6 +116,7 @@ private slots:
     void transfer();
     void incompleteTransferSavesNothing();
     void cutTransferKeepsWholePictures();
+    void cutTransferWithNothingWhole();
     void singlePictureWithPaletteFix();
     void noPicturesBoxAfterItsFrame();
     void bufferEntry();
@@ -450,6 +451,31 @@ void TestWindowPictures::cutTransferKeepsWholePictures()
     QVERIFY(!handler()->pictureTransferOngoing());
     QTest::qWait(50);
     QCOMPARE(prompts.messages.size(), 2);
+}
+
+// Cut before any picture came whole: the box says so, and the buffer and
+// files of the transfer before stay as they were.
+void TestWindowPictures::cutTransferWithNothingWhole()
+{
+    PseudoTerminal pty;
+    connectTo(pty);
+    receivePictures(pty, {2, 9}, false);
+    QCOMPARE(pictureFiles().size(), 2);
+
+    prompts.answers.enqueue(true);
+    button("pushButton_read_pic")->menu()->actions().at(0)->trigger();
+    QCOMPARE(pty.read(8, 5000), testFrame(hex("330101")));
+    const QByteArray bmp = bmpOf(7, 8, 40);
+    QVERIFY(pty.write(sequencePicture(5, bmp, false) + testFrame(hex("33 20") + bmp.left(200))));
+    QTRY_VERIFY(handler()->pictureTransferOngoing());
+    pty.closeMaster();
+    QTRY_COMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.lastMessageText(),
+             QStringLiteral("读取图片时连接已断开：没有完整收到的图片（最后编号 5）。请重新连接后再读取。"));
+    QCOMPARE(list()->count(), 2);
+    QCOMPARE(list()->item(1)->text(), QStringLiteral("9"));
+    QCOMPARE(pictureFiles().size(), 2);
+    QCOMPARE(window->findChild<QProgressBar*>(QStringLiteral("progressBar"))->value(), 0);
 }
 
 void TestWindowPictures::singlePictureWithPaletteFix()

@@ -349,14 +349,15 @@ void InstrumentPanel::writeSettingClicked()
                "请修改阈值后再写入。没有写入任何设置。"));
         return;
     }
-    const QList<payloads::LabelledPayload> sequence = payloads::writeSettings(settings);
-    for (const payloads::LabelledPayload& p : sequence) {
+    QList<QByteArray> sent;
+    for (const payloads::LabelledPayload& p : payloads::writeSettings(settings)) {
         qDebug().noquote() << p.label;
         m_handler->sendFrame(p.payload);
+        sent << p.payload;
     }
     // The instrument does not answer a write: its settings read back show
     // whether it took them.
-    m_writeToCheck = sequence;
+    m_writeToCheck = sent;
     m_handler->sendFrame(payloads::readSettings());
 }
 

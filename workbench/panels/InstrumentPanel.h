@@ -11,7 +11,6 @@
 
 #include "ArchiveModel.h"
 #include "DeviceIdentification.h"
-#include "InstrumentPayloads.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -103,7 +102,7 @@ private:
     Measurement m_instrumentSettings;
     // The payloads of the last write, until the settings report asked for
     // after it arrives (empty: no write waits for its check).
-    QList<payloads::LabelledPayload> m_writeToCheck;
+    QList<QByteArray> m_writeToCheck;
     bool m_connected = false;
     // Live readings are arriving while no Measurement is current (and have
     // been said to be dropped).

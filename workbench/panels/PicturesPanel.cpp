@@ -220,9 +220,10 @@ void PicturesPanel::endCutTransfer()
     handler->clearPictures();
     ui->progressBar->setValue(0);
     emit printMsg(QStringLiteral("     "));
-    m_received = whole;
-    listPictures(whole);
+    // With nothing whole the buffer of the last transfer stays as it was.
     if (!whole.isEmpty()) {
+        m_received = whole;
+        listPictures(whole);
         ui->listWidget->setCurrentRow(0);
         listItemClicked(ui->listWidget->item(0));
     }
