@@ -117,9 +117,26 @@ void InstrumentDecoder::clearPictures()
     m_picture_numbers.clear();
     m_pictures.clear();
     m_picture_lengths.clear();
+    m_picture_starts.clear();
     m_current_pic.clear();
     m_current_pic_len = 0;
     m_announced_len = 0;
+    m_current_number = -1;
+    m_last_picture_number = 0;
+    m_picturesOngoing = false;
+}
+
+QList<InstrumentDecoder::NumberedPicture> InstrumentDecoder::wholePictures() const
+{
+    QList<NumberedPicture> whole;
+    auto take = [&whole](int number, const QByteArray& bytes, quint32 announced) {
+        if (number >= 0 && !bytes.isEmpty() && quint32(bytes.size()) == announced)
+            whole.append({number, bytes});
+    };
+    for (int i = 0; i < m_pictures.size(); ++i)
+        take(m_picture_starts.value(i, -1), m_pictures.at(i), m_picture_lengths.value(i));
+    take(m_current_number, m_current_pic, m_announced_len);
+    return whole;
 }
 
 void InstrumentDecoder::liveReading(const QByteArray& d)
@@ -262,12 +279,17 @@ bool InstrumentDecoder::pictureSequenceFrame(const QByteArray& d)
         if (!m_current_pic.isEmpty()) {
             m_pictures.append(m_current_pic);
             m_picture_lengths.append(m_announced_len);
+            m_picture_starts.append(m_current_number);
         }
+        // Data from here on follows no start header until the next one.
+        m_current_number = -1;
     };
     switch (quint8(d.at(1))) {
     case 1:
         keepCurrent();
         m_current_pic.clear();
+        m_picturesOngoing = true;
+        m_last_picture_number = number;
         emit printMsg(QCoreApplication::translate("SerialHandle", "正在检索编号") + QString::number(number) +
                       QCoreApplication::translate("SerialHandle", " 的图片"));
         break;
@@ -276,6 +298,9 @@ bool InstrumentDecoder::pictureSequenceFrame(const QByteArray& d)
         keepCurrent();
         m_current_pic.clear();
         m_announced_len = m_current_pic_len;
+        m_current_number = number;
+        m_last_picture_number = number;
+        m_picturesOngoing = true;
         emit updatePicPercent(1);
         emit printMsg(QCoreApplication::translate("SerialHandle", "正在读取编号") + QString::number(number) +
                       QCoreApplication::translate("SerialHandle", " 的图片"));
@@ -286,11 +311,15 @@ bool InstrumentDecoder::pictureSequenceFrame(const QByteArray& d)
         // Moved into the list above; cleared so that a repeated end header
         // does not store the same picture twice.
         m_current_pic.clear();
+        m_picturesOngoing = false;
         emit updatePic(2, m_pic_file_name);
         emit updatePicPercent(100);
         emit printMsg(QStringLiteral("     "));
         break;
-    case 0xFF: inform(QCoreApplication::translate("SerialHandle", "设备上没有图片！")); break;
+    case 0xFF:
+        m_picturesOngoing = false;
+        inform(QCoreApplication::translate("SerialHandle", "设备上没有图片！"));
+        break;
     default: break;
     }
     return true;

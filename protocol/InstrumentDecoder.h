@@ -42,6 +42,20 @@ public:
     // Before 33 01 01 and 33 01 02: empties the picture sequence's lists and
     // the picture being received. The single picture is kept.
     void clearPictures();
+    // A picture sequence has begun (a searching or start header came) and
+    // not ended.
+    bool pictureTransferOngoing() const { return m_picturesOngoing; }
+    // The number of the last searching or start header.
+    int lastPictureNumber() const { return m_last_picture_number; }
+    struct NumberedPicture {
+        int number = 0;
+        QByteArray bytes;
+    };
+    // The pictures of the sequence so far, the one being received included,
+    // that hold exactly the bytes their start header announced, each with
+    // that header's number. Data that came without a start header of its own
+    // (the header was lost) is in none of them.
+    QList<NumberedPicture> wholePictures() const;
 
     // Copies of what arrived; read them when updatePic is emitted.
     QByteArray singlePicture() const { return m_single_pic; }
@@ -93,4 +107,11 @@ private:
     QList<int> m_picture_numbers;
     QList<QByteArray> m_pictures;
     QList<quint32> m_picture_lengths;
+    // For each entry of m_pictures, the number of the start header its data
+    // followed, -1 when none did; m_current_number is that of the picture
+    // being received.
+    QList<int> m_picture_starts;
+    int m_current_number = -1;
+    int m_last_picture_number = 0;
+    bool m_picturesOngoing = false;
 };

@@ -2,6 +2,8 @@
 // instrument can take.
 #include "InstrumentPayloads.h"
 
+#include "DeviceSettings.h"
+
 #include <cmath>
 
 namespace payloads {
@@ -120,6 +122,33 @@ QList<LabelledPayload> writeSettings(const SettingsToWrite& s)
     out.append({QStringLiteral("上限"), limitPayload(0x07, encodeLimit(s.upperLimit, s.scale))});
     out.append({QStringLiteral("下限"), limitPayload(0x08, encodeLimit(s.lowerLimit, s.scale))});
     return out;
+}
+
+QList<quint8> unconfirmedWrites(const QList<QByteArray>& written, const DeviceSettings& report)
+{
+    QList<quint8> differing;
+    for (const QByteArray& b : written) {
+        if (b.size() < 3 || quint8(b.at(0)) != 0x30)
+            continue;
+        const quint8 sub = quint8(b.at(1));
+        const quint8 code = quint8(b.at(2));
+        const int raw = b.size() >= 6 ? (quint8(b.at(4)) << 8 | quint8(b.at(5))) : -1;
+        bool held = true;
+        switch (sub) {
+        case 0x06: held = report.scale == code; break;
+        case 0x01:
+        case 0x02: held = report.material == code; break;
+        case 0x03: held = report.impactDirection == code; break;
+        case 0x04: held = report.impacts == code; break;
+        case 0x05: held = report.unit == code; break;
+        case 0x07: held = report.upperRaw == raw; break;
+        case 0x08: held = report.lowerRaw == raw; break;
+        default: break;
+        }
+        if (!held)
+            differing.append(sub);
+    }
+    return differing;
 }
 
 }  // namespace payloads

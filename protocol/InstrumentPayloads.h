@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+struct DeviceSettings;
+
 namespace payloads {
 
 QByteArray readSettings();                         // 30 4E
@@ -47,5 +49,11 @@ bool limitFits(double limit, quint8 scale);
 // and lower limit. Codes outside their lists are left out; the impacts and
 // both limits are always sent.
 QList<LabelledPayload> writeSettings(const SettingsToWrite& settings);
+
+// The second bytes (30 xx) of the write payloads whose value a settings report
+// read afterwards does not hold, in the order they were sent: each field is
+// compared as it went over the wire (codes, the impact count's byte, the raw
+// 16-bit limits). Fields that were not written are not compared.
+QList<quint8> unconfirmedWrites(const QList<QByteArray>& written, const DeviceSettings& report);
 
 }  // namespace payloads

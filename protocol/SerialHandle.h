@@ -37,6 +37,11 @@ public:
     int lastRecordNumber() const { return m_decoder.lastRecordNumber(); }
     // Before 33 01 01 and 33 01 02.
     void clearPictures() { m_decoder.clearPictures(); }
+    // A picture sequence under way, the pictures of it that arrived whole
+    // and the last number announced (see InstrumentDecoder).
+    bool pictureTransferOngoing() const { return m_decoder.pictureTransferOngoing(); }
+    QList<InstrumentDecoder::NumberedPicture> wholePictures() const { return m_decoder.wholePictures(); }
+    int lastPictureNumber() const { return m_decoder.lastPictureNumber(); }
 
     // Copies, to be taken when updatePic arrives: arg 1 the single picture,
     // arg 2 the numbered pictures and their numbers (index-aligned when every

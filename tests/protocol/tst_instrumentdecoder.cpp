@@ -120,6 +120,8 @@ private slots:
 
     void pictureSequence();
     void noPicturesOnDevice();
+    void cutSequenceKeepsWholePictures_data();
+    void cutSequenceKeepsWholePictures();
     void pictureProgress_data();
     void pictureProgress();
     void shortSequenceHeaderIsRejected();
@@ -462,6 +464,71 @@ void tst_InstrumentDecoder::pictureSequence()
     QCOMPARE(ints(percent), (QList<int>{1, 50, 100, 1, 50, 100, 100}));
     QCOMPARE(strings(messages), (QStringList{"正在检索编号3 的图片", "正在读取编号3 的图片", "正在检索编号7 的图片",
                                              "正在读取编号7 的图片", "     "}));
+}
+
+// A sequence that stops without its end header (the port closed): the
+// pictures that hold the bytes their start header announced are whole, each
+// with that header's number; short ones, data without a start header of its
+// own and a picture still arriving are not.
+void tst_InstrumentDecoder::cutSequenceKeepsWholePictures_data()
+{
+    QTest::addColumn<QList<QByteArray>>("frames");  // command 33 data, in order
+    QTest::addColumn<QList<int>>("wholeNumbers");
+    QTest::addColumn<QList<QByteArray>>("wholeBytes");
+    QTest::addColumn<int>("lastNumber");
+
+    const QList<QByteArray> two{seqHeader(1, 3, 0), seqHeader(2, 3, 4), dataFrame("ab"), dataFrame("cd"),
+                                seqHeader(1, 5, 0), seqHeader(2, 5, 3), dataFrame("efg")};
+    QTest::newRow("two whole, cut before the next header")
+        << two << QList<int>{3, 5} << QList<QByteArray>{"abcd", "efg"} << 5;
+    QTest::newRow("cut in the middle of the third")
+        << two + QList<QByteArray>{seqHeader(1, 8, 0), seqHeader(2, 8, 5), dataFrame("hi")} << QList<int>{3, 5}
+        << QList<QByteArray>{"abcd", "efg"} << 8;
+    QTest::newRow("a picture short of its length is not whole")
+        << QList<QByteArray>{seqHeader(2, 3, 5), dataFrame("abcd"), seqHeader(2, 4, 2), dataFrame("xy"),
+                             seqHeader(1, 6, 0)}
+        << QList<int>{4} << QList<QByteArray>{"xy"} << 6;
+    // The start header of 9 was lost: its data follows 5's searching header.
+    QTest::newRow("data without its start header is no picture")
+        << QList<QByteArray>{seqHeader(2, 5, 3), dataFrame("efg"), seqHeader(1, 9, 0), dataFrame("xyz"),
+                             seqHeader(1, 10, 0)}
+        << QList<int>{5} << QList<QByteArray>{"efg"} << 10;
+    QTest::newRow("an announced picture without data")
+        << QList<QByteArray>{seqHeader(2, 3, 2), seqHeader(2, 4, 2), dataFrame("xy")} << QList<int>{4}
+        << QList<QByteArray>{"xy"} << 4;
+}
+
+void tst_InstrumentDecoder::cutSequenceKeepsWholePictures()
+{
+    QFETCH(QList<QByteArray>, frames);
+    QFETCH(QList<int>, wholeNumbers);
+    QFETCH(QList<QByteArray>, wholeBytes);
+    QFETCH(int, lastNumber);
+
+    InstrumentDecoder decoder;
+    decoder.clearPictures();
+    QVERIFY(!decoder.pictureTransferOngoing());
+    for (const QByteArray& f : frames)
+        QVERIFY(decoder.handleFrame(0x33, f));
+    QVERIFY(decoder.pictureTransferOngoing());
+    QList<int> numbers;
+    QList<QByteArray> bytes;
+    for (const InstrumentDecoder::NumberedPicture& p : decoder.wholePictures()) {
+        numbers << p.number;
+        bytes << p.bytes;
+    }
+    QCOMPARE(numbers, wholeNumbers);
+    QCOMPARE(bytes, wholeBytes);
+    QCOMPARE(decoder.lastPictureNumber(), lastNumber);
+
+    // The end header closes the sequence; clearing forgets it.
+    decoder.handleFrame(0x33, seqHeader(3, lastNumber, 0));
+    QVERIFY(!decoder.pictureTransferOngoing());
+    decoder.handleFrame(0x33, seqHeader(1, 1, 0));
+    QVERIFY(decoder.pictureTransferOngoing());
+    decoder.clearPictures();
+    QVERIFY(!decoder.pictureTransferOngoing());
+    QVERIFY(decoder.wholePictures().isEmpty());
 }
 
 void tst_InstrumentDecoder::noPicturesOnDevice()

@@ -1,5 +1,7 @@
 // Pins down the request payloads the workbench sends: fixed requests, ranges,
-// the limit encoding and the write-settings sequence with its skipped steps.
+// the limit encoding, the write-settings sequence with its skipped steps, and
+// the comparison of a written sequence with the settings report read after it.
+#include "DeviceSettings.h"
 #include "InstrumentPayloads.h"
 
 #include <QtTest>
@@ -18,6 +20,8 @@ private slots:
     void limitEncoding();
     void settingsSequence_data();
     void settingsSequence();
+    void unconfirmedWrites_data();
+    void unconfirmedWrites();
 };
 
 void tst_InstrumentPayloads::fixedRequests_data()
@@ -139,6 +143,61 @@ void tst_InstrumentPayloads::settingsSequence()
     for (const payloads::LabelledPayload& p : payloads::writeSettings(s))
         sent << QString::fromLatin1(p.payload.toHex());
     QCOMPARE(sent, frames);
+}
+
+void tst_InstrumentPayloads::unconfirmedWrites_data()
+{
+    // The write: hardness, material 3, direction 2, 5 impacts, HV, 600.0 / 200.0
+    // (direction 0: not written). The report as its 15 data bytes.
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QByteArray>("report");
+    QTest::addColumn<QByteArray>("differing");  // second bytes of the payloads
+
+    const QByteArray same = QByteArray::fromHex("00 03 01 02 05 04 01 0000 1770 0000 07d0");
+    QTest::newRow("report holds the write") << 2 << same << QByteArray();
+    QByteArray other = same;
+    other[5] = 1;      // unit HL
+    other[10] = 0x71;  // upper 0x1771
+    QTest::newRow("unit and upper differ") << 2 << other << QByteArray::fromHex("0507");
+    other = same;
+    other[6] = 2;  // strength system
+    other[1] = 9;  // material 9
+    other[3] = 5;  // direction up
+    other[4] = 6;  // six impacts
+    other[14] = char(0xd1);
+    QTest::newRow("scale, material, direction, impacts, lower") << 2 << other << QByteArray::fromHex("0601030408");
+    other = same;
+    other[3] = 5;
+    QTest::newRow("a direction not written is not compared") << 0 << other << QByteArray();
+    // The impact device is never written.
+    other = same;
+    other[2] = 4;
+    QTest::newRow("the impact device is not compared") << 2 << other << QByteArray();
+}
+
+void tst_InstrumentPayloads::unconfirmedWrites()
+{
+    QFETCH(int, direction);
+    QFETCH(QByteArray, report);
+    QFETCH(QByteArray, differing);
+
+    payloads::SettingsToWrite s;
+    s.scale = 1;
+    s.material = 3;
+    s.impactDirection = quint8(direction);
+    s.impacts = 5;
+    s.unit = 4;
+    s.upperLimit = 600.0;
+    s.lowerLimit = 200.0;
+    const std::optional<DeviceSettings> settings = DeviceSettings::fromReport(report);
+    QVERIFY(settings);
+    QList<QByteArray> written;
+    for (const payloads::LabelledPayload& p : payloads::writeSettings(s))
+        written << p.payload;
+    QByteArray found;
+    for (quint8 sub : payloads::unconfirmedWrites(written, *settings))
+        found.append(char(sub));
+    QCOMPARE(found.toHex(), differing.toHex());
 }
 
 QTEST_GUILESS_MAIN(tst_InstrumentPayloads)

@@ -1,6 +1,9 @@
 // Pins down the main window's shell: what is hidden and shown at start, the
 // form's fixed names and texts, page switching, the connection status and
-// message lines, dragging, the maximise toggle and the mapped attribute.
+// message lines, long messages on every data page (the layout and the
+// picture frames unchanged), dragging, the maximise toggle and the mapped
+// attribute.
+#include "ArchiveStore.h"
 #include "MainWindow.h"
 #include "NavButton.h"
 #include "PortAccess.h"
@@ -19,6 +22,27 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+namespace {
+
+// Empty when the label's text, as the label draws it, stays within its
+// rectangle; else what overflows, to be read in a failure.
+QString textOverflow(const QLabel* label)
+{
+    const QRect box = label->contentsRect();
+    const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    const QRect drawn = label->fontMetrics().boundingRect(box, flags, label->text());
+    if (box.contains(drawn))
+        return {};
+    return QStringLiteral("%1: %2 x %3 drawn in %4 x %5")
+        .arg(label->objectName())
+        .arg(drawn.width())
+        .arg(drawn.height())
+        .arg(box.width())
+        .arg(box.height());
+}
+
+}  // namespace
+
 class TestMainWindow : public QObject
 {
     Q_OBJECT
@@ -35,6 +59,8 @@ private slots:
     void messageLine();
     void longTextsFitTheColumn_data();
     void longTextsFitTheColumn();
+    void longMessageOnEachPage_data();
+    void longMessageOnEachPage();
     void dragging_data();
     void dragging();
     void maximiseToggle();
@@ -283,16 +309,8 @@ void TestMainWindow::longTextsFitTheColumn()
     QCOMPARE(messageLine->toolTip(), message);
     for (QLabel* line : {messageLine, statusLine}) {
         QVERIFY2(column->rect().contains(line->geometry()), qPrintable(line->objectName()));
-        // The text as the label draws it, within the label's rectangle.
-        const QRect box = line->contentsRect();
-        const int flags = int(line->alignment()) | (line->wordWrap() ? int(Qt::TextWordWrap) : 0);
-        const QRect drawn = line->fontMetrics().boundingRect(box, flags, line->text());
-        QVERIFY2(box.contains(drawn), qPrintable(QStringLiteral("%1: %2 x %3 drawn in %4 x %5")
-                                                     .arg(line->objectName())
-                                                     .arg(drawn.width())
-                                                     .arg(drawn.height())
-                                                     .arg(box.width())
-                                                     .arg(box.height())));
+        const QString overflow = textOverflow(line);
+        QVERIFY2(overflow.isEmpty(), qPrintable(overflow));
     }
     for (const char* name : {"pushButton_insert", "pushButton_rename", "pushButton_mov_up", "pushButton_delete"}) {
         auto* button = child<NavButton>(name);
@@ -302,6 +320,105 @@ void TestMainWindow::longTextsFitTheColumn()
     }
     QVERIFY2(child<QTreeWidget>("treeWidget")->height() >= 200,
              qPrintable(QString::number(child<QTreeWidget>("treeWidget")->height())));
+}
+
+// A long message, through the link handler's progress path (message line and
+// pictures page) and the message line alone, on each data page: nothing of
+// the window's layout moves, the Measurement's picture frame stays clear of
+// its buttons, and the texts stay inside their labels: the placeholder text
+// under the picture frame and the message on the pictures page.
+void TestMainWindow::longMessageOnEachPage_data()
+{
+    QTest::addColumn<QString>("language");  // "" the source texts, else the translation file
+    QTest::addColumn<int>("page");
+    // Readings, histogram, line chart, pictures, analysis.
+    constexpr int kPages = 5;
+    for (const char* language : {"", "EN"}) {
+        for (int page = 0; page < kPages; ++page)
+            QTest::addRow("%s page %d", *language ? language : "ZH", page) << QString::fromLatin1(language) << page;
+    }
+}
+
+void TestMainWindow::longMessageOnEachPage()
+{
+    QFETCH(QString, language);
+    QFETCH(int, page);
+    QTranslator translator;
+    struct Removal {
+        QTranslator* t = nullptr;
+        ~Removal()
+        {
+            if (t)
+                QCoreApplication::removeTranslator(t);
+        }
+    } removal;
+    if (!language.isEmpty()) {
+        QVERIFY(translator.load(language, qEnvironmentVariable("QH_BIN_DIR")));
+        QCoreApplication::installTranslator(&translator);
+        removal.t = &translator;
+        // The form's texts are those of the language the window is built in.
+        window.reset();
+        window = std::make_unique<MainWindow>(prompts);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    // No current Measurement: the picture frame shows its placeholder text.
+    window->store().setCurrent(-1, -1);
+    auto* pages = child<QTabWidget>("tabWidget_data");
+    QVERIFY(page < pages->count());
+    pages->setCurrentIndex(page);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+
+    // The column beside the table keeps its place; inside it the message
+    // line grows down into the tree's room (longTextsFitTheColumn).
+    const char* const watched[] = {"tabWidget_data", "widget_2", "widget_4",   "widget_5",           "label_8",
+                                   "label_picinfo",  "widget_7", "listWidget", "label_screen_print", "progressBar"};
+    auto layout = [&] {
+        QStringList rects;
+        for (const char* name : watched) {
+            QWidget* w = child<QWidget>(name);
+            const QRect r(w->mapTo(window.get(), QPoint(0, 0)), w->size());
+            rects << QStringLiteral("%1 %2,%3 %4x%5").arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        }
+        return rects;
+    };
+    const QStringList before = layout();
+    const QSize windowSize = window->size();
+
+    PortOpenFailure failure;
+    failure.kind = PortOpenFailure::Kind::NoDevice;
+    failure.port = QStringLiteral("/dev/serial/by-id/usb-QH77_Leeb_Hardness_Tester_0123456789ABCDEF-if00");
+    const QString message = describeOpenFailure(failure) + QLatin1Char(' ') + describeOpenFailure(failure);
+    // The instrument panel's message line text (a port that did not open).
+    auto* instrument = window->findChild<QObject*>(QStringLiteral("instrumentPanel"));
+    QVERIFY(instrument);
+    QVERIFY(QMetaObject::invokeMethod(instrument, "message", Q_ARG(QString, message)));
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "handlePrintMsg", Q_ARG(QString, message)));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QCOMPARE(window->size(), windowSize);
+    QCOMPARE(layout(), before);
+
+    // The Measurement's picture frame and its hint are clear of the buttons
+    // beside them, and within the details column.
+    auto* details = child<QWidget>("widget_5");
+    auto* buttons = child<QWidget>("widget_7");
+    auto* pictureInfo = child<QLabel>("label_picinfo");
+    QVERIFY(!pictureInfo->text().trimmed().isEmpty());
+    for (const char* name : {"label_8", "label_picinfo"}) {
+        const QRect r = child<QWidget>(name)->geometry();
+        QVERIFY2(details->rect().contains(r), name);
+        QVERIFY2(!r.intersects(buttons->geometry()), name);
+    }
+    // Each text shown as its label draws it, inside the label.
+    QList<QLabel*> shown{pictureInfo};
+    if (page == 3)
+        shown << child<QLabel>("label_screen_print");
+    for (QLabel* label : shown) {
+        const QString overflow = textOverflow(label);
+        QVERIFY2(overflow.isEmpty(), qPrintable(overflow));
+    }
 }
 
 void TestMainWindow::sendMouse(QWidget* target, QEvent::Type type, QPoint local, Qt::MouseButtons buttons)

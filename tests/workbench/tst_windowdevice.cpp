@@ -456,7 +456,9 @@ void TestWindowDevice::transferLeavesInstrumentSettingsShown()
 
     window->findChild<NavButton*>(QStringLiteral("pushButton_write_setting"))->click();
     QByteArray expected;
-    for (const char* payload : {"300601", "300102", "300303", "300407", "300502", "3007 0000 0258", "3008 0000 00fa"})
+    // The write ends by asking for the settings, to check it.
+    for (const char* payload :
+         {"300601", "300102", "300303", "300407", "300502", "3007 0000 0258", "3008 0000 00fa", "304e"})
         expected += testFrame(hex(payload));
     QCOMPARE(pty.readUntilQuiet(200, 5000).toHex(' '), expected.toHex(' '));
     QVERIFY(prompts.messages.isEmpty());

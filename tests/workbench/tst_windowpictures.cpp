@@ -1,11 +1,13 @@
 // Pins down the pictures page and the Measurement's picture in the main
 // window, with a pseudo-terminal playing the instrument: the read-pictures
 // menu and its requests, a numbered transfer (list, BMP files in the data
-// folder, the automatic sync, incomplete transfers), a single picture with its
+// folder, the automatic sync, incomplete transfers, a transfer cut by the port
+// closing), a single picture with its
 // palette fix, the "no pictures" box shown only after its frame, the picture
 // menus, import and delete, the tree's picture sync, and the updater and
 // data-folder buttons.
 #include "AppConfig.h"
+#include "ArchiveStore.h"
 #include "MainWindow.h"
 #include "NavButton.h"
 #include "PseudoTerminal.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -112,6 +115,8 @@ private slots:
     void transfer_data();
     void transfer();
     void incompleteTransferSavesNothing();
+    void cutTransferKeepsWholePictures();
+    void cutTransferWithNothingWhole();
     void singlePictureWithPaletteFix();
     void noPicturesBoxAfterItsFrame();
     void bufferEntry();
@@ -368,6 +373,109 @@ void TestWindowPictures::incompleteTransferSavesNothing()
     QCOMPARE(prompts.messages.size(), 2);
     QVERIFY(prompts.lastMessageText().contains(QStringLiteral("不完整")));
     QCOMPARE(prompts.questions.size(), 1);
+}
+
+// The port closes while picture 3 of five is arriving: the two pictures that
+// came whole are listed, written as files and offered to the tree's sync; the
+// progress and the "reading" texts go, and one box says how far it came.
+void TestWindowPictures::cutTransferKeepsWholePictures()
+{
+    PseudoTerminal pty;
+    connectTo(pty);
+    auto* progress = window->findChild<QProgressBar*>(QStringLiteral("progressBar"));
+    QLabel* messageLine = label("label");
+    prompts.answers.enqueue(true);
+    button("pushButton_read_pic")->menu()->actions().at(0)->trigger();
+    QCOMPARE(pty.read(8, 5000), testFrame(hex("330101")));
+
+    const QList<int> numbers{4, 6, 8, 10, 12};
+    QList<QByteArray> bmps;
+    for (int i = 0; i < numbers.size(); ++i)
+        bmps << bmpOf(QRgb(i + 1), 8 + i, 40);
+    // Two whole pictures, then the third's headers and its first data frame.
+    const QByteArray third = sequencePicture(numbers.at(2), bmps.at(2), false);
+    QVERIFY(pty.write(sequencePicture(numbers.at(0), bmps.at(0)) + sequencePicture(numbers.at(1), bmps.at(1)) + third +
+                      testFrame(hex("33 20") + bmps.at(2).left(200))));
+    QTRY_COMPARE(messageLine->toolTip(), QStringLiteral("正在读取编号8 的图片"));
+    QTRY_VERIFY(progress->value() > 1 && progress->value() < 100);
+    QVERIFY(handler()->pictureTransferOngoing());
+
+    pty.closeMaster();
+    QTRY_COMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.lastMessageText(),
+             QStringLiteral("读取图片时连接已断开：完整收到 2 张图片（最后编号 8），已保存到数据文件夹并列在图片页，"
+                            "可通过右键“同步图片数据”同步到测量。请重新连接后读取其余图片。"));
+    QVERIFY(!window->isConnected());
+    QCOMPARE(progress->value(), 0);
+    QCOMPARE(messageLine->toolTip().trimmed(), QString());
+    QCOMPARE(label("label_screen_print")->text().trimmed(), QString());
+    QCOMPARE(prompts.questions.size(), 1);  // only the one before reading
+
+    // Listed under their numbers, the first one shown.
+    QStringList items;
+    for (int i = 0; i < list()->count(); ++i)
+        items << list()->item(i)->text();
+    QCOMPARE(items, (QStringList{"4", "6"}));
+    QCOMPARE(shownPicture().size(), QSize(8, 40));
+    // Two files, each under its number with the bytes as received.
+    const QStringList files = pictureFiles();
+    QCOMPARE(files.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QString prefix = QStringLiteral("编号 %1  ").arg(numbers.at(i));
+        const auto match =
+            std::find_if(files.begin(), files.end(), [&](const QString& f) { return f.startsWith(prefix); });
+        QVERIFY2(match != files.end(), qPrintable(files.join(',')));
+        QCOMPARE(fileContent(*match), bmps.at(i));
+    }
+
+    // The tree's sync offers them to the Measurements named by their numbers.
+    Archive archive;
+    archive.name = QStringLiteral("从设备上传");
+    for (const char* name : {"4", "6", "8"}) {
+        Measurement m;
+        m.name = QString::fromLatin1(name);
+        archive.measurements << m;
+    }
+    window->store().replaceAll({archive}, true);
+    auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("treeWidget"));
+    tree->setCurrentItem(tree->topLevelItem(0));
+    prompts.answers.enqueue(true);
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "syncPicturesToArchive"));
+    QCOMPARE(prompts.lastMessageText(), QStringLiteral("图片同步完成"));
+    const QList<Measurement>& synced = window->archiveStore().at(0).measurements;
+    QCOMPARE(synced.at(0).picture.size(), QSize(8, 40));
+    QCOMPARE(synced.at(1).picture.size(), QSize(9, 40));
+    QVERIFY(synced.at(2).picture.isNull());
+
+    // The cut is said once, and the next transfer starts afresh.
+    QVERIFY(!handler()->pictureTransferOngoing());
+    QTest::qWait(50);
+    QCOMPARE(prompts.messages.size(), 2);
+}
+
+// Cut before any picture came whole: the box says so, and the buffer and
+// files of the transfer before stay as they were.
+void TestWindowPictures::cutTransferWithNothingWhole()
+{
+    PseudoTerminal pty;
+    connectTo(pty);
+    receivePictures(pty, {2, 9}, false);
+    QCOMPARE(pictureFiles().size(), 2);
+
+    prompts.answers.enqueue(true);
+    button("pushButton_read_pic")->menu()->actions().at(0)->trigger();
+    QCOMPARE(pty.read(8, 5000), testFrame(hex("330101")));
+    const QByteArray bmp = bmpOf(7, 8, 40);
+    QVERIFY(pty.write(sequencePicture(5, bmp, false) + testFrame(hex("33 20") + bmp.left(200))));
+    QTRY_VERIFY(handler()->pictureTransferOngoing());
+    pty.closeMaster();
+    QTRY_COMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.lastMessageText(),
+             QStringLiteral("读取图片时连接已断开：没有完整收到的图片（最后编号 5）。请重新连接后再读取。"));
+    QCOMPARE(list()->count(), 2);
+    QCOMPARE(list()->item(1)->text(), QStringLiteral("9"));
+    QCOMPARE(pictureFiles().size(), 2);
+    QCOMPARE(window->findChild<QProgressBar*>(QStringLiteral("progressBar"))->value(), 0);
 }
 
 void TestWindowPictures::singlePictureWithPaletteFix()

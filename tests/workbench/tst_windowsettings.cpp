@@ -1,8 +1,9 @@
 // Pins down the settings panel of the main window: the popups and what each
 // choice changes, the limit ranges and order, how a settings report shows
 // (code 0 as the placeholder), the exact frames of a write, the refusal of a
-// limit that would wrap in its 16-bit field, and a write read back from the
-// simulator.
+// limit that would wrap in its 16-bit field, and the check after a write: the
+// settings asked for again, "已写入" or the fields the instrument holds
+// otherwise, against the simulator and a scripted instrument.
 #include "ArchiveStore.h"
 #include "MainWindow.h"
 #include "NavButton.h"
@@ -14,6 +15,7 @@
 #include "TestFrames.h"
 
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QMenu>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -81,10 +83,14 @@ private slots:
     void limitsThatWouldWrap();
     void connectFillsPanelFromSimulator();
     void writtenSettingsReadBackFromSimulator();
+    void writeCheckNamesDifferingFields_data();
+    void writeCheckNamesDifferingFields();
 
 private:
     void makeWindow(MainWindow::PortFinder finder = [](int, int) { return QStringList(); });
     void connectTo(PseudoTerminal& pty);
+    // The instrument sends a settings report; returns once it is handled.
+    void sendReport(PseudoTerminal& pty, const QByteArray& report);
     NavButton* button(const char* name) const { return window->findChild<NavButton*>(QLatin1String(name)); }
     QDoubleSpinBox* upper() const { return window->findChild<QDoubleSpinBox*>(QStringLiteral("SpinBox_Hi")); }
     QDoubleSpinBox* lower() const { return window->findChild<QDoubleSpinBox*>(QStringLiteral("SpinBox_Low")); }
@@ -96,6 +102,8 @@ private:
     // The panel as text: scale|material|unit|device|direction|impacts|upper|lower.
     QString panel() const;
     QString limits() const;
+    // The message line's text as given (its tooltip keeps it unbroken).
+    QString messageLine() const { return window->findChild<QLabel*>(QStringLiteral("label"))->toolTip(); }
 
     std::unique_ptr<QTemporaryDir> workDir;
     QString previousDir;
@@ -132,6 +140,13 @@ void TestWindowSettings::connectTo(PseudoTerminal& pty)
     button("pushButton_connect")->click();
     QCOMPARE(pty.read(7, 5000), testFrame(hex("304e")));
     QTRY_VERIFY(window->isConnected());
+}
+
+void TestWindowSettings::sendReport(PseudoTerminal& pty, const QByteArray& report)
+{
+    QSignalSpy reports(handler(), &SerialHandle::updateSetting);
+    QVERIFY(pty.write(testFrame(hex("02") + report)));
+    QVERIFY(reports.wait(5000));
 }
 
 void TestWindowSettings::choose(const char* buttonName, int entry)
@@ -421,7 +436,9 @@ void TestWindowSettings::writeSendsTheSequence()
     button("pushButton_write_setting")->click();
 
     QByteArray expected;
-    for (const char* payload : {"300601", "300101", "300303", "300405", "300501", "3007 0000 2580", "3008 0000 06a4"})
+    // The settings are asked for again after the write, to check it.
+    for (const char* payload :
+         {"300601", "300101", "300303", "300405", "300501", "3007 0000 2580", "3008 0000 06a4", "304e"})
         expected += testFrame(hex(payload));
     QCOMPARE(pty.readUntilQuiet(200, 5000).toHex(' '), expected.toHex(' '));
     QVERIFY(prompts.messages.isEmpty());
@@ -443,7 +460,7 @@ void TestWindowSettings::incompleteWrite_data()
     QTest::newRow("the default Measurement selected")
         << true << QStringList{"tree"} << "硬度/强度、单位" << QByteArray();
     QByteArray strength;
-    for (const char* payload : {"300602", "300405", "300507", "3007 0000 0a8c", "3008 0000 02bc"})
+    for (const char* payload : {"300602", "300405", "300507", "3007 0000 0a8c", "3008 0000 02bc", "304e"})
         strength += testFrame(hex(payload));
     QTest::newRow("strength, no material, no direction")
         << false << QStringList{"pushButton_hardrank_type:1"} << QString() << strength;
@@ -458,11 +475,8 @@ void TestWindowSettings::incompleteWrite()
 
     PseudoTerminal pty;
     connectTo(pty);
-    if (report) {
-        QSignalSpy reports(handler(), &SerialHandle::updateSetting);
-        QVERIFY(pty.write(testFrame(hex("02") + settingsReport(1, 1, 1, 5, 1, 1, 9600, 1700))));
-        QVERIFY(reports.wait(5000));
-    }
+    if (report)
+        sendReport(pty, settingsReport(1, 1, 1, 5, 1, 1, 9600, 1700));
     for (const QString& choice : choices) {
         if (choice == QLatin1String("tree")) {
             // A click on the default Measurement, already current at start.
@@ -525,10 +539,7 @@ void TestWindowSettings::limitsWrittenBackAsShown()
         a.measurements = {m};
         window->store().replaceAll({a}, true);
     } else {
-        QSignalSpy reports(handler(), &SerialHandle::updateSetting);
-        QVERIFY(pty.write(
-            testFrame(hex("02") + settingsReport(1, 1, 1, 5, 1, 1, int(upperLimit * 10), int(lowerLimit * 10)))));
-        QVERIFY(reports.wait(5000));
+        sendReport(pty, settingsReport(1, 1, 1, 5, 1, 1, int(upperLimit * 10), int(lowerLimit * 10)));
     }
     QCOMPARE(upper()->value(), upperLimit);
     QCOMPARE(lower()->value(), lowerLimit);
@@ -548,6 +559,7 @@ void TestWindowSettings::limitsWrittenBackAsShown()
     expected += testFrame(hex("300405"));
     expected += testFrame(hex("300501"));
     expected += testFrame(limitsSent.left(6)) + testFrame(limitsSent.mid(6));
+    expected += testFrame(hex("304e"));
     QCOMPARE(sent.toHex(' '), expected.toHex(' '));
     QVERIFY(prompts.messages.isEmpty());
 }
@@ -580,6 +592,7 @@ void TestWindowSettings::englishTextsWriteTheSameCodes()
         expected += testFrame(hex("3005") + report.at(5));
         expected += testFrame(hex("3007 0000") + report.mid(9, 2));
         expected += testFrame(hex("3008 0000") + report.mid(13, 2));
+        expected += testFrame(hex("304e"));
         QCOMPARE(pty.readUntilQuiet(200, 5000).toHex(' '), expected.toHex(' '));
     }
     QVERIFY(prompts.messages.isEmpty());
@@ -653,6 +666,9 @@ void TestWindowSettings::writtenSettingsReadBackFromSimulator()
     const QString written = panel();
     QCOMPARE(written, QStringLiteral("强度制|铬镍钢|σb|D型探头|上|7|2000.0|800.0"));
     button("pushButton_write_setting")->click();
+    // The settings asked for after the write hold what was written.
+    QTRY_COMPARE(messageLine(), QStringLiteral("已写入"));
+    QCOMPARE(panel(), written);
 
     // Something else on the panel, then the instrument's own settings back.
     choose("pushButton_hardrank_type", 0);
@@ -661,6 +677,64 @@ void TestWindowSettings::writtenSettingsReadBackFromSimulator()
     button("pushButton_read_setting")->click();
     QVERIFY(settings.wait(5000));
     QCOMPARE(panel(), written);
+    QVERIFY(prompts.messages.isEmpty());
+}
+
+// The instrument answers the settings question after a write with settings
+// other than those written: the message line names the fields that differ by
+// the panel's labels, and the panel shows what the instrument holds. A field
+// the write left out (direction not chosen) is not compared.
+void TestWindowSettings::writeCheckNamesDifferingFields_data()
+{
+    QTest::addColumn<QByteArray>("before");  // the report shown before the write
+    QTest::addColumn<QByteArray>("after");   // the report that answers the check
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("shown");
+
+    const QByteArray steel = settingsReport(1, 1, 1, 5, 1, 1, 9600, 1700);
+    QTest::newRow("the same settings") << steel << steel << "已写入"
+                                       << "硬度制|钢和铸钢|HL|D型探头|下|5|960.0|170.0";
+    QTest::newRow("unit and upper limit differ")
+        << steel << settingsReport(1, 1, 1, 5, 2, 1, 600, 1700) << "写入后设备报告的设置不同：单位、阈值上限"
+        << "硬度制|钢和铸钢|HRC|D型探头|下|5|60.0|60.0";
+    QTest::newRow("every written field differs")
+        << steel << settingsReport(2, 1, 5, 9, 7, 2, 2000, 800)
+        << "写入后设备报告的设置不同：硬度/强度、测量材料、冲击方向、冲击次数、单位、阈值上限、阈值下限"
+        << "强度制|铬钢|σb|D型探头|上|9|2000.0|800.0";
+    // The impact device is never written, so never compared.
+    QTest::newRow("another impact device") << steel << settingsReport(1, 4, 1, 5, 1, 1, 9600, 1700) << "已写入"
+                                           << "硬度制|钢和铸钢|HL|D15型探头|下|5|960.0|170.0";
+    QTest::newRow("direction not written, not compared")
+        << settingsReport(1, 1, 0, 5, 1, 1, 9600, 1700) << settingsReport(1, 1, 3, 5, 1, 1, 9600, 1700) << "已写入"
+        << "硬度制|钢和铸钢|HL|D型探头|水平|5|960.0|170.0";
+}
+
+void TestWindowSettings::writeCheckNamesDifferingFields()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, said);
+    QFETCH(QString, shown);
+
+    PseudoTerminal pty;
+    connectTo(pty);
+    sendReport(pty, before);
+    // A report that answers no write says nothing.
+    QVERIFY(messageLine().isEmpty());
+
+    button("pushButton_write_setting")->click();
+    const QByteArray sent = pty.readUntilQuiet(200, 5000);
+    QVERIFY2(sent.endsWith(testFrame(hex("304e"))), sent.toHex(' ').constData());
+    QCOMPARE(sent.contains(testFrame(hex("300301"))), before.at(3) != 0);
+    QVERIFY(messageLine().isEmpty());
+
+    sendReport(pty, after);
+    QCOMPARE(messageLine(), said);
+    QCOMPARE(panel(), shown);
+
+    // Only the report asked for after the write is checked.
+    sendReport(pty, settingsReport(1, 1, 1, 7, 1, 1, 9000, 1000));
+    QCOMPARE(messageLine(), said);
     QVERIFY(prompts.messages.isEmpty());
 }
 

@@ -107,6 +107,11 @@ void InstrumentPanel::updateComInfo(int arg)
     m_connected = arg != 0;
     ui->label_COMinfo->setText(m_connected ? tr("已连接设备") : tr("未连接设备"));
     ui->pushButton_connect->setText(m_connected ? tr("断开连接") : tr("连接"));
+    // A report asked for before the port closed never comes.
+    if (!m_connected) {
+        m_writeToCheck.clear();
+        emit portClosed();
+    }
     if (!m_connected && m_handler && m_handler->recordTransferOngoing()) {
         // The port closed in the middle of a record transfer: the records
         // that came make no Archive, and nothing keeps saying "reading".
@@ -275,6 +280,37 @@ void InstrumentPanel::updateSetting(const QByteArray& report)
     m_instrumentSettings.upperLimit = settings->upperLimit();
     m_instrumentSettings.lowerLimit = settings->lowerLimit();
     emit settingsShown();
+    if (!m_writeToCheck.isEmpty())
+        checkWrite(*settings);
+}
+
+void InstrumentPanel::checkWrite(const DeviceSettings& report)
+{
+    const QList<quint8> differing = payloads::unconfirmedWrites(m_writeToCheck, report);
+    m_writeToCheck.clear();
+    if (differing.isEmpty()) {
+        emit message(tr("已写入"));
+        return;
+    }
+    // Each field by the label the panel shows beside it.
+    QStringList fields;
+    for (quint8 sub : differing) {
+        const QLabel* label = nullptr;
+        switch (sub) {
+        case 0x06: label = ui->label_18; break;
+        case 0x01:
+        case 0x02: label = ui->label_3; break;
+        case 0x03: label = ui->label_6; break;
+        case 0x04: label = ui->label_7; break;
+        case 0x05: label = ui->label_4; break;
+        case 0x07: label = ui->label_16; break;
+        case 0x08: label = ui->label_17; break;
+        default: break;
+        }
+        if (label)
+            fields << label->text();
+    }
+    emit message(tr("写入后设备报告的设置不同：%1").arg(fields.join(tr("、"))));
 }
 
 void InstrumentPanel::readSettingClicked()
@@ -313,10 +349,16 @@ void InstrumentPanel::writeSettingClicked()
                "请修改阈值后再写入。没有写入任何设置。"));
         return;
     }
+    QList<QByteArray> sent;
     for (const payloads::LabelledPayload& p : payloads::writeSettings(settings)) {
         qDebug().noquote() << p.label;
         m_handler->sendFrame(p.payload);
+        sent << p.payload;
     }
+    // The instrument does not answer a write: its settings read back show
+    // whether it took them.
+    m_writeToCheck = sent;
+    m_handler->sendFrame(payloads::readSettings());
 }
 
 void InstrumentPanel::upperChanged(double value)

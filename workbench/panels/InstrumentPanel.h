@@ -19,6 +19,7 @@
 #include <functional>
 
 class ArchiveStore;
+struct DeviceSettings;
 class QMenu;
 class QTimer;
 class SettingsPanel;
@@ -80,9 +81,15 @@ signals:
     void message(const QString& text);
     // The settings panel's buttons and boxes were written (tests count these).
     void settingsShown();
+    // The link's status report says the port is closed (each report while
+    // it is): a transfer under way has been cut short.
+    void portClosed();
 
 private:
     void setupReadDataMenu();
+    // Compares the report read after a write with what the write sent and
+    // says the outcome on the message line.
+    void checkWrite(const DeviceSettings& report);
 
     ArchiveStore& m_store;
     Ui::MainWindow* ui;
@@ -93,6 +100,9 @@ private:
     tesmara::SerialHandle* m_handler = nullptr;
     SettingsPanel* m_settings = nullptr;
     Measurement m_instrumentSettings;
+    // The payloads of the last write, until the settings report asked for
+    // after it arrives (empty: no write waits for its check).
+    QList<QByteArray> m_writeToCheck;
     bool m_connected = false;
     // Live readings are arriving while no Measurement is current (and have
     // been said to be dropped).

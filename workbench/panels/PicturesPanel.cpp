@@ -58,6 +58,7 @@ PicturesPanel::PicturesPanel(ArchiveStore& store, Ui::MainWindow* form, UserProm
         if (!m_store.current())
             showMeasurementPicture();
     });
+    connect(&m_instrument, &InstrumentPanel::portClosed, this, &PicturesPanel::endCutTransfer);
 }
 
 QWidget* PicturesPanel::window() const
@@ -140,9 +141,7 @@ void PicturesPanel::updatePicture(int arg)
     received.numbers = handler->pictureNumbers();
     received.files = handler->pictures();
     m_received = received;
-    ui->listWidget->clear();
-    for (int number : qAsConst(received.numbers))
-        ui->listWidget->addItem(QString::number(number));
+    listPictures(received);
     // The question opens a nested event loop: it waits until this frame is
     // handled, so that later frames are never handled inside it.
     QMetaObject::invokeMethod(
@@ -175,20 +174,70 @@ void PicturesPanel::finishTransfer(const PictureBuffer& received)
         }
     }
 
+    if (!savePictureFiles(received))
+        m_prompts.inform(tr("无法创建文件，请使用管理员权限运行程序。"));
+}
+
+void PicturesPanel::listPictures(const PictureBuffer& buffer)
+{
+    ui->listWidget->clear();
+    for (int number : buffer.numbers)
+        ui->listWidget->addItem(QString::number(number));
+}
+
+bool PicturesPanel::savePictureFiles(const PictureBuffer& buffer)
+{
     // The folder is made when missing; each file gets a name of its own.
     const QString folder = m_config.dataFolder;
     QDir().mkpath(folder);
-    bool failed = false;
-    for (int i = 0; i < received.files.size(); ++i) {
+    bool written = true;
+    for (int i = 0; i < buffer.files.size() && i < buffer.numbers.size(); ++i) {
         QString error;
-        const QString name = pictures::fileName(received.numbers.at(i), QDateTime::currentDateTime());
-        if (pictures::writeNewFile(folder, name, received.files.at(i), &error).isEmpty()) {
+        const QString name = pictures::fileName(buffer.numbers.at(i), QDateTime::currentDateTime());
+        if (pictures::writeNewFile(folder, name, buffer.files.at(i), &error).isEmpty()) {
             qWarning().noquote() << "picture file" << name << "not written:" << error;
-            failed = true;
+            written = false;
         }
     }
-    if (failed)
-        m_prompts.inform(tr("无法创建文件，请使用管理员权限运行程序。"));
+    return written;
+}
+
+void PicturesPanel::endCutTransfer()
+{
+    tesmara::SerialHandle* handler = m_instrument.linkHandler();
+    if (!handler || !handler->pictureTransferOngoing())
+        return;
+    // Only pictures that hold every byte their header announced are kept,
+    // each under the number of that header: they go into the buffer (listed,
+    // offered to the tree's picture sync) and into files, like a completed
+    // transfer's; nothing is synced without the user asking.
+    PictureBuffer whole;
+    for (const InstrumentDecoder::NumberedPicture& p : handler->wholePictures()) {
+        whole.numbers.append(p.number);
+        whole.files.append(p.bytes);
+    }
+    const int last = handler->lastPictureNumber();
+    handler->clearPictures();
+    ui->progressBar->setValue(0);
+    emit printMsg(QStringLiteral("     "));
+    // With nothing whole the buffer of the last transfer stays as it was.
+    if (!whole.isEmpty()) {
+        m_received = whole;
+        listPictures(whole);
+        ui->listWidget->setCurrentRow(0);
+        listItemClicked(ui->listWidget->item(0));
+    }
+    const bool written = savePictureFiles(whole);
+
+    QString text = whole.isEmpty()
+                       ? tr("读取图片时连接已断开：没有完整收到的图片（最后编号 %1）。请重新连接后再读取。").arg(last)
+                       : tr("读取图片时连接已断开：完整收到 %1 张图片（最后编号 %2），已保存到数据文件夹并列在图片页，"
+                            "可通过右键“同步图片数据”同步到测量。请重新连接后读取其余图片。")
+                             .arg(whole.files.size())
+                             .arg(last);
+    if (!written)
+        text += tr("有图片文件无法创建，请使用管理员权限运行程序。");
+    m_prompts.inform(text);
 }
 
 void PicturesPanel::informIncomplete(const PictureBuffer& received)

@@ -56,8 +56,19 @@ public:
 signals:
     // The pictures page is to be shown (with no page button checked).
     void showPageRequested();
+    // A progress text for the message line and the pictures page (five
+    // spaces clear them).
+    void printMsg(const QString& text);
 
 private:
+    // The port closed: a numbered transfer under way ends here, keeping the
+    // pictures that arrived whole.
+    void endCutTransfer();
+    // Lists the buffer's numbers on the pictures page.
+    void listPictures(const PictureBuffer& buffer);
+    // Writes each picture of the buffer as a new BMP file in the data folder,
+    // named by its number; false when a file could not be written.
+    bool savePictureFiles(const PictureBuffer& buffer);
     // What follows a completed numbered transfer once its frame is handled:
     // the question about the automatic sync, the sync, the BMP files.
     void finishTransfer(const PictureBuffer& received);

@@ -244,6 +244,14 @@
         <source>读取数据时连接已断开：已收到 %1 条记录（最后编号 %2），没有添加档案。请重新连接后再读取。</source>
         <translation>The connection closed while records were being read: %1 records arrived (last number %2); no Archive was added. Connect again and read again.</translation>
     </message>
+    <message>
+        <source>已写入</source>
+        <translation>Written</translation>
+    </message>
+    <message>
+        <source>写入后设备报告的设置不同：%1</source>
+        <translation>After the write the instrument reports different settings: %1</translation>
+    </message>
 </context>
 <context>
     <name>LinkHandler</name>
@@ -652,6 +660,18 @@ You can also synchronise later from the right-click menu.</translation>
     <message>
         <source>图片同步完成</source>
         <translation>Pictures synchronised.</translation>
+    </message>
+    <message>
+        <source>读取图片时连接已断开：没有完整收到的图片（最后编号 %1）。请重新连接后再读取。</source>
+        <translation>The connection closed while pictures were being read: no picture arrived whole (last number %1). Connect again and read again.</translation>
+    </message>
+    <message>
+        <source>读取图片时连接已断开：完整收到 %1 张图片（最后编号 %2），已保存到数据文件夹并列在图片页，可通过右键“同步图片数据”同步到测量。请重新连接后读取其余图片。</source>
+        <translation>The connection closed while pictures were being read: %1 pictures arrived whole (last number %2). They are saved in the data folder and listed on the pictures page; “Sync picture data” in the tree menu copies them into Measurements. Connect again to read the rest.</translation>
+    </message>
+    <message>
+        <source>有图片文件无法创建，请使用管理员权限运行程序。</source>
+        <translation> Some picture files could not be created; run the program with administrator rights.</translation>
     </message>
 </context>
 <context>

@@ -103,6 +103,7 @@ void MainWindow::setupPanels()
     picturesPanel = new PicturesPanel(*m_store, ui, prompts, config, *instrumentPanel, this);
     picturesPanel->setObjectName(QStringLiteral("picturesPanel"));
     connect(picturesPanel, &PicturesPanel::showPageRequested, this, &MainWindow::showPicturesPage);
+    connect(picturesPanel, &PicturesPanel::printMsg, this, &MainWindow::handlePrintMsg);
     exportPanel = new ExportPanel(*m_store, ui, prompts, config, *chartsPanel, this);
     exportPanel->setObjectName(QStringLiteral("exportPanel"));
     connect(m_store, &ArchiveStore::modifiedChanged, this, &MainWindow::updateTitle);

@@ -231,7 +231,11 @@ void MainWindow::showMessage(const QString& text)
 void MainWindow::handlePrintMsg(QString s)
 {
     showMessage(s);
-    ui->label_screen_print->setText(s);
+    // The pictures page's label wraps the text within its own width (it
+    // takes none from the layout); a run the line breaker cannot break is
+    // broken where the label ends.
+    QLabel* picture = ui->label_screen_print;
+    picture->setText(withBreaksInLongRuns(s, picture->fontMetrics(), picture->contentsRect().width()));
     repaint();
 }
 
