@@ -69,7 +69,8 @@ TreePanel::TreePanel(ArchiveStore& store, Ui::MainWindow* form, UserPrompts& pro
     header->setStretchLastSection(false);
     header->setSectionResizeMode(QHeaderView::Fixed);
     ui->treeWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    ui->treeWidget->viewport()->installEventFilter(this);
+    m_viewport = ui->treeWidget->viewport();
+    m_viewport->installEventFilter(this);
     connect(ui->treeWidget, &QTreeWidget::itemExpanded, this, &TreePanel::fitColumn);
     connect(ui->treeWidget, &QTreeWidget::itemCollapsed, this, &TreePanel::fitColumn);
 }
@@ -77,7 +78,9 @@ TreePanel::TreePanel(ArchiveStore& store, Ui::MainWindow* form, UserPrompts& pro
 bool TreePanel::eventFilter(QObject* watched, QEvent* event)
 {
     // A vertical scroll bar coming or going changes the width to span.
-    if (watched == ui->treeWidget->viewport() && event->type() == QEvent::Resize)
+    // (Compared with the viewport kept at the start: the tree may be half
+    // destroyed when its children send their last events.)
+    if (event->type() == QEvent::Resize && watched == m_viewport)
         fitColumn();
     return QObject::eventFilter(watched, event);
 }

@@ -59,6 +59,7 @@ private:
     Ui::MainWindow* ui;
     UserPrompts& m_prompts;
     QMenu* m_menu = nullptr;
+    QObject* m_viewport = nullptr;
     // The item a press just made current: the click that ends the press
     // selects nothing more.
     QTreeWidgetItem* m_justSelected = nullptr;
