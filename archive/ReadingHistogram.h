@@ -19,10 +19,10 @@ struct NormalFit {
 };
 
 struct ReadingHistogram {
-    int n = 0;           // readings counted: isNumber and a finite value
-    int decimals = 0;    // the most decimals any of them shows in the readings table
+    int n = 0;              // readings counted: isNumber and a finite value
+    int decimals = 0;       // the most decimals any of them shows in the readings table
     double resolution = 1;  // 10^-decimals
-    double width = 0;    // a whole number of resolutions; 0 without readings
+    double width = 0;       // a whole number of resolutions; 0 without readings
     // bins + 1 ascending edges; bin i holds the readings from edges[i] up to,
     // not including, edges[i + 1]; the last bin also holds its upper edge.
     // Both empty without readings.

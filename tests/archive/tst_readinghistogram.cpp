@@ -82,12 +82,13 @@ void TestReadingHistogram::bins_data()
 
     // n 9: k = ceil(3.17) + 1 = 5; range 400 / 5 = 80.
     QTest::newRow("HL, one far reading") << QList<float>{500, 510, 520, 530, 540, 510, 520, 530, 900} << 0 << 80.0
-                                         << QVector<double>{500, 580, 660, 740, 820, 900} << QVector<int>{8, 0, 0, 0, 1};
+                                         << QVector<double>{500, 580, 660, 740, 820, 900}
+                                         << QVector<int>{8, 0, 0, 0, 1};
     // n 5: k = 4; 42.0 and 41.0 show no decimals, the others one: the range
     // is 19 tenths, 19 / 4 = 4.75 rounded up to 5 tenths.
     QTest::newRow("HRC, width rounded up to tenths")
-        << QList<float>{40.1f, 40.5f, 41.0f, 41.3f, 42.0f} << 1 << 0.5
-        << QVector<double>{40.1, 40.6, 41.1, 41.6, 42.1} << QVector<int>{2, 1, 1, 1};
+        << QList<float>{40.1f, 40.5f, 41.0f, 41.3f, 42.0f} << 1 << 0.5 << QVector<double>{40.1, 40.6, 41.1, 41.6, 42.1}
+        << QVector<int>{2, 1, 1, 1};
     // n 4: k = 3, width 3 tenths: 40.3 and 40.6 lie on inner edges (in
     // float, 40.3 - 40.0 is a hair below 0.3) and count in the bin above;
     // 40.9 on the last edge counts in the last bin.
@@ -100,8 +101,7 @@ void TestReadingHistogram::bins_data()
     QTest::newRow("n a power of two") << QList<float>{1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, 4, 4, 5, 5} << 0 << 1.0
                                       << QVector<double>{1, 2, 3, 4, 5, 6} << QVector<int>{3, 4, 5, 2, 2};
     QTest::newRow("n 1") << QList<float>{42.5f} << 1 << 0.1 << QVector<double>{42.5, 42.6} << QVector<int>{1};
-    QTest::newRow("sd 0") << QList<float>{570, 570, 570} << 0 << 1.0 << QVector<double>{570, 571}
-                          << QVector<int>{3};
+    QTest::newRow("sd 0") << QList<float>{570, 570, 570} << 0 << 1.0 << QVector<double>{570, 571} << QVector<int>{3};
     // n 3: k = 3; 76 hundredths / 3 rounded up to 26.
     QTest::newRow("hundredths") << QList<float>{1.25f, 1.5f, 2.01f} << 2 << 0.26
                                 << QVector<double>{1.25, 1.51, 1.77, 2.03} << QVector<int>{2, 0, 1};
@@ -241,9 +241,9 @@ void TestReadingHistogram::shownDecimalsOfManyValues()
         const double raw = std::pow(10.0, exponent(random));
         const double scale = std::pow(10.0, places(random));
         const double value = double(float(std::round(raw * scale) / scale));
-        QVERIFY2(shownDecimals(value) == decimalsOfText(value),
-                 qPrintable(QString::number(value, 'g', 17) + QStringLiteral(" shows ") +
-                            QString::number(value, 'g', 6)));
+        QVERIFY2(
+            shownDecimals(value) == decimalsOfText(value),
+            qPrintable(QString::number(value, 'g', 17) + QStringLiteral(" shows ") + QString::number(value, 'g', 6)));
     }
 }
 
