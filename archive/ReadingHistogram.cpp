@@ -25,27 +25,27 @@ int sturgesBins(int n)
 
 int shownDecimals(double value)
 {
-    if (!std::isfinite(value) || value == 0)
-        return 0;
+    // 10^0 .. 10^11, exact in double.
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11};
     const double magnitude = std::abs(value);
-    int exponent = int(std::floor(std::log10(magnitude)));
+    // 'g' writes an exponent from 1e6 on (also for what rounds up to it,
+    // 999999.7), and below 1e-4.
+    if (!(magnitude > 0) || magnitude >= 999999.5 || !std::isfinite(magnitude))
+        return 0;
+    // The power of ten below the value, by comparison: this runs once per
+    // reading, and log10 and pow cost more than the rest together.
+    int exponent = 5;
+    while (exponent > -5 && magnitude < (exponent >= 0 ? kPowers[exponent] : 1 / kPowers[-exponent]))
+        --exponent;
+    if (exponent < -4)
+        return 0;
     // The six significant digits 'g' keeps, as a whole number; rounding can
-    // carry into the next power of ten (999999.7 shows as 1e+06).
-    double digits = std::round(magnitude * std::pow(10.0, 5 - exponent));
+    // carry into the next power of ten (0.99999996 shows as 1).
+    double digits = std::round(magnitude * kPowers[5 - exponent]);
     if (digits >= 1e6) {
         digits = std::round(digits / 10);
         ++exponent;
-    } else if (digits < 1e5) {  // log10 a hair below a power of ten
-        digits = std::round(magnitude * std::pow(10.0, 6 - exponent));
-        --exponent;
-        if (digits >= 1e6) {
-            digits = std::round(digits / 10);
-            ++exponent;
-        }
     }
-    // 'g' writes an exponent below 1e-4 and from 1e6 on.
-    if (exponent < -4 || exponent >= 6)
-        return 0;
     int decimals = 5 - exponent;
     auto whole = qint64(digits);
     while (decimals > 0 && whole % 10 == 0) {
@@ -77,7 +77,8 @@ ReadingHistogram readingHistogram(const Measurement& measurement, const Measurem
         if (!r.isNumber || !std::isfinite(r.value))
             continue;
         values.append(double(r.value));
-        h.decimals = std::max(h.decimals, shownDecimals(double(r.value)));
+        if (h.decimals < kMaxDecimals)
+            h.decimals = std::max(h.decimals, shownDecimals(double(r.value)));
     }
     h.n = values.size();
     if (h.n == 0)

@@ -41,6 +41,14 @@ QLineSeries* makeLine(const QString& objectName, const QString& name, const QPen
     return line;
 }
 
+// A series told its points anew redraws even when they are the same: a live
+// reading leaves most of them as they are.
+void replacePoints(QLineSeries* series, const QVector<QPointF>& points)
+{
+    if (series->pointsVector() != points)
+        series->replace(points);
+}
+
 // The top of the vertical axis and its tick step: a step of 1, 2 or 5 times
 // a power of ten (at least 1: counts are whole), at most 6 steps, the top a
 // whole number of steps above `largest` with a little room.
@@ -120,7 +128,9 @@ void DistributionChart::setMarkerVisible(QAbstractSeries* series, bool visible)
         if (marker->isVisible() != visible) {
             marker->setVisible(visible);
             // The legend does not lay itself out again for a marker shown
-            // or hidden.
+            // or hidden. Laying it out lays out the whole chart, axis labels
+            // and all, which costs more than the rest of a refresh: a marker
+            // is set once per refresh, to what it ends as.
             legend->layout()->invalidate();
         }
     }
@@ -150,6 +160,7 @@ void DistributionChart::clear()
     for (QAbstractSeries* series : m_view->chart()->series())
         setMarkerVisible(series, false);
     m_binWidth = 0;
+    m_shownEdges.clear();
     for (const QString& label : m_edges->categoriesLabels())
         m_edges->remove(label);
     m_edges->setRange(0, 1);
@@ -157,13 +168,10 @@ void DistributionChart::clear()
     m_counts->setTickCount(2);
 }
 
-void DistributionChart::showLine(QLineSeries* line, std::optional<double> x, double top)
+void DistributionChart::showLine(QLineSeries* line, std::optional<double> x, double top, bool inLegend)
 {
-    if (x)
-        line->replace(QVector<QPointF>{{*x, 0}, {*x, top}});
-    else
-        line->clear();
-    setMarkerVisible(line, x.has_value());
+    replacePoints(line, x ? QVector<QPointF>{{*x, 0}, {*x, top}} : QVector<QPointF>());
+    setMarkerVisible(line, inLegend);
 }
 
 void DistributionChart::show(const ReadingHistogram& h, std::optional<double> mean, double lowerLimit,
@@ -196,7 +204,7 @@ void DistributionChart::show(const ReadingHistogram& h, std::optional<double> me
                 << QPointF(h.edges.at(i + 1), 0);
         largest = std::max(largest, h.counts.at(i));
     }
-    m_outline->replace(outline);
+    replacePoints(m_outline, outline);
 
     QVector<QPointF> curve;
     if (h.fit) {
@@ -206,25 +214,31 @@ void DistributionChart::show(const ReadingHistogram& h, std::optional<double> me
             curve << QPointF(x, h.fittedCount(x));
         }
     }
-    m_curve->replace(curve);
+    replacePoints(m_curve, curve);
 
     const auto [top, step] = countsAxis(std::max(double(largest), h.fittedPeak()));
-    m_counts->setRange(0, top);
-    m_counts->setTickCount(int(std::lround(top / step)) + 1);
-    showLine(m_mean, mean, top);
-    showLine(m_upper, upper, top);
-    showLine(m_lower, lower, top);
-    if (upper && lower)
-        setMarkerVisible(m_lower, false);
+    if (m_counts->max() != top) {
+        m_counts->setRange(0, top);
+        m_counts->setTickCount(int(std::lround(top / step)) + 1);
+    }
+    showLine(m_mean, mean, top, mean.has_value());
+    showLine(m_upper, upper, top, upper.has_value());
+    showLine(m_lower, lower, top, lower && !upper);
 
-    for (const QString& label : m_edges->categoriesLabels())
-        m_edges->remove(label);
-    m_edges->setStartValue(left);
-    for (double edge : h.edges)
-        m_edges->append(QString::number(edge, 'f', h.decimals), edge);
-    m_edges->setRange(left, right);
-    m_binWidth = h.width;
-    placeEdgeLabels();
+    // A live reading mostly leaves the edges as they are; the axis' labels
+    // are made anew (and the chart laid out again) only when they change.
+    if (h.edges != m_shownEdges || h.decimals != m_shownDecimals || left != m_edges->min() || right != m_edges->max()) {
+        for (const QString& label : m_edges->categoriesLabels())
+            m_edges->remove(label);
+        m_edges->setStartValue(left);
+        for (double edge : h.edges)
+            m_edges->append(QString::number(edge, 'f', h.decimals), edge);
+        m_edges->setRange(left, right);
+        m_shownEdges = h.edges;
+        m_shownDecimals = h.decimals;
+        m_binWidth = h.width;
+        placeEdgeLabels();
+    }
 
     setMarkerVisible(m_bars, true);
     setMarkerVisible(m_curve, h.fit.has_value());

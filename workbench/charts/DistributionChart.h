@@ -53,7 +53,7 @@ public:
     void clear();
 
 private:
-    void showLine(QtCharts::QLineSeries* line, std::optional<double> x, double top);
+    void showLine(QtCharts::QLineSeries* line, std::optional<double> x, double top, bool inLegend);
     void setMarkerVisible(QtCharts::QAbstractSeries* series, bool visible);
     // The edges' labels stand upright where they would run into each other
     // across the plot's width.
@@ -69,5 +69,7 @@ private:
     QtCharts::QCategoryAxis* m_edges = nullptr;
     QtCharts::QValueAxis* m_counts = nullptr;
     double m_binWidth = 0;
+    QVector<double> m_shownEdges;  // what the edges axis shows
+    int m_shownDecimals = 0;
     QMetaObject::Connection m_plotAreaWatch;
 };

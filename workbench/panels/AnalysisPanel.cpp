@@ -121,15 +121,22 @@ void AnalysisPanel::refreshShown()
         {tr("离群值（读数序号）"), outliers},
         {tr("混合单位"), mixed},
     };
+    // The items are made once and their texts set after: an item given the
+    // text it has changes nothing, so a live reading repaints only the
+    // figures that changed.
     QTableWidget* table = ui->tableWidget_analysis;
     table->setRowCount(rows.size());
     for (int row = 0; row < rows.size(); ++row) {
-        auto* name = new QTableWidgetItem(rows.at(row).first);
-        name->setToolTip(rows.at(row).first);
-        table->setItem(row, 0, name);
-        auto* value = new QTableWidgetItem(rows.at(row).second);
-        value->setToolTip(rows.at(row).second);
-        table->setItem(row, 1, value);
+        for (int column = 0; column < 2; ++column) {
+            QTableWidgetItem* item = table->item(row, column);
+            if (!item) {
+                item = new QTableWidgetItem;
+                table->setItem(row, column, item);
+            }
+            const QString& text = column == 0 ? rows.at(row).first : rows.at(row).second;
+            item->setText(text);
+            item->setToolTip(text);
+        }
     }
     emit analysisShown();
 }
