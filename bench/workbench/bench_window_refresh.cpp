@@ -11,7 +11,8 @@
 //                                  (default 41 repeats; 1000 5000 20000 100000)
 //
 // Runs offscreen unless QT_QPA_PLATFORM names another platform. The chart
-// pages cost what MainWindow::refreshCharts() costs in this build.
+// pages cost what MainWindow::refreshCharts() costs in this build; the
+// analysis page what analyseMeasurement, the histogram and its chart cost.
 #include "ArchiveFile.h"
 #include "BenchWindow.h"
 #include "MainWindow.h"
@@ -80,8 +81,8 @@ int main(int argc, char* argv[])
     window.show();
     settle();
     auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("treeWidget"));
-    const char* pages[] = {"pushButton_data", "pushButton_histogram", "pushButton_linechart"};
-    const char* pageNames[] = {"table", "histogram", "line chart"};
+    const char* pages[] = {"pushButton_data", "pushButton_histogram", "pushButton_linechart", "pushButton_analysis"};
+    const char* pageNames[] = {"table", "histogram", "line chart", "analysis"};
 
     std::printf("median of %d runs, milliseconds\n", repeats);
     std::printf("%-8s %-12s %s\n", "readings", "page", "refresh after one more live reading");
@@ -98,7 +99,7 @@ int main(int argc, char* argv[])
         window.openDataFileAtStart(file);
         tree->setCurrentItem(tree->topLevelItem(0)->child(1));
         settle();
-        for (int page = 0; page < 3; ++page) {
+        for (int page = 0; page < 4; ++page) {
             window.findChild<NavButton*>(QLatin1String(pages[page]))->click();
             settle();
             std::vector<double> times;

@@ -28,7 +28,8 @@ void TestPictures::loadsAtItsSize_data()
     for (const char* icon : {"ic_xj", "ic_cmm", "ic_yd", "ic_sc_01", "ic_crzp", "ic_sc_02"}) {
         QTest::newRow(icon) << icon << QSize(24, 24);
     }
-    for (const char* icon : {"ic_sj_01", "ic_sj_02", "ic_zft_01", "ic_zft_02", "ic_zxt_01", "ic_zxt_02"}) {
+    for (const char* icon :
+         {"ic_sj_01", "ic_sj_02", "ic_zft_01", "ic_zft_02", "ic_zxt_01", "ic_zxt_02", "ic_fx_01", "ic_fx_02"}) {
         QTest::newRow(icon) << icon << QSize(20, 20);
     }
     for (const char* icon : {"ic_xyb", "ic_sx", "ic_fd", "ic_gb"}) {

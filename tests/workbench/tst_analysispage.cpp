@@ -1,15 +1,72 @@
 // Pins down the analysis page as the user sees it: its button and page, the
 // figures of the current Measurement in its table ("--" where a figure is not
-// defined), outliers named by reading number, mixed units said, and the page
-// following live readings only while it is shown.
+// defined), the histogram as its chart shows it (bins, edges on the axis, bar
+// heights, the fitted curve's scale, the limit and mean lines), outliers named
+// by reading number, mixed units said, and the page following live readings
+// only while it is shown.
 #include "NavButton.h"
 #include "WindowFixture.h"
 
+#include <QAreaSeries>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QValueAxis>
 
+#include <cmath>
+#include <numeric>
+
+using namespace QtCharts;
 using Figures = QList<QPair<QString, QString>>;
+
+namespace {
+
+// What the analysis chart shows, read from its series and axes.
+struct ShownHistogram {
+    QStringList edgeLabels;   // the horizontal axis' labels, left to right
+    QVector<double> edges;    // where they stand
+    QVector<double> heights;  // one per bar, from the bars' outline
+    QVector<QPointF> curve;
+    std::optional<double> mean, upper, lower;  // x of the vertical lines
+    double countsTop = 0;
+    QStringList legend;  // the visible legend entries
+};
+
+std::optional<double> lineAt(const QLineSeries* line, double top)
+{
+    if (line->count() == 0)
+        return std::nullopt;
+    // A vertical line from the base to the top of the counts axis.
+    if (line->count() != 2 || line->at(0).x() != line->at(1).x() || line->at(0).y() != 0 || line->at(1).y() != top)
+        return std::nullopt;
+    return line->at(0).x();
+}
+
+// Worked by hand: n 9, mean 562.222, sd 127.257; 900 (reading 10, after a
+// text reading) is Grubbs' outlier (G 2.654 against 2.215 for 9), the other
+// eight are not (1.56 against 2.126).
+QList<MeasureData_T> oneOutlier()
+{
+    QList<MeasureData_T> readings;
+    for (float v : {500, 510, 520, 530, 540, 510, 520, 530, 900})
+        readings << numberReading(v);
+    readings.insert(2, textReading(QStringLiteral("----")));
+    return readings;
+}
+
+bool near(double got, double want, double tolerance = 1e-6)
+{
+    return std::abs(got - want) <= tolerance * std::max(1.0, std::abs(want));
+}
+
+}  // namespace
 
 class TestAnalysisPage : public QObject
 {
@@ -22,6 +79,10 @@ private slots:
     void figuresOfTheCurrentMeasurement_data();
     void figuresOfTheCurrentMeasurement();
     void followsLiveReadingsWhileShown();
+    void histogramOfTheCurrentMeasurement();
+    void oneBinWithoutCurve_data();
+    void oneBinWithoutCurve();
+    void mixedUnitsSaid();
 
 private:
     QTableWidget* table() const { return f.child<QTableWidget>("tableWidget_analysis"); }
@@ -32,6 +93,60 @@ private:
             figures << qMakePair(table()->item(row, 0)->text(), table()->item(row, 1)->text());
         return figures;
     }
+    ShownHistogram shownHistogram() const
+    {
+        ShownHistogram shown;
+        QChart* chart = f.child<QChartView>("chartView_analysis")->chart();
+        QCategoryAxis* edges = nullptr;
+        QValueAxis* counts = nullptr;
+        for (QAbstractAxis* axis : chart->axes()) {
+            if (axis->objectName() == QLatin1String("distributionEdges"))
+                edges = qobject_cast<QCategoryAxis*>(axis);
+            if (axis->objectName() == QLatin1String("distributionCounts"))
+                counts = qobject_cast<QValueAxis*>(axis);
+        }
+        if (!edges || !counts) {
+            qWarning("the chart has not got its axes");
+            return shown;
+        }
+        shown.countsTop = counts->max();
+        shown.edgeLabels = edges->categoriesLabels();
+        for (const QString& label : shown.edgeLabels)
+            shown.edges << edges->endValue(label);
+        QAreaSeries* bars = nullptr;
+        for (QAbstractSeries* series : chart->series()) {
+            if (series->objectName() == QLatin1String("distributionBars"))
+                bars = qobject_cast<QAreaSeries*>(series);
+            auto* line = qobject_cast<QLineSeries*>(series);
+            if (series->objectName() == QLatin1String("distributionCurve"))
+                shown.curve = line->pointsVector();
+            else if (series->objectName() == QLatin1String("distributionMean"))
+                shown.mean = lineAt(line, shown.countsTop);
+            else if (series->objectName() == QLatin1String("distributionUpper"))
+                shown.upper = lineAt(line, shown.countsTop);
+            else if (series->objectName() == QLatin1String("distributionLower"))
+                shown.lower = lineAt(line, shown.countsTop);
+        }
+        // Each bar is outlined (left, 0), (left, h), (right, h), (right, 0).
+        const QVector<QPointF> outline = bars ? bars->upperSeries()->pointsVector() : QVector<QPointF>();
+        for (int i = 0; i + 3 < outline.size(); i += 4)
+            shown.heights << outline.at(i + 1).y();
+        for (QLegendMarker* marker : chart->legend()->markers())
+            if (marker->isVisible())
+                shown.legend << marker->label();
+        return shown;
+    }
+    // The page shown for one Measurement of these readings and limits.
+    void showMeasurementOf(const QList<MeasureData_T>& readings, double lower, double upper)
+    {
+        Measurement m = measurementWith(QStringLiteral("m"), readings);
+        m.upperLimit = upper;
+        m.lowerLimit = lower;
+        f.load({archiveWith(QStringLiteral("A"), {m})});
+        f.select(0, 0);
+        showPage();
+    }
+    QString note() const { return f.child<QLabel>("label_analysis_note")->text(); }
     void showPage() { QVERIFY(QMetaObject::invokeMethod(f.window.get(), "on_pushButton_analysis_clicked")); }
 
     WindowFixture f;
@@ -42,15 +157,8 @@ void TestAnalysisPage::figuresOfTheCurrentMeasurement_data()
     QTest::addColumn<QList<MeasureData_T>>("readings");
     QTest::addColumn<Figures>("figures");
 
-    // Worked by hand: n 9, mean 562.222, sd 127.257; 900 is Grubbs' outlier
-    // (G 2.654 against 2.215 for 9), the other eight are not (1.56 against
-    // 2.126).
-    QList<MeasureData_T> twoSided;
-    for (float v : {500, 510, 520, 530, 540, 510, 520, 530, 900})
-        twoSided << numberReading(v);
-    twoSided.insert(2, textReading(QStringLiteral("----")));
     QTest::newRow("limits 505 and 600, one outlier")
-        << twoSided
+        << oneOutlier()
         << Figures{{"读数个数 n", "9"},   {"读数总数", "10"},    {"最大值", "900"},    {"最小值", "500"},
                    {"平均值", "562.222"}, {"标准差", "127.257"}, {"极差", "400"},      {"变异系数", "22.6347%"},
                    {"Cp", "0.12442"},     {"Cpk", "0.0989537"},  {"Cpu", "0.0989537"}, {"Cpl", "0.149886"},
@@ -81,12 +189,7 @@ void TestAnalysisPage::figuresOfTheCurrentMeasurement()
     QFETCH(QList<MeasureData_T>, readings);
     QFETCH(Figures, figures);
 
-    Measurement m = measurementWith(QStringLiteral("m"), readings);
-    m.upperLimit = 600;
-    m.lowerLimit = 505;
-    f.load({archiveWith(QStringLiteral("A"), {m})});
-    f.select(0, 0);
-    showPage();
+    showMeasurementOf(readings, 505, 600);
     QCOMPARE(f.child<QTabWidget>("tabWidget_data")->currentIndex(), 4);
     QVERIFY(f.child<NavButton>("pushButton_analysis")->isChecked());
     QVERIFY(!f.child<NavButton>("pushButton_data")->isChecked());
@@ -122,6 +225,101 @@ void TestAnalysisPage::followsLiveReadingsWhileShown()
     QTRY_COMPARE(shown.count(), 2);
     QCOMPARE(shownFigures().at(0).second, QStringLiteral("5"));
     QCOMPARE(shownFigures().at(2).second, QStringLiteral("540"));
+    // The histogram follows too: 500 .. 540 in 4 bins of 10.
+    QCOMPARE(shownHistogram().edgeLabels, (QStringList{"500", "510", "520", "530", "540"}));
+    QCOMPARE(shownHistogram().heights, (QVector<double>{1, 1, 1, 2}));
+}
+
+// Worked by hand (see tst_readinghistogram): n 9, k 5, width 80 from 500;
+// the curve's peak 9 × 80 / (127.257 √(2π)) at the mean 562.222.
+void TestAnalysisPage::histogramOfTheCurrentMeasurement()
+{
+    showMeasurementOf(oneOutlier(), 505, 600);
+
+    const ShownHistogram shown = shownHistogram();
+    QCOMPARE(shown.edgeLabels, (QStringList{"500", "580", "660", "740", "820", "900"}));
+    QCOMPARE(shown.edges, (QVector<double>{500, 580, 660, 740, 820, 900}));
+    QCOMPARE(shown.heights, (QVector<double>{8, 0, 0, 0, 1}));
+    // The bars stand side by side on the edges.
+    QVector<QPointF> outline;
+    for (QAbstractSeries* series : f.child<QChartView>("chartView_analysis")->chart()->series())
+        if (series->objectName() == QLatin1String("distributionBars"))
+            outline = qobject_cast<QAreaSeries*>(series)->upperSeries()->pointsVector();
+    QCOMPARE(outline.size(), 20);
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(outline.at(4 * i).x(), shown.edges.at(i));
+        QCOMPARE(outline.at(4 * i + 3).x(), shown.edges.at(i + 1));
+    }
+
+    QVERIFY(!shown.curve.isEmpty());
+    const QPointF peak = *std::max_element(shown.curve.begin(), shown.curve.end(),
+                                           [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+    QVERIFY2(near(peak.y(), 2.2571454, 1e-4), qPrintable(QString::number(peak.y(), 'g', 10)));
+    QVERIFY(std::abs(peak.x() - 562.222) < 5);
+    // One sd from the mean, the curve is at e^(-1/2) of its peak.
+    for (const QPointF& p : shown.curve) {
+        const double z = (p.x() - 562.22222) / 127.257394;
+        QVERIFY(near(p.y(), 2.2571454 * std::exp(-0.5 * z * z), 1e-5));
+    }
+    QVERIFY(shown.curve.first().x() <= 500 && shown.curve.last().x() >= 900);
+
+    QVERIFY(shown.mean && near(*shown.mean, 562.222222));
+    QCOMPARE(shown.upper, std::optional<double>(600));
+    QCOMPARE(shown.lower, std::optional<double>(505));
+    QVERIFY(shown.countsTop >= 8);
+    QCOMPARE(shown.legend, (QStringList{"频数", "正态拟合", "均值", "限值"}));
+    QCOMPARE(note(), QStringLiteral("离群值（Grubbs 检验）：第 10 个读数"));
+
+    // The Archive selected: nothing drawn.
+    f.select(0);
+    QTRY_VERIFY(shownHistogram().edgeLabels.isEmpty());
+    QVERIFY(shownHistogram().heights.isEmpty());
+    QVERIFY(shownHistogram().curve.isEmpty());
+    QVERIFY(!shownHistogram().mean);
+    QVERIFY(shownHistogram().legend.isEmpty());
+    QCOMPARE(note(), QString());
+}
+
+void TestAnalysisPage::oneBinWithoutCurve_data()
+{
+    QTest::addColumn<QList<MeasureData_T>>("readings");
+    QTest::addColumn<QStringList>("edges");
+    QTest::addColumn<QVector<double>>("heights");
+
+    QTest::newRow("n 1") << QList<MeasureData_T>{numberReading(42.5f, 2)} << QStringList{"42.5", "42.6"}
+                         << QVector<double>{1};
+    QTest::newRow("sd 0") << QList<MeasureData_T>{numberReading(570), numberReading(570), numberReading(570)}
+                          << QStringList{"570", "571"} << QVector<double>{3};
+}
+
+void TestAnalysisPage::oneBinWithoutCurve()
+{
+    QFETCH(QList<MeasureData_T>, readings);
+    QFETCH(QStringList, edges);
+    QFETCH(QVector<double>, heights);
+
+    showMeasurementOf(readings, 0, 800);  // only the upper limit set
+    const ShownHistogram shown = shownHistogram();
+    QCOMPARE(shown.edgeLabels, edges);
+    QCOMPARE(shown.heights, heights);
+    QVERIFY(shown.curve.isEmpty());
+    QCOMPARE(shown.upper, std::optional<double>(800));
+    QVERIFY(!shown.lower);
+    QVERIFY(shown.mean);
+    QCOMPARE(shown.legend, (QStringList{"频数", "均值", "限值"}));
+    QCOMPARE(note(), QStringLiteral("数值读数少于两个或全部相等：不画拟合正态分布。"));
+}
+
+void TestAnalysisPage::mixedUnitsSaid()
+{
+    showMeasurementOf({numberReading(500), numberReading(40, 2), numberReading(520)}, 0, 0);
+    const ShownHistogram shown = shownHistogram();
+    // The readings are still counted, but nothing is fitted to them.
+    QCOMPARE(shown.heights.size(), 3);
+    QCOMPARE(std::accumulate(shown.heights.begin(), shown.heights.end(), 0.0), 3.0);
+    QVERIFY(shown.curve.isEmpty());
+    QVERIFY(!shown.mean);
+    QCOMPARE(note(), QStringLiteral("读数含多种单位：不画拟合正态分布，不计算能力指数和离群值。"));
 }
 
 QTEST_MAIN(TestAnalysisPage)

@@ -6,8 +6,8 @@
 //   qh77-screenshot [OUTPUT_DIR]     writes mainwindow-zh.png and mainwindow-en.png,
 //                                    mainwindow-data-zh.png / -en.png with a data file
 //                                    opened (tesmara FILE.dat); with the data file also its
-//                                    histogram and line chart pages (histogram-*.png,
-//                                    linechart-*.png) and the report's chart pictures
+//                                    histogram, line chart and analysis pages (histogram-*.png,
+//                                    linechart-*.png, analysis-*.png) and the report's chart pictures
 //                                    (report-histogram-*.png, report-linechart-*.png);
 //                                    mainwindow-settings-zh.png / -en.png with the settings
 //                                    panel filled by an instrument's report and the pictures
@@ -257,7 +257,7 @@ bool render(qint32 language, const QString& outputFile, bool withData, bool with
         if (withData) {
             const QString stem = outputFile.left(outputFile.lastIndexOf(QLatin1Char('/')) + 1);
             const QString tag = language == 0 ? QStringLiteral("zh") : QStringLiteral("en");
-            for (const char* page : {"histogram", "linechart"}) {
+            for (const char* page : {"histogram", "linechart", "analysis"}) {
                 const QByteArray slot = QByteArray("on_pushButton_") + page + "_clicked";
                 QMetaObject::invokeMethod(&window, slot.constData());
                 QCoreApplication::processEvents();

@@ -1,13 +1,20 @@
-// The analysis page of the data area: a table of what analyseMeasurement
-// finds in the store's current Measurement (counts, spread, capability
+// The analysis page of the data area: the histogram of the store's current
+// Measurement with its fitted normal curve, limits and mean (DistributionChart),
+// a table of what analyseMeasurement finds in it (counts, spread, capability
 // against the limits, readings out of the limits, Grubbs' outliers by reading
-// number). Like the charts it is brought up to date only while its page is
-// shown, once per burst of changes, and as the page comes into view.
+// number) and a line under the chart naming the outliers and mixed units.
+// Like the charts it is brought up to date only while its page is shown, once
+// per burst of changes, and as the page comes into view.
 #pragma once
 
 #include <QObject>
 
+#include <memory>
+
 class ArchiveStore;
+class DistributionChart;
+struct Measurement;
+struct MeasurementAnalysis;
 class QTimer;
 namespace Ui {
 class MainWindow;
@@ -22,17 +29,20 @@ public:
     static constexpr int kAnalysisPage = 4;
 
     AnalysisPanel(ArchiveStore& store, Ui::MainWindow* ui, QObject* parent = nullptr);
+    ~AnalysisPanel() override;
 
 signals:
-    // The table was filled anew (tests count these).
+    // The chart and the table were filled anew (tests count these).
     void analysisShown();
 
 private:
     void markStale();
     void refreshShown();
+    void showChart(const Measurement* current, const MeasurementAnalysis& analysis);
 
     ArchiveStore& m_store;
     Ui::MainWindow* ui;
     QTimer* m_refreshTimer = nullptr;
+    std::unique_ptr<DistributionChart> m_chart;
     bool m_stale = true;
 };

@@ -75,6 +75,26 @@
         <source>混合单位</source>
         <translation>Mixed units</translation>
     </message>
+    <message>
+        <source>分布直方图</source>
+        <translation>Distribution histogram</translation>
+    </message>
+    <message>
+        <source>当前测量数值读数的分布：按 Sturges 规则分组的直方图、拟合的正态分布曲线、上下限和平均值</source>
+        <translation>The distribution of the current measurement&apos;s numeric readings: a histogram in bins by Sturges&apos; rule, the fitted normal curve, the limits and the mean</translation>
+    </message>
+    <message>
+        <source>读数含多种单位：不画拟合正态分布，不计算能力指数和离群值。</source>
+        <translation>The readings have more than one unit: no fitted normal curve, capability indices or outliers.</translation>
+    </message>
+    <message>
+        <source>数值读数少于两个或全部相等：不画拟合正态分布。</source>
+        <translation>Fewer than two numeric readings, or all equal: no fitted normal curve.</translation>
+    </message>
+    <message>
+        <source>离群值（Grubbs 检验）：第 %1 个读数</source>
+        <translation>Outliers (Grubbs&apos; test): reading %1</translation>
+    </message>
 </context>
 <context>
     <name>ChartsPanel</name>
@@ -93,6 +113,25 @@
     <message>
         <source>当前测量的数值读数，按顺序连成折线</source>
         <translation>The current measurement&apos;s numeric readings, joined in order as a line</translation>
+    </message>
+</context>
+<context>
+    <name>DistributionChart</name>
+    <message>
+        <source>频数</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>正态拟合</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>均值</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>限值</source>
+        <translation>Limits</translation>
     </message>
 </context>
 <context>

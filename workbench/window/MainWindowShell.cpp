@@ -108,7 +108,7 @@ void MainWindow::setupNavButtons()
     } pages[] = {{ui->pushButton_data, "ic_sj_01.png", "ic_sj_02.png"},
                  {ui->pushButton_histogram, "ic_zft_01.png", "ic_zft_02.png"},
                  {ui->pushButton_linechart, "ic_zxt_01.png", "ic_zxt_02.png"},
-                 {ui->pushButton_analysis, "ic_zxt_01.png", "ic_zxt_02.png"}};
+                 {ui->pushButton_analysis, "ic_fx_01.png", "ic_fx_02.png"}};
     for (const auto& p : pages) {
         p.button->setCheckable(true);
         setIcons(p.button, picture(p.normal), picture(p.active));

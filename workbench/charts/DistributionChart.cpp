@@ -1,0 +1,245 @@
+// The analysis page's histogram. Qt Charts' bar series stand on categories,
+// not on a value axis, so the bars are one area series drawn around all of
+// them: its white outline goes down to the base line at every edge, which
+// separates the bars as the other histogram's white bar borders do. The
+// edges are the ends of a category axis' categories, which puts a label and
+// a grid line on each edge and nowhere else, whatever the axis' range.
+#include "DistributionChart.h"
+
+#include "ChartBuilder.h"
+
+#include <QAreaSeries>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QFontMetrics>
+#include <QGraphicsLayout>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPen>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace QtCharts;
+
+namespace {
+
+// Points of the curve across the horizontal axis.
+constexpr int kCurvePoints = 161;
+const QColor kCurveColour{0x40, 0x40, 0x40};
+const QColor kMeanColour{0x2e, 0x9e, 0x4f};
+
+QLineSeries* makeLine(const QString& objectName, const QString& name, const QPen& pen)
+{
+    auto* line = new QLineSeries;
+    line->setObjectName(objectName);
+    line->setName(name);
+    line->setPen(pen);
+    return line;
+}
+
+// A series told its points anew redraws even when they are the same: a live
+// reading leaves most of them as they are.
+void replacePoints(QLineSeries* series, const QVector<QPointF>& points)
+{
+    if (series->pointsVector() != points)
+        series->replace(points);
+}
+
+// The top of the vertical axis and its tick step: a step of 1, 2 or 5 times
+// a power of ten (at least 1: counts are whole), at most 6 steps, the top a
+// whole number of steps above `largest` with a little room.
+std::pair<double, double> countsAxis(double largest)
+{
+    const double wanted = std::max(1.0, largest * 1.08);
+    double step = 1;
+    for (double power = 1;; power *= 10) {
+        for (double factor : {1.0, 2.0, 5.0}) {
+            step = power * factor;
+            if (std::ceil(wanted / step) <= 6)
+                return {step * std::ceil(wanted / step), step};
+        }
+    }
+}
+
+}  // namespace
+
+DistributionChart::DistributionChart(QChartView* view) : m_view(view)
+{
+    QChart* chart = view->chart();
+    chart->setAnimationOptions(QChart::NoAnimation);
+    // The page shares its room with the table: the chart takes all of the
+    // view, and the legend's texts are short and a little smaller than the
+    // axes', so that its entries fit on one line.
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    QFont legendFont = chart->legend()->font();
+    legendFont.setPointSizeF(legendFont.pointSizeF() * 0.9);
+    chart->legend()->setFont(legendFont);
+    chart->legend()->show();
+
+    m_outline = new QLineSeries(chart);
+    m_bars = new QAreaSeries(m_outline);
+    m_bars->setObjectName(QStringLiteral("distributionBars"));
+    m_bars->setName(tr("频数"));
+    m_bars->setBrush(chartcolors::kNormal);
+    m_bars->setPen(QPen(Qt::white, 1));
+    m_curve = makeLine(QStringLiteral("distributionCurve"), tr("正态拟合"), QPen(kCurveColour, 2));
+    m_mean = makeLine(QStringLiteral("distributionMean"), tr("均值"), QPen(kMeanColour, 2, Qt::DashLine));
+    // Both limits in one colour and under one legend entry: which is which
+    // shows by where they stand, and the legend keeps room for its texts.
+    const QPen limitPen(chartcolors::kHigh, 2, Qt::DashLine);
+    m_upper = makeLine(QStringLiteral("distributionUpper"), tr("限值"), limitPen);
+    m_lower = makeLine(QStringLiteral("distributionLower"), tr("限值"), limitPen);
+
+    m_edges = new QCategoryAxis;
+    m_edges->setObjectName(QStringLiteral("distributionEdges"));
+    m_edges->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_counts = new QValueAxis;
+    m_counts->setObjectName(QStringLiteral("distributionCounts"));
+    m_counts->setLabelFormat(QStringLiteral("%d"));
+    chart->addAxis(m_edges, Qt::AlignBottom);
+    chart->addAxis(m_counts, Qt::AlignLeft);
+    for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(m_bars), static_cast<QAbstractSeries*>(m_curve),
+                                    static_cast<QAbstractSeries*>(m_mean), static_cast<QAbstractSeries*>(m_upper),
+                                    static_cast<QAbstractSeries*>(m_lower)}) {
+        chart->addSeries(series);
+        series->attachAxis(m_edges);
+        series->attachAxis(m_counts);
+    }
+    clear();
+    m_plotAreaWatch = QObject::connect(chart, &QChart::plotAreaChanged, chart, [this] { placeEdgeLabels(); });
+}
+
+DistributionChart::~DistributionChart()
+{
+    QObject::disconnect(m_plotAreaWatch);
+}
+
+void DistributionChart::setMarkerVisible(QAbstractSeries* series, bool visible)
+{
+    QLegend* legend = m_view->chart()->legend();
+    for (QLegendMarker* marker : legend->markers(series)) {
+        if (marker->isVisible() != visible) {
+            marker->setVisible(visible);
+            // The legend does not lay itself out again for a marker shown
+            // or hidden. Laying it out lays out the whole chart, axis labels
+            // and all, which costs more than the rest of a refresh: a marker
+            // is set once per refresh, to what it ends as.
+            legend->layout()->invalidate();
+        }
+    }
+}
+
+void DistributionChart::placeEdgeLabels()
+{
+    const int labels = m_edges->count();
+    const double across = m_edges->max() - m_edges->min();
+    if (labels == 0 || !(across > 0))
+        return;
+    const QFontMetrics metrics(m_edges->labelsFont());
+    int widest = 0;
+    for (const QString& label : m_edges->categoriesLabels())
+        widest = std::max(widest, metrics.horizontalAdvance(label));
+    const double plotWidth = m_view->chart()->plotArea().width();
+    const double spacing = plotWidth * m_binWidth / across;
+    const int angle = spacing < widest + metrics.horizontalAdvance(QLatin1Char('0')) ? -90 : 0;
+    if (m_edges->labelsAngle() != angle)
+        m_edges->setLabelsAngle(angle);
+}
+
+void DistributionChart::clear()
+{
+    for (QLineSeries* line : {m_outline, m_curve, m_mean, m_upper, m_lower})
+        line->clear();
+    for (QAbstractSeries* series : m_view->chart()->series())
+        setMarkerVisible(series, false);
+    m_binWidth = 0;
+    m_shownEdges.clear();
+    for (const QString& label : m_edges->categoriesLabels())
+        m_edges->remove(label);
+    m_edges->setRange(0, 1);
+    m_counts->setRange(0, 1);
+    m_counts->setTickCount(2);
+}
+
+void DistributionChart::showLine(QLineSeries* line, std::optional<double> x, double top, bool inLegend)
+{
+    replacePoints(line, x ? QVector<QPointF>{{*x, 0}, {*x, top}} : QVector<QPointF>());
+    setMarkerVisible(line, inLegend);
+}
+
+void DistributionChart::show(const ReadingHistogram& h, std::optional<double> mean, double lowerLimit,
+                             double upperLimit)
+{
+    if (h.bins() == 0) {
+        clear();
+        return;
+    }
+    const std::optional<double> lower = lowerLimit > 0 ? std::optional<double>(lowerLimit) : std::nullopt;
+    const std::optional<double> upper = upperLimit > 0 ? std::optional<double>(upperLimit) : std::nullopt;
+
+    double left = h.edges.first();
+    double right = h.edges.last();
+    for (const std::optional<double>& x : {lower, upper, mean}) {
+        if (x) {
+            left = std::min(left, *x);
+            right = std::max(right, *x);
+        }
+    }
+    left -= h.width / 2;
+    right += h.width / 2;
+
+    QVector<QPointF> outline;
+    outline.reserve(4 * h.bins());
+    int largest = 0;
+    for (int i = 0; i < h.bins(); ++i) {
+        const double count = h.counts.at(i);
+        outline << QPointF(h.edges.at(i), 0) << QPointF(h.edges.at(i), count) << QPointF(h.edges.at(i + 1), count)
+                << QPointF(h.edges.at(i + 1), 0);
+        largest = std::max(largest, h.counts.at(i));
+    }
+    replacePoints(m_outline, outline);
+
+    QVector<QPointF> curve;
+    if (h.fit) {
+        curve.reserve(kCurvePoints);
+        for (int i = 0; i < kCurvePoints; ++i) {
+            const double x = left + (right - left) * i / (kCurvePoints - 1);
+            curve << QPointF(x, h.fittedCount(x));
+        }
+    }
+    replacePoints(m_curve, curve);
+
+    const auto [top, step] = countsAxis(std::max(double(largest), h.fittedPeak()));
+    if (m_counts->max() != top) {
+        m_counts->setRange(0, top);
+        m_counts->setTickCount(int(std::lround(top / step)) + 1);
+    }
+    showLine(m_mean, mean, top, mean.has_value());
+    showLine(m_upper, upper, top, upper.has_value());
+    showLine(m_lower, lower, top, lower && !upper);
+
+    // A live reading mostly leaves the edges as they are; the axis' labels
+    // are made anew (and the chart laid out again) only when they change.
+    if (h.edges != m_shownEdges || h.decimals != m_shownDecimals || left != m_edges->min() || right != m_edges->max()) {
+        for (const QString& label : m_edges->categoriesLabels())
+            m_edges->remove(label);
+        m_edges->setStartValue(left);
+        for (double edge : h.edges)
+            m_edges->append(QString::number(edge, 'f', h.decimals), edge);
+        m_edges->setRange(left, right);
+        m_shownEdges = h.edges;
+        m_shownDecimals = h.decimals;
+        m_binWidth = h.width;
+        placeEdgeLabels();
+    }
+
+    setMarkerVisible(m_bars, true);
+    setMarkerVisible(m_curve, h.fit.has_value());
+}
