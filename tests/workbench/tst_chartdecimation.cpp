@@ -246,13 +246,13 @@ void TestChartDecimation::nothingToDraw()
     QVERIFY(traceColumns(buckets, 10, 100).isEmpty());
     buckets.append(500, ChartBandNormal);
     QVERIFY(barColumns(buckets, 10, 0).isEmpty());
-    // A single reading: a bar over the middle half of the plot, the line at
-    // its left edge.
+    // A single reading: a bar over the middle half of the plot, the line in
+    // its middle.
     const QStringList bar = describe(barColumns(buckets, 10, 100));
     QCOMPARE(bar.size(), 50);
     QCOMPARE(bar.first(), QStringLiteral("x 35: 500 - -"));
     QCOMPARE(bar.last(), QStringLiteral("x 84: 500 - -"));
-    QCOMPARE(describe(traceColumns(buckets, 10, 100)), QStringList{QStringLiteral("x 10: 500 500 500 500")});
+    QCOMPARE(describe(traceColumns(buckets, 10, 100)), QStringList{QStringLiteral("x 60: 500 500 500 500")});
     buckets.clear();
     QCOMPARE(buckets.readings(), 0);
     QVERIFY(buckets.buckets().isEmpty());

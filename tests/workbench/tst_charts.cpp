@@ -17,6 +17,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLayout>
 #include <QLegend>
@@ -222,6 +224,93 @@ PlotDifference plotDifference(const QImage& a, const QImage& b, const QRect& plo
     return d;
 }
 
+// The labels the chart's horizontal axis shows, left to right: the texts
+// drawn below the plot, with the horizontal centre of each.
+QList<QPair<double, QString>> labelsAcross(const QChart* chart, double* widest = nullptr)
+{
+    QList<QPair<double, QString>> labels;
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
+    for (QGraphicsItem* item : chart->scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible() || text->toPlainText().isEmpty())
+            continue;
+        const QRectF box = text->sceneBoundingRect();
+        if (box.top() < plot.bottom())
+            continue;
+        labels << qMakePair(box.center().x(), text->toPlainText());
+        if (widest)
+            *widest = std::max(*widest, box.width());
+    }
+    std::sort(labels.begin(), labels.end());
+    return labels;
+}
+
+QStringList textsOf(const QList<QPair<double, QString>>& labels)
+{
+    QStringList texts;
+    for (const auto& label : labels)
+        texts << label.second;
+    return texts;
+}
+
+// What is wrong with the ticks across a line chart of n readings as its
+// view shows them (empty when nothing): the labels must be the multiples of
+// one whole interval (1, 2 or 5 times a power of ten) from 1 to n, every one
+// of them, at most kMaxAxisLabels, each under its value on the axis.
+QString tickProblem(const QChart* chart, int n)
+{
+    double widest = 0;
+    const QList<QPair<double, QString>> labels = labelsAcross(chart, &widest);
+    const QString shown = textsOf(labels).join(QLatin1Char(' '));
+    const auto problem = [&](const QString& what) { return QStringLiteral("%1: \"%2\"").arg(what, shown); };
+    if (labels.isEmpty() || labels.size() > kMaxAxisLabels)
+        return problem(QStringLiteral("%1 labels").arg(labels.size()));
+    // Two labels when the plot is wide for them.
+    if (n >= 2 && labels.size() < 2 && chart->plotArea().width() > 8 * widest)
+        return problem(QStringLiteral("one label for %1 readings").arg(n));
+    QList<int> values;
+    for (const auto& label : labels) {
+        bool whole = false;
+        values << label.second.toInt(&whole);
+        if (!whole || values.last() < 1 || values.last() > std::max(n, 1))
+            return problem(QStringLiteral("not a reading's number"));
+    }
+    for (int i = 1; i < values.size(); ++i)
+        if (values.at(i) <= values.at(i - 1))
+            return problem(QStringLiteral("not increasing"));
+    const int interval = values.size() > 1 ? values.at(1) - values.at(0) : values.at(0);
+    int power = interval;
+    while (power % 10 == 0)
+        power /= 10;
+    if (power != 1 && power != 2 && power != 5)
+        return problem(QStringLiteral("interval %1").arg(interval));
+    QList<int> multiples;
+    for (int v = interval; v <= std::max(n, 1); v += interval)
+        multiples << v;
+    if (values != multiples)
+        return problem(QStringLiteral("not the multiples of %1").arg(interval));
+    const auto* axis = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
+    if (!axis)
+        return problem(QStringLiteral("no value axis across"));
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
+    for (int i = 0; i < values.size(); ++i) {
+        const double x = plot.left() + (values.at(i) - axis->min()) / (axis->max() - axis->min()) * plot.width();
+        if (qAbs(labels.at(i).first - x) > 2)
+            return problem(
+                QStringLiteral("%1 at %2, its value at %3").arg(values.at(i)).arg(labels.at(i).first).arg(x));
+    }
+    return QString();
+}
+
+// A rectangle of the chart's scene (the view's own pixels) in the pixels of
+// a picture grabbed from the view: on a scaled screen the picture has its
+// device pixel ratio more of them each way.
+QRectF inPixels(const QRectF& rect, const QImage& picture)
+{
+    const qreal ratio = picture.devicePixelRatio();
+    return QRectF(rect.topLeft() * ratio, rect.size() * ratio);
+}
+
 // Whether two pictures show the same colours, whatever their alpha.
 bool sameColours(const QImage& a, const QImage& b)
 {
@@ -249,6 +338,11 @@ private slots:
     void reportFonts();
     void buildingOverAChartEndsAsBuildingAnew_data();
     void buildingOverAChartEndsAsBuildingAnew();
+    void lineChartTicks_data();
+    void lineChartTicks();
+    void lineChartTicksAtAnyWidth();
+    void reportLineChartTicks_data();
+    void reportLineChartTicks();
 
     void windowViews();
     void pageButtonsBuildTheirChart();
@@ -491,7 +585,7 @@ void TestCharts::buildingOverAChartEndsAsBuildingAnew_data()
         {"other limits", "500,650,480", 600, false, "500,650,480", 490, false, false, true},
         {"report fonts, then the window's", "500,650", 600, true, "500,650,700", 600, false, false, false},
         {"the window's fonts, then the report's", "500,650", 600, false, "500,650,700", 600, true, false, false},
-        {"from one reading", "500", 600, false, "500,650", 600, false, true, false},
+        {"from one reading", "500", 600, false, "500,650", 600, false, true, true},
         {"from none", "", 600, false, "500,650", 600, false, false, false},
         {"to none", "500,650", 600, false, "", 600, false, false, false},
     };
@@ -527,6 +621,117 @@ void TestCharts::buildingOverAChartEndsAsBuildingAnew()
     QCOMPARE(reused.chart()->series() == seriesBefore, kept);
     const QImage shown = rendered(reused);
     QVERIFY(shown == rendered(fresh));
+}
+
+void TestCharts::lineChartTicks_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("largeFonts");
+    const struct {
+        const char* name;
+        QSize size;
+        bool largeFonts;
+    } views[] = {
+        {"window", QSize(580, 282), false},
+        {"narrow window", QSize(260, 200), false},
+        {"report", QSize(1365, 1024), true},
+    };
+    for (int n : {1, 2, 3, 5, 6, 10, 11, 40, 101, 1000, 20000, 123457})
+        for (const auto& view : views)
+            QTest::addRow("%d, %s", n, view.name) << n << view.size << view.largeFonts;
+}
+
+void TestCharts::lineChartTicks()
+{
+    // The points stay at 1, 2, ... n; the labels across are whole numbers,
+    // never repeated or skipped unevenly, drawn in full or decimated, built
+    // at once or grown reading by reading.
+    QFETCH(int, n);
+    QFETCH(QSize, size);
+    QFETCH(bool, largeFonts);
+    const Measurement m = manyReadings(n);
+    QChartView view;
+    build(1, m, sizedView(view, size), largeFonts);
+    chartPicture(&view);
+    QVERIFY2(tickProblem(view.chart(), n).isEmpty(), qPrintable(tickProblem(view.chart(), n)));
+    auto* across = qobject_cast<QValueAxis*>(view.chart()->axes(Qt::Horizontal).value(0));
+    QVERIFY(across);
+    QCOMPARE(across->min(), n < 2 ? 0.5 : 1.0);
+    QCOMPARE(across->max(), n < 2 ? 1.5 : double(n));
+    if (chartDrawing(&view) == ChartDrawing::Full) {
+        const QVector<QPointF> points = qobject_cast<QLineSeries*>(view.chart()->series().value(1))->pointsVector();
+        QCOMPARE(points.size(), n);
+        for (int k = 0; k < n; ++k)
+            QCOMPARE(points.at(k).x(), double(k + 1));
+    }
+    if (size.width() == 580 && n <= kMaxAxisLabels)
+        QCOMPARE(textsOf(labelsAcross(view.chart())).size(), n);  // every point labelled
+
+    QChartView grown;
+    for (int count = std::max(1, n - 3); count <= n; ++count) {
+        Measurement first = m;
+        first.readings.resize(count);
+        build(1, first, sizedView(grown, size), largeFonts);
+        chartPicture(&grown);
+    }
+    QCOMPARE(textsOf(labelsAcross(grown.chart())), textsOf(labelsAcross(view.chart())));
+}
+
+void TestCharts::lineChartTicksAtAnyWidth()
+{
+    // Views from narrow to wide, in the window's fonts and the report's
+    // (twice as wide): no label elided, missing or repeated, at least one.
+    for (int width = 200; width <= 700; width += 35)
+        for (int n : {4, 9, 10, 15, 19, 30, 80, 250, 3000})
+            for (bool large : {false, true}) {
+                QChartView view;
+                build(1, manyReadings(n), sizedView(view, QSize(large ? 2 * width : width, 250)), large);
+                chartPicture(&view);
+                const QString problem = tickProblem(view.chart(), n);
+                QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("%1 readings, %2 wide%3: %4")
+                                                           .arg(n)
+                                                           .arg(view.width())
+                                                           .arg(large ? QStringLiteral(", report fonts") : QString())
+                                                           .arg(problem)));
+            }
+}
+
+void TestCharts::reportLineChartTicks_data()
+{
+    QTest::addColumn<int>("n");
+    for (int n : {1, 3, 6, 40, 20000})
+        QTest::addRow("%d", n) << n;
+}
+
+void TestCharts::reportLineChartTicks()
+{
+    // The report's line chart, from the window and from the command line:
+    // its labels read from the chart the picture was grabbed from, which
+    // the picture shows.
+    QFETCH(int, n);
+    Archive archive;
+    archive.name = QStringLiteral("a");
+    archive.measurements = {manyReadings(n)};
+    WindowFixture f;
+    f.start();
+    f.load({archive});
+    f.select(0, 0);
+    const QImage fromWindow = f.window->reportChartImage(2);
+    auto* windowView = f.child<QChartView>("reportLineChartView");
+    QVERIFY(windowView);
+    const QString problem = tickProblem(windowView->chart(), n);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const QStringList windowLabels = textsOf(labelsAcross(windowView->chart()));
+    f.stop();
+
+    QChartView commandLineView;
+    const QImage fromCommandLine = reportChartPicture(commandLineView, archive.measurements.first(), false);
+    QCOMPARE(textsOf(labelsAcross(commandLineView.chart())), windowLabels);
+    QVERIFY(sameColours(fromWindow, fromCommandLine));
+    AppConfig config;
+    config.chartsChoice = 2;
+    QVERIFY(sameColours(reportChartImages(archive.measurements.first(), config).lineChart, fromCommandLine));
 }
 
 void TestCharts::addLiveReading(MainWindow& window, float value, bool isNumber)
@@ -864,11 +1069,6 @@ void TestCharts::decimatedDrawingAtTheThreshold_data()
 
 void TestCharts::decimatedDrawingAtTheThreshold()
 {
-    // These read the decimated drawing back pixel by pixel in the plot's own
-    // coordinates; at a device pixel ratio other than 1 the grabbed pictures'
-    // pixels are not those coordinates yet.
-    if (qApp->devicePixelRatio() != 1.0)
-        QSKIP("pixel read-back of the decimated drawing assumes a device pixel ratio of 1");
     QFETCH(int, chart);
     QFETCH(QSize, size);
     QFETCH(bool, largeFonts);
@@ -908,13 +1108,18 @@ void TestCharts::decimatedDrawingAtTheThreshold()
     QCOMPARE(chartDrawing(&decimated), ChartDrawing::Decimated);
     QVERIFY(decimated.chart()->series().isEmpty());
 
+    // Read back in the pictures' own pixels, the device's: at a device pixel
+    // ratio of 2 each of the plot's pixels is 2 x 2 of them, and the
+    // decimated drawing draws each device pixel column.
+    const qreal ratio = fullPicture.devicePixelRatio();
+    QCOMPARE(decimatedPicture.devicePixelRatio(), ratio);
     if (chart == 1) {
         // The same value axes, so the same plot: the line without its
         // markers over the same area.
-        const QRect plot = full.chart()->plotArea().toAlignedRect();
-        QCOMPARE(decimated.chart()->plotArea().toAlignedRect(), plot);
+        QCOMPARE(decimated.chart()->plotArea().toAlignedRect(), full.chart()->plotArea().toAlignedRect());
+        const QRect plot = inPixels(full.chart()->plotArea(), fullPicture).toAlignedRect();
         const PlotDifference d = plotDifference(fullPicture, decimatedPicture, plot);
-        QVERIFY(d.drawn > plot.width() * 4);
+        QVERIFY(d.drawn > plot.width() * 4 * ratio);
         QVERIFY2(d.differing * 10 < d.drawn, qPrintable(QStringLiteral("%1 of %2").arg(d.differing).arg(d.drawn)));
         return;
     }
@@ -922,7 +1127,8 @@ void TestCharts::decimatedDrawingAtTheThreshold()
     // category axis: each reading's bar, found at its place in either plot,
     // has the same colour and height. (The full chart's bars, 2 pixels wide,
     // are partly their outline's colour.)
-    const auto barOf = [&](const QImage& image, const QRectF& plot, int k, int tolerance) {
+    const auto barOf = [&](const QImage& image, const QRectF& plotArea, int k, int tolerance) {
+        const QRectF plot = inPixels(plotArea, image);
         const int x = int(plot.left() + (k - 0.5) * plot.width() / n);
         const int base = int(plot.bottom()) - 2;
         const int band = bandAt(image, x, base, tolerance);
@@ -939,7 +1145,7 @@ void TestCharts::decimatedDrawingAtTheThreshold()
             ++faded;  // its outline covers most of the full chart's bar here
             continue;
         }
-        QVERIFY2(inFull.first == inDecimated.first && qAbs(inFull.second - inDecimated.second) <= 2,
+        QVERIFY2(inFull.first == inDecimated.first && qAbs(inFull.second - inDecimated.second) <= 2 * ratio,
                  qPrintable(QStringLiteral("reading %1: band %2 top %3, decimated band %4 top %5")
                                 .arg(k)
                                 .arg(inFull.first)
@@ -996,24 +1202,17 @@ void TestCharts::manyReadingsShowInTheirColours_data()
     QTest::addColumn<int>("n");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("largeFonts");
-    QTest::addColumn<bool>("covered");  // no gaps between the bars at this size
-    QTest::newRow("300, window") << 300 << QSize(580, 282) << false << true;
-    QTest::newRow("300, report") << 300 << QSize(1365, 1024) << true << false;
-    QTest::newRow("20,000, window") << 20000 << QSize(580, 282) << false << true;
-    QTest::newRow("20,000, report") << 20000 << QSize(1365, 1024) << true << true;
+    QTest::newRow("300, window") << 300 << QSize(580, 282) << false;
+    QTest::newRow("300, report") << 300 << QSize(1365, 1024) << true;
+    QTest::newRow("20,000, window") << 20000 << QSize(580, 282) << false;
+    QTest::newRow("20,000, report") << 20000 << QSize(1365, 1024) << true;
 }
 
 void TestCharts::manyReadingsShowInTheirColours()
 {
-    // These read the decimated drawing back pixel by pixel in the plot's own
-    // coordinates; at a device pixel ratio other than 1 the grabbed pictures'
-    // pixels are not those coordinates yet.
-    if (qApp->devicePixelRatio() != 1.0)
-        QSKIP("pixel read-back of the decimated drawing assumes a device pixel ratio of 1");
     QFETCH(int, n);
     QFETCH(QSize, size);
     QFETCH(bool, largeFonts);
-    QFETCH(bool, covered);
     const int top = n / 3;  // 700, high, the largest
     const Measurement m = manyReadings(n, top);
 
@@ -1021,10 +1220,16 @@ void TestCharts::manyReadingsShowInTheirColours()
     build(0, m, sizedView(histogram, size), largeFonts);
     const QImage bars = chartPicture(&histogram);
     QCOMPARE(chartDrawing(&histogram), ChartDrawing::Decimated);
-    const QRectF plot = histogram.chart()->plotArea();
+    // Read back per pixel column of the picture, the device's: on a scaled
+    // screen each pixel of the plot is `ratio` of them wide and high, and
+    // each holds what the full chart shows there.
+    const qreal ratio = bars.devicePixelRatio();
+    const QRectF plot = inPixels(histogram.chart()->plotArea(), bars);
     const auto yOf = [&](double value) { return plot.bottom() - value / 730.0 * plot.height(); };
     // Just above the plot's bottom, where every bar is: the bars' colours,
-    // in every column or (with gaps between the bars) in most.
+    // in every column or, where the bars (half a reading's share of the
+    // axis wide) leave gaps of a pixel or more, in most.
+    const bool covered = plot.width() / n < 2;
     int coloured = 0;
     const int base = int(plot.bottom()) - 2;
     for (int x = int(plot.left()) + 2; x < int(plot.right()) - 2; ++x)
@@ -1039,20 +1244,42 @@ void TestCharts::manyReadingsShowInTheirColours()
     const double y = yOf(700);
     QCOMPARE(bandAt(bars, x, int(std::ceil(y)) + 1), 1);
     QCOMPARE(bandAt(bars, x, int(std::floor(y)) - 2), -1);
+    // On a screen of a whole ratio above 1, with more readings than columns,
+    // the device columns of one of the view's pixels show different bars:
+    // the drawing is as fine as the screen.
+    if (ratio > 1 && ratio == std::round(ratio) && n > plot.width()) {
+        const int step = int(ratio);
+        const auto column = [&](int at) {
+            QVector<QRgb> pixels;
+            for (int row = int(plot.top()) + 2; row < int(plot.bottom()) - 2; ++row)
+                pixels << bars.pixel(at, row);
+            return pixels;
+        };
+        int pixels = 0;
+        int finer = 0;
+        for (int first = int(std::ceil(plot.left() / step)) * step + step; first + step < int(plot.right()) - step;
+             first += step, ++pixels)
+            for (int i = 1; i < step; ++i)
+                if (column(first + i) != column(first)) {
+                    ++finer;
+                    break;
+                }
+        QVERIFY2(finer * 4 > pixels, qPrintable(QStringLiteral("%1 of %2").arg(finer).arg(pixels)));
+    }
 
     QChartView line;
     build(1, m, sizedView(line, size), largeFonts);
     const QImage trace = chartPicture(&line);
     QCOMPARE(chartDrawing(&line), ChartDrawing::Decimated);
     QVERIFY(line.chart()->series().isEmpty());
-    QCOMPARE(line.chart()->plotArea(), plot);
+    QCOMPARE(line.chart()->plotArea(), histogram.chart()->plotArea());
     const int lineX = int(plot.left() + (top - 1) * plot.width() / (n - 1));
     const QColor atTop = trace.pixelColor(lineX, int(std::round(y)));
     QVERIFY2(qAbs(atTop.red() - chartcolors::kLine.red()) <= 2 &&
                  qAbs(atTop.green() - chartcolors::kLine.green()) <= 2 &&
                  qAbs(atTop.blue() - chartcolors::kLine.blue()) <= 2,
              qPrintable(atTop.name()));
-    QVERIFY(qGray(trace.pixel(lineX, int(std::floor(y)) - 4)) > 200);
+    QVERIFY(qGray(trace.pixel(lineX, int(std::floor(y - 4 * ratio)))) > 200);
     QVERIFY(!hasColour(trace, chartcolors::kPoint));  // no markers
 }
 
@@ -1111,11 +1338,6 @@ void TestCharts::drawingFollowsTheViewsSize()
 
 void TestCharts::reportPicturesOfManyReadings()
 {
-    // These read the decimated drawing back pixel by pixel in the plot's own
-    // coordinates; at a device pixel ratio other than 1 the grabbed pictures'
-    // pixels are not those coordinates yet.
-    if (qApp->devicePixelRatio() != 1.0)
-        QSKIP("pixel read-back of the decimated drawing assumes a device pixel ratio of 1");
     // The window's report pictures and the command line's are the same
     // decimated drawing.
     Archive archive;
@@ -1127,11 +1349,23 @@ void TestCharts::reportPicturesOfManyReadings()
     f.select(0, 0);
     const QImage histogram = f.window->reportChartImage(1);
     const QImage line = f.window->reportChartImage(2);
+    const QRectF plot = f.child<QChartView>("reportHistogramView")->chart()->plotArea();
     f.stop();
     AppConfig config;
     config.chartsChoice = 3;
     const ReportCharts charts = reportChartImages(archive.measurements.first(), config);
-    QCOMPARE(histogram.size(), QSize(1365, 1024));
+    // 1365 x 1024 of the view, each of its pixels `ratio` of the picture's
+    // each way on a scaled screen, and drawn at that size: the bars reach
+    // the plot's four corners in the picture's pixels, not half of it.
+    const qreal ratio = histogram.devicePixelRatio();
+    QCOMPARE(histogram.size(), QSize(1365, 1024) * ratio);
+    QCOMPARE(charts.histogram.devicePixelRatio(), ratio);
+    const QRect inPicture = inPixels(plot, histogram).toAlignedRect();
+    QVERIFY2(inPicture.right() > histogram.width() * 0.9, qPrintable(QString::number(inPicture.right())));
+    for (int x : {inPicture.left() + 3, inPicture.right() - 3})
+        QVERIFY2(bandAt(histogram, x, inPicture.bottom() - 3) >= 0 && bandAt(histogram, x, inPicture.top() + 3) < 0 &&
+                     bandAt(histogram, x, int(inPicture.top() + inPicture.height() * 0.3)) >= 0,
+                 qPrintable(QString::number(x)));
     // The window's picture is opaque, the command line's view a window of
     // its own: their colours are compared.
     QVERIFY(sameColours(histogram, charts.histogram));

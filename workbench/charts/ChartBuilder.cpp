@@ -36,6 +36,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QLineSeries>
@@ -48,6 +49,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 using namespace QtCharts;
 
@@ -94,6 +96,26 @@ void finishAxes(QChart* chart, double axisMax, bool largeFonts)
     const QFont font = reportFont();
     for (QAbstractAxis* axis : chart->axes())
         axis->setLabelsFont(font);
+}
+
+// Whole-number ticks on `axis` across n readings on a plot `plotWidth`
+// pixels wide, for the axis' labels font; true when they changed.
+bool setWholeTicks(QValueAxis* axis, int n, double plotWidth)
+{
+    const double labelWidth = QFontMetricsF(axis->labelsFont()).horizontalAdvance(QString::number(std::max(n, 1)));
+    const double interval = wholeTickInterval(n, plotWidth, labelWidth);
+    if (axis->tickType() == QValueAxis::TicksDynamic && axis->tickAnchor() == 0 && axis->tickInterval() == interval)
+        return false;
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(interval);
+    return true;
+}
+
+void setLineAxisRange(QValueAxis* axis, int n)
+{
+    const AxisRange range = lineAxisRange(n);
+    axis->setRange(range.min, range.max);
 }
 
 void hideLegend(QChart* chart)
@@ -291,15 +313,14 @@ bool findLineChart(const QChart* chart, LineParts* parts)
            parts->points->markerSize() == 6 && parts->across->labelFormat() == QLatin1String("%d");
 }
 
-bool extendLineChart(QChart* chart, const LinePoints& line, bool largeFonts)
+bool extendLineChart(QChart* chart, const LinePoints& line, bool largeFonts, double plotWidth)
 {
     LineParts parts;
     if (!findLineChart(chart, &parts) || !axesHaveFonts(chart, largeFonts))
         return false;
     const int shown = parts.line->count();
     const int total = line.points.size();
-    // Below two points the horizontal axis' range is not simply 1 .. count.
-    if (shown < 2 || shown > total || total - shown > kMaxExtension || parts.points->count() != shown)
+    if (shown < 1 || shown > total || total - shown > kMaxExtension || parts.points->count() != shown)
         return false;
     const QVector<QPointF> drawn = parts.line->pointsVector();
     for (int k = 0; k < shown; ++k)
@@ -309,13 +330,14 @@ bool extendLineChart(QChart* chart, const LinePoints& line, bool largeFonts)
         const QList<QPointF> added = line.points.mid(shown).toList();
         parts.line->append(added);
         parts.points->append(added);
-        parts.across->setRange(1.0, double(total));
+        setLineAxisRange(parts.across, total);
+        setWholeTicks(parts.across, total, plotWidth);
     }
     parts.up->setRange(0.0, line.axisMax);
     return true;
 }
 
-void buildLineChartAnew(QChart* chart, const LinePoints& line, bool largeFonts)
+void buildLineChartAnew(QChart* chart, const LinePoints& line, bool largeFonts, double plotWidth)
 {
     removeAxes(chart);
     OutOfScene outOfScene(chart);
@@ -346,31 +368,19 @@ void buildLineChartAnew(QChart* chart, const LinePoints& line, bool largeFonts)
     // it does on the histogram.
     area->setPen(Qt::NoPen);
     chart->createDefaultAxes();
-    for (QAbstractAxis* axis : chart->axes(Qt::Horizontal)) {
-        axis->setVisible(true);
-        if (auto* valueAxis = qobject_cast<QValueAxis*>(axis))
-            valueAxis->setLabelFormat(QStringLiteral("%d"));
-    }
     finishAxes(chart, line.axisMax, largeFonts);
+    // The points' x values stay 1 .. n; only the ticks across are chosen.
+    if (auto* across = onlyAxis<QValueAxis>(chart, Qt::Horizontal)) {
+        across->setVisible(true);
+        across->setLabelFormat(QStringLiteral("%d"));
+        setLineAxisRange(across, line.points.size());
+        setWholeTicks(across, line.points.size(), plotWidth);
+    }
 }
 
 // ---- Keeping, deciding and drawing a view's chart ----
 
 enum class ChartKind { Histogram, Line };
-
-// Ticks of the decimated histogram's axis: on multiples of 1, 2 or 5 times
-// a power of ten, at most five of them across n readings.
-double wholeTickInterval(int n)
-{
-    const double wanted = std::max(1.0, n / 5.0);
-    double step = 1;
-    while (true) {
-        for (double factor : {1.0, 2.0, 5.0})
-            if (step * factor >= wanted)
-                return step * factor;
-        step *= 10;
-    }
-}
 
 // Values compare as their bits: the same reading is the same, even when it
 // is not a number.
@@ -398,6 +408,7 @@ public:
         connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF& plotArea) {
             if (item_)
                 item_->setPlotArea(plotArea);
+            retick();
             // Decided once the layout that changed the plot is done.
             if (!redecisionPending_) {
                 redecisionPending_ = true;
@@ -454,8 +465,26 @@ public:
         kind_ = kind;
         largeFonts_ = largeFonts;
         built_ = true;
+        plotWidth_ = plotWidth;
         draw(decide(plotWidth), extends);
     }
+
+    // Sets the ticks across for the plot as laid out now (before the first
+    // layout, for the width the chart was built for).
+    void retick()
+    {
+        auto* across = onlyAxis<QValueAxis>(chart_, Qt::Horizontal);
+        if (!built_ || !across)
+            return;
+        const double width = chart_->plotArea().width();
+        if (setWholeTicks(across, values_.size(), width > 0 ? width : plotWidth_))
+            reticked_ = true;
+    }
+
+    // Whether the ticks changed since the last call: the axis lays out its
+    // labels anew on the next layout. (Ticks changed while the chart lays
+    // out, on its plot's new size, wait for the layout after.)
+    bool takeReticked() { return std::exchange(reticked_, false); }
 
     // Decides again for the plot as laid out now; true when the chart was
     // built anew in the other drawing.
@@ -539,8 +568,9 @@ private:
             line.points.reserve(values_.size());
             for (int k = 0; k < values_.size(); ++k)
                 line.points.append(QPointF(k + 1, double(values_.at(k))));
-            if (!extendLineChart(chart_, line, largeFonts_))
-                buildLineChartAnew(chart_, line, largeFonts_);
+            if (!extendLineChart(chart_, line, largeFonts_, plotWidth_))
+                buildLineChartAnew(chart_, line, largeFonts_, plotWidth_);
+            retick();  // for the plot as laid out, once it is
         }
     }
 
@@ -571,10 +601,6 @@ private:
         chart_->addAxis(across_, Qt::AlignBottom);
         chart_->addAxis(up_, Qt::AlignLeft);
         across_->setLabelFormat(QStringLiteral("%d"));
-        if (kind_ == ChartKind::Histogram) {
-            across_->setTickType(QValueAxis::TicksDynamic);
-            across_->setTickAnchor(0);
-        }
         finishAxes(chart_, axisMax_, largeFonts_);
         item_ = new ChartColumnsItem(kind_ == ChartKind::Histogram ? ChartColumnsItem::Bars : ChartColumnsItem::Trace,
                                      &buckets_, chart_);
@@ -584,12 +610,11 @@ private:
     void finishColumns()
     {
         const int n = buckets_.readings();
-        if (kind_ == ChartKind::Histogram) {
+        if (kind_ == ChartKind::Histogram)
             across_->setRange(0.5, n + 0.5);
-            across_->setTickInterval(wholeTickInterval(n));
-        } else {
-            across_->setRange(1.0, double(std::max(n, 2)));
-        }
+        else
+            setLineAxisRange(across_, n);
+        retick();
         up_->setRange(0.0, axisMax_);
         item_->setPlotArea(chart_->plotArea());
         item_->setAxisMax(axisMax_);
@@ -605,11 +630,13 @@ private:
     QVector<float> values_;
     QVector<unsigned char> bands_;
     double axisMax_ = 30;
+    double plotWidth_ = 0;
     ReadingBuckets buckets_;
     ChartColumnsItem* item_ = nullptr;
     QPointer<QValueAxis> across_;
     QPointer<QValueAxis> up_;
     bool redecisionPending_ = false;
+    bool reticked_ = false;
     QSizeF switchedAtSize_;
     int switchedAtCount_ = -1;
 };
@@ -693,6 +720,31 @@ void setChartDrawing(QChartView* view, ChartDrawing drawing)
         ChartKeeper::make(view->chart())->setForced(drawing);
 }
 
+AxisRange lineAxisRange(int n)
+{
+    return n < 2 ? AxisRange{0.5, 1.5} : AxisRange{1.0, double(n)};
+}
+
+double wholeTickInterval(int n, double plotWidth, double labelWidth)
+{
+    // A quarter of a label's width between neighbouring labels, and the
+    // chart's padding around each. The chart gives each label an equal share
+    // of the axis' width (and elides a label wider than its share): that
+    // share, and the distance between the ticks, must hold it.
+    const double room = 1.25 * labelWidth + 6;
+    const double perReading = plotWidth / std::max(n - 1, 1);
+    for (double step = 1;; step *= 10)
+        for (double factor : {1.0, 2.0, 5.0}) {
+            const double interval = step * factor;
+            const double labels = std::floor(std::max(n, 1) / interval);
+            // A single label always fits.
+            const bool fits = labels <= 1 || !(plotWidth > 0 && labelWidth > 0) ||
+                              std::min(interval * perReading, plotWidth / labels) >= room;
+            if (labels <= kMaxAxisLabels && fits)
+                return interval;
+        }
+}
+
 ChartDrawing chartDrawing(const QChartView* view)
 {
     const ChartKeeper* keeper = view ? ChartKeeper::of(view->chart()) : nullptr;
@@ -706,8 +758,11 @@ QImage chartPicture(QChartView* view)
     // the picture is complete without running the event loop. The drawing
     // is then decided for this plot, before the picture is taken.
     layOut(view);
-    if (ChartKeeper* keeper = ChartKeeper::of(view->chart()))
-        if (keeper->redecide())
+    if (ChartKeeper* keeper = ChartKeeper::of(view->chart())) {
+        const bool redrawn = keeper->redecide();
+        keeper->retick();
+        if (keeper->takeReticked() || redrawn)
             layOut(view);
+    }
     return view->grab().toImage();
 }

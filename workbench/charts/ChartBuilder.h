@@ -79,10 +79,31 @@ constexpr int kMinPixelsPerReading = 4;
 // null view does nothing.
 //
 // Full: the horizontal axis is a category axis 1, 2, ... (histogram) or a
-// value axis 1 .. n (line chart). Decimated: the histogram's is a value axis
-// from 0.5 to n + 0.5 with ticks on whole numbers; the line chart's stays.
+// value axis over lineAxisRange(n) (line chart). Decimated: the histogram's
+// is a value axis from 0.5 to n + 0.5; the line chart's stays. Every value
+// axis across carries whole-number ticks (wholeTickInterval), set again
+// whenever the plot changes size.
 void buildHistogram(Measurement measurement, QtCharts::QChartView* view, bool largeFonts);
 void buildLineChart(Measurement measurement, QtCharts::QChartView* view, bool largeFonts);
+
+// The line chart's horizontal axis: 1 .. n, the points' x values. One
+// reading (or none) gets 0.5 .. 1.5: its point in the middle, over its tick.
+struct AxisRange {
+    double min = 0;
+    double max = 0;
+};
+AxisRange lineAxisRange(int n);
+
+// The interval of the ticks across a chart of n readings, its labels the
+// multiples of the interval from 1 to n: the smallest of 1, 2, 5, 10, 20,
+// 50, ... that gives at most kMaxAxisLabels labels and leaves each label
+// room for `labelWidth` (the widest label's width), its padding and a gap,
+// on a plot
+// `plotWidth` pixels wide spanning n - 1 readings, or else the one that
+// leaves a single label. A whole number, so no label repeats or skips
+// unevenly; without a known width (0) the count alone decides.
+constexpr int kMaxAxisLabels = 10;
+double wholeTickInterval(int n, double plotWidth, double labelWidth);
 
 // Which drawing the charts built into `view` use from now on (Automatic
 // unless set); the chart shown is redrawn accordingly.

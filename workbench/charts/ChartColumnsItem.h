@@ -1,6 +1,6 @@
 // Draws a histogram or a line of many readings into the plot area of a
-// chart, one pixel column at a time (see ChartDecimation.h), so that what it
-// costs is bounded by the plot's size.
+// chart, one device pixel column at a time (see ChartDecimation.h), so that
+// what it costs is bounded by the plot's size on the screen.
 #pragma once
 
 #include <QGraphicsItem>
@@ -27,9 +27,12 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
-    double yOf(double value) const;
-    void paintBars(QPainter* painter) const;
-    void paintTrace(QPainter* painter) const;
+    // Paint over `plot`, in the painter's coordinates, whose pixel columns
+    // are `ratio` wide in the item's.
+    void paintIn(QPainter* painter, const QRectF& plot, double ratio) const;
+    double yOf(const QRectF& plot, double value) const;
+    void paintBars(QPainter* painter, const QRectF& plot) const;
+    void paintTrace(QPainter* painter, const QRectF& plot, double ratio) const;
 
     Kind kind_;
     const ReadingBuckets* buckets_;

@@ -135,8 +135,10 @@ QVector<TraceColumn> traceColumns(const ReadingBuckets& buckets, double left, do
         return {};
     const int xMin = firstColumn(left);
     const int xMax = lastColumn(left, std::max(width, 0.0));
+    // One reading sits in the middle of an axis from 0.5 to 1.5.
     const double step = n > 1 ? std::max(width, 0.0) / (n - 1) : 0.0;
-    const auto columnOf = [&](int k) { return qBound(xMin, int(std::floor(left + (k - 1) * step)), xMax); };
+    const double first = n > 1 ? left : left + std::max(width, 0.0) / 2;
+    const auto columnOf = [&](int k) { return qBound(xMin, int(std::floor(first + (k - 1) * step)), xMax); };
     QVector<TraceColumn> columns;
     const QVector<Bucket>& all = buckets.buckets();
     for (int j = 0; j < all.size(); ++j) {

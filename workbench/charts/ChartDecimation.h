@@ -71,5 +71,6 @@ struct TraceColumn {
 QVector<BarColumn> barColumns(const ReadingBuckets& buckets, double left, double width);
 
 // The columns through which the line runs, left to right; the horizontal
-// axis runs from 1 to n (a single reading sits at the left edge).
+// axis runs from 1 to n (lineAxisRange: a single reading sits in the
+// middle).
 QVector<TraceColumn> traceColumns(const ReadingBuckets& buckets, double left, double width);

@@ -18,14 +18,11 @@ AppConfig reportConfig()
     return AppConfig::defaults(QCoreApplication::applicationDirPath());
 }
 
-namespace {
-
-// A chart drawn the way the window's hidden report views draw it: 1365 x 1024,
+// Drawn the way the window's hidden report views draw it: 1365 x 1024,
 // large axis fonts, no animation, laid out and its drawing decided before it
 // is grabbed.
-QImage reportChart(const Measurement& measurement, bool histogram)
+QImage reportChartPicture(QChartView& view, const Measurement& measurement, bool histogram)
 {
-    QChartView view;
     view.chart()->setAnimationOptions(QChart::NoAnimation);
     view.setRenderHint(QPainter::Antialiasing);
     view.resize(1365, 1024);
@@ -34,6 +31,14 @@ QImage reportChart(const Measurement& measurement, bool histogram)
     else
         buildLineChart(measurement, &view, true);
     return chartPicture(&view);
+}
+
+namespace {
+
+QImage reportChart(const Measurement& measurement, bool histogram)
+{
+    QChartView view;
+    return reportChartPicture(view, measurement, histogram);
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 #include <QImage>
 #include <QString>
 
+namespace QtCharts {
+class QChartView;
+}
+
 // "config.cfg" from the working directory, or the built-in record when it is
 // missing, empty or damaged.
 AppConfig reportConfig();
@@ -22,6 +26,11 @@ struct ReportCharts {
 // line), drawn as the window's hidden report views draw them; only the ones
 // the configuration's charts choice shows, the others null.
 ReportCharts reportChartImages(const Measurement& measurement, const AppConfig& config);
+
+// One of those pictures, drawn in `view` (a new, hidden view: sized 1365 x
+// 1024, the histogram or the line chart built with the large axis fonts,
+// laid out and grabbed); the view keeps the chart the picture shows.
+QImage reportChartPicture(QtCharts::QChartView& view, const Measurement& measurement, bool histogram);
 
 // The report record: the Measurement, the file, the configuration's logo
 // (scaled), names and charts choice, the notes and the chart pictures.
