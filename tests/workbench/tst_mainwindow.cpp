@@ -8,6 +8,8 @@
 #include "NavButton.h"
 #include "PortAccess.h"
 #include "ScriptedPrompts.h"
+#include "WindowFixture.h"
+#include "startup.h"
 
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -61,11 +63,40 @@ private slots:
     void longTextsFitTheColumn();
     void longMessageOnEachPage_data();
     void longMessageOnEachPage();
+    void pagesShareOneLayout_data();
+    void pagesShareOneLayout();
     void dragging_data();
     void dragging();
     void maximiseToggle();
 
 private:
+    // The translator of a language while it lives; removed at the end.
+    struct Language {
+        QTranslator translator;
+        bool installed = false;
+        ~Language()
+        {
+            if (installed)
+                QCoreApplication::removeTranslator(&translator);
+        }
+    };
+    // Builds the window anew in `language` ("" the source texts, else the
+    // translation file's name): the form's texts are those of the language
+    // the window is built in.
+    bool useLanguage(const QString& language, Language& shownIn)
+    {
+        if (language.isEmpty())
+            return true;
+        if (!shownIn.translator.load(language, qEnvironmentVariable("QH_BIN_DIR")))
+            return false;
+        QCoreApplication::installTranslator(&shownIn.translator);
+        shownIn.installed = true;
+        window.reset();
+        window = std::make_unique<MainWindow>(prompts);
+        window->show();
+        return QTest::qWaitForWindowExposed(window.get());
+    }
+
     template<typename T>
     T* child(const char* name)
     {
@@ -210,6 +241,7 @@ void TestMainWindow::pageButtons_data()
 
     QTest::newRow("histogram") << QStringList{"pushButton_histogram"} << 1;
     QTest::newRow("line chart") << QStringList{"pushButton_linechart"} << 2;
+    QTest::newRow("analysis") << QStringList{"pushButton_analysis"} << 4;
     QTest::newRow("back to data") << QStringList{"pushButton_linechart", "pushButton_data"} << 0;
     QTest::newRow("checked page clicked again") << QStringList{"pushButton_histogram", "pushButton_histogram"} << 1;
     QTest::newRow("data clicked while shown") << QStringList{"pushButton_data"} << 0;
@@ -223,9 +255,10 @@ void TestMainWindow::pageButtons()
     for (const QString& name : clicks)
         QTest::mouseClick(child<NavButton>(qPrintable(name)), Qt::LeftButton);
     QCOMPARE(child<QTabWidget>("tabWidget_data")->currentIndex(), page);
-    const char* names[] = {"pushButton_data", "pushButton_histogram", "pushButton_linechart"};
-    for (int i = 0; i < 3; ++i)
-        QCOMPARE(child<NavButton>(names[i])->isChecked(), i == page);
+    const char* names[] = {"pushButton_data", "pushButton_histogram", "pushButton_linechart", "pushButton_analysis"};
+    const int pageOf[] = {0, 1, 2, 4};  // page 3 is the pictures page, shown by the link
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(child<NavButton>(names[i])->isChecked(), pageOf[i] == page);
 }
 
 void TestMainWindow::connectionStatusLine()
@@ -343,25 +376,8 @@ void TestMainWindow::longMessageOnEachPage()
 {
     QFETCH(QString, language);
     QFETCH(int, page);
-    QTranslator translator;
-    struct Removal {
-        QTranslator* t = nullptr;
-        ~Removal()
-        {
-            if (t)
-                QCoreApplication::removeTranslator(t);
-        }
-    } removal;
-    if (!language.isEmpty()) {
-        QVERIFY(translator.load(language, qEnvironmentVariable("QH_BIN_DIR")));
-        QCoreApplication::installTranslator(&translator);
-        removal.t = &translator;
-        // The form's texts are those of the language the window is built in.
-        window.reset();
-        window = std::make_unique<MainWindow>(prompts);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
+    Language shownIn;
+    QVERIFY(useLanguage(language, shownIn));
     // No current Measurement: the picture frame shows its placeholder text.
     window->store().setCurrent(-1, -1);
     auto* pages = child<QTabWidget>("tabWidget_data");
@@ -426,6 +442,70 @@ void TestMainWindow::sendMouse(QWidget* target, QEvent::Type type, QPoint local,
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, local, target->mapToGlobal(local), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
+}
+
+// Switching pages by their buttons moves nothing: the data area, the page
+// buttons and the details column beside them keep their places whichever
+// button shows as pressed, in either language.
+void TestMainWindow::pagesShareOneLayout_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("ZH") << QString();
+    QTest::newRow("EN") << QStringLiteral("EN");
+}
+
+void TestMainWindow::pagesShareOneLayout()
+{
+    QFETCH(QString, language);
+    // With the program's fonts: its stand-ins for "Consolas" and its
+    // application font (restored at the end).
+    installFontSubstitutions();
+    const QFont previousFont = QApplication::font();
+    struct FontRestore {
+        QFont font;
+        ~FontRestore() { QApplication::setFont(font); }
+    } restore{previousFont};
+    applyApplicationFont();
+    window.reset();
+    window = std::make_unique<MainWindow>(prompts);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    Language shownIn;
+    QVERIFY(useLanguage(language, shownIn));
+    // Readings with limits: every page draws something, axes with their labels.
+    QList<MeasureData_T> readings;
+    for (float value : {452.f, 498.5f, 512.f, 0.f, 605.f, 387.f, 540.f, 561.f, 476.f, 530.f})
+        readings << (value > 0 ? numberReading(value) : textReading(QStringLiteral("----")));
+    Measurement m = measurementWith(QStringLiteral("M-01"), readings);
+    m.upperLimit = 600;
+    m.lowerLimit = 400;
+    window->store().replaceAll({archiveWith(QStringLiteral("Shaft A"), {m})}, true);
+    window->store().setCurrent(0, 0);
+    const char* const buttons[] = {"pushButton_data", "pushButton_histogram", "pushButton_linechart",
+                                   "pushButton_analysis"};
+    const char* const watched[] = {"tabWidget_data",       "widget_5",
+                                   "pushButton_data",      "pushButton_histogram",
+                                   "pushButton_linechart", "pushButton_analysis"};
+    auto layout = [&] {
+        QStringList rects;
+        for (const char* name : watched) {
+            QWidget* w = child<QWidget>(name);
+            const QRect r(w->mapTo(window.get(), QPoint(0, 0)), w->size());
+            rects << QStringLiteral("%1 %2,%3 %4x%5").arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        }
+        return rects;
+    };
+    const QStringList first = layout();
+    for (const char* button : buttons) {
+        QTest::mouseClick(child<NavButton>(button), Qt::LeftButton);
+        // Painted, as on a screen: a chart view takes the size of what it
+        // drew as its size hint.
+        (void)window->grab();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY(child<NavButton>(button)->isChecked());
+        QCOMPARE(layout(), first);
+    }
 }
 
 void TestMainWindow::dragging_data()

@@ -118,7 +118,7 @@ void AnalysisPanel::refreshShown()
         {tr("低于下限"), figure(a.below)},
         {tr("高于上限"), figure(a.above)},
         {tr("限值之内"), figure(a.within)},
-        {tr("离群值（读数序号）"), outliers},
+        {tr("离群值（序号）"), outliers},
         {tr("混合单位"), mixed},
     };
     // The items are made once and their texts set after: an item given the

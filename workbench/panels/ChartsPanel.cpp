@@ -25,6 +25,10 @@ QChartView* makeChartView(const QString& objectName, QWidget* parent)
     view->setObjectName(objectName);
     view->chart()->setAnimationOptions(QChart::NoAnimation);
     view->setRenderHint(QPainter::Antialiasing);
+    // A graphics view hints the size of the scene it last drew: the chart
+    // fills its page, and the page's size must not follow what was drawn
+    // (the data area widened by a few pixels once a chart had been shown).
+    view->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     return view;
 }
 

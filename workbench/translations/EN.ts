@@ -25,11 +25,11 @@
     </message>
     <message>
         <source>读数个数 n</source>
-        <translation>Numeric readings n</translation>
+        <translation>Numeric n</translation>
     </message>
     <message>
         <source>读数总数</source>
-        <translation>All readings</translation>
+        <translation>Total</translation>
     </message>
     <message>
         <source>最大值</source>
@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>标准差</source>
-        <translation>Standard deviation</translation>
+        <translation>Std. dev.</translation>
     </message>
     <message>
         <source>极差</source>
@@ -53,23 +53,23 @@
     </message>
     <message>
         <source>变异系数</source>
-        <translation>Coefficient of variation</translation>
+        <translation>CV</translation>
     </message>
     <message>
         <source>低于下限</source>
-        <translation>Below lower limit</translation>
+        <translation>Below lower</translation>
     </message>
     <message>
         <source>高于上限</source>
-        <translation>Above upper limit</translation>
+        <translation>Above upper</translation>
     </message>
     <message>
         <source>限值之内</source>
-        <translation>Within limits</translation>
+        <translation>In limits</translation>
     </message>
     <message>
-        <source>离群值（读数序号）</source>
-        <translation>Outliers (reading numbers)</translation>
+        <source>离群值（序号）</source>
+        <translation>Outliers</translation>
     </message>
     <message>
         <source>混合单位</source>
