@@ -97,6 +97,19 @@ private:
         return QTest::qWaitForWindowExposed(window.get());
     }
 
+    // Where each named widget sits in the window, one text per widget.
+    template<size_t N>
+    QStringList placesOf(const char* const (&names)[N])
+    {
+        QStringList rects;
+        for (const char* name : names) {
+            QWidget* w = child<QWidget>(name);
+            const QRect r(w->mapTo(window.get(), QPoint(0, 0)), w->size());
+            rects << QStringLiteral("%1 %2,%3 %4x%5").arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        }
+        return rects;
+    }
+
     template<typename T>
     T* child(const char* name)
     {
@@ -390,15 +403,7 @@ void TestMainWindow::longMessageOnEachPage()
     // line grows down into the tree's room (longTextsFitTheColumn).
     const char* const watched[] = {"tabWidget_data", "widget_2", "widget_4",   "widget_5",           "label_8",
                                    "label_picinfo",  "widget_7", "listWidget", "label_screen_print", "progressBar"};
-    auto layout = [&] {
-        QStringList rects;
-        for (const char* name : watched) {
-            QWidget* w = child<QWidget>(name);
-            const QRect r(w->mapTo(window.get(), QPoint(0, 0)), w->size());
-            rects << QStringLiteral("%1 %2,%3 %4x%5").arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-        }
-        return rects;
-    };
+    auto layout = [&] { return placesOf(watched); };
     const QStringList before = layout();
     const QSize windowSize = window->size();
 
@@ -486,15 +491,7 @@ void TestMainWindow::pagesShareOneLayout()
     const char* const watched[] = {"tabWidget_data",       "widget_5",
                                    "pushButton_data",      "pushButton_histogram",
                                    "pushButton_linechart", "pushButton_analysis"};
-    auto layout = [&] {
-        QStringList rects;
-        for (const char* name : watched) {
-            QWidget* w = child<QWidget>(name);
-            const QRect r(w->mapTo(window.get(), QPoint(0, 0)), w->size());
-            rects << QStringLiteral("%1 %2,%3 %4x%5").arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-        }
-        return rects;
-    };
+    auto layout = [&] { return placesOf(watched); };
     const QStringList first = layout();
     for (const char* button : buttons) {
         QTest::mouseClick(child<NavButton>(button), Qt::LeftButton);
