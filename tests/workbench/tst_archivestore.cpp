@@ -141,6 +141,9 @@ void TestArchiveStore::setCurrentSaysOnlyChanges()
 
     store.setCurrent(0, 0);
     QCOMPARE(currents.count(), 0);
+    QVERIFY(store.isCurrent(0, 0));
+    QVERIFY(!store.isCurrent(0, -1));
+    QVERIFY(!store.isCurrent(1, 0));
     store.setCurrent(0, 0, ArchiveStore::Cause::User, true);
     QCOMPARE(currents.count(), 1);
     store.setCurrent(1, -1, ArchiveStore::Cause::Program);
@@ -148,6 +151,8 @@ void TestArchiveStore::setCurrentSaysOnlyChanges()
     QCOMPARE(currents.last().at(0).value<ArchiveStore::Cause>(), ArchiveStore::Cause::Program);
     QCOMPARE(store.current(), nullptr);
     QCOMPARE(currentName(store), QStringLiteral("B"));
+    // An Archive is current, but no Measurement is.
+    QVERIFY(!store.isCurrent(1, -1));
     // Indices that name nothing make nothing current.
     store.setCurrent(1, 5);
     QCOMPARE(currentName(store), QStringLiteral("B"));

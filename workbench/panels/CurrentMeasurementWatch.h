@@ -12,7 +12,7 @@ template<typename Slot>
 void watchCurrentMeasurement(ArchiveStore& store, QObject* context, Slot stale)
 {
     const auto ifCurrent = [&store, stale](int a, int m) {
-        if (a == store.currentArchive() && m == store.currentMeasurementIndex())
+        if (store.isCurrent(a, m))
             stale();
     };
     QObject::connect(&store, &ArchiveStore::currentChanged, context, stale);

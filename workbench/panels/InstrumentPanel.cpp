@@ -64,7 +64,7 @@ InstrumentPanel::InstrumentPanel(ArchiveStore& store, Ui::MainWindow* form, User
             showMeasurementSettings();
     });
     connect(&m_store, &ArchiveStore::settingsChanged, this, [this](int a, int m) {
-        if (a == m_store.currentArchive() && m == m_store.currentMeasurementIndex())
+        if (m_store.isCurrent(a, m))
             showMeasurementSettings();
     });
 }

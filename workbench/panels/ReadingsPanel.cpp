@@ -53,7 +53,7 @@ ReadingsPanel::ReadingsPanel(ArchiveStore& store, Ui::MainWindow* form, const QS
             refreshReadingsView();
     });
     connect(&m_store, &ArchiveStore::readingsAppended, this, [this](int a, int m, int) {
-        if (!isCurrent(a, m))
+        if (!m_store.isCurrent(a, m))
             return;
         // One more row; the rows the user selected stay selected. One more
         // value can make another reading an outlier, or none.
@@ -63,24 +63,19 @@ ReadingsPanel::ReadingsPanel(ArchiveStore& store, Ui::MainWindow* form, const QS
         emit refreshed();
     });
     connect(&m_store, &ArchiveStore::readingsRemoved, this, [this](int a, int m) {
-        if (isCurrent(a, m))
+        if (m_store.isCurrent(a, m))
             refreshReadingsView();
     });
     connect(&m_store, &ArchiveStore::marksChanged, this, [this](int a, int m) {
-        if (isCurrent(a, m))
+        if (m_store.isCurrent(a, m))
             rebuildTable();
     });
     connect(&m_store, &ArchiveStore::settingsChanged, this, [this](int a, int m) {
         // The unit beside the mean is the Measurement's; a selected reading
         // shows its own, which settings do not change.
-        if (isCurrent(a, m) && !ui->tableWidget->selectionModel()->hasSelection())
+        if (m_store.isCurrent(a, m) && !ui->tableWidget->selectionModel()->hasSelection())
             showSummary();
     });
-}
-
-bool ReadingsPanel::isCurrent(int a, int m) const
-{
-    return a == m_store.currentArchive() && m == m_store.currentMeasurementIndex() && m >= 0;
 }
 
 // Done once while the window is built: the column widths follow the table's

@@ -57,7 +57,6 @@ private:
     // After a command of the table's menu: the table rebuilt without
     // selection, and the labels showing the Measurement.
     void rebuildTable();
-    bool isCurrent(int a, int m) const;
     // The rows of the table's selection that hold readings, in the order of
     // the selected ranges.
     QList<QList<int>> selectedReadingRanges() const;

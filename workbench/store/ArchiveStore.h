@@ -57,6 +57,8 @@ public:
     int currentArchive() const { return m_currentArchive; }
     int currentMeasurementIndex() const { return m_currentMeasurement; }
     const Measurement* current() const { return measurement(m_currentArchive, m_currentMeasurement); }
+    // Whether Measurement (a, m) is the current one (an Archive never is).
+    bool isCurrent(int a, int m) const { return m >= 0 && a == m_currentArchive && m == m_currentMeasurement; }
     // Makes (a, m) current; indices that name nothing make nothing current.
     // Says so only when the item changed, or always with `evenIfSame` (the
     // user clicked the current item again).
