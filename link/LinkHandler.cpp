@@ -21,6 +21,8 @@ LinkHandler::LinkHandler(LinkFlavour flavour, const ReaderTiming& timing, QObjec
     m_statusTimer->start(flavour == LinkFlavour::Workbench ? 20 : 2);
     connect(m_thread, &SerialThread::error, this, &LinkHandler::handleErrorinfo, Qt::QueuedConnection);
     connect(m_thread, &SerialThread::response, this, &LinkHandler::handleRead_RX, Qt::QueuedConnection);
+    // Queued like the chunks, from the same thread: it arrives after them.
+    connect(m_thread, &SerialThread::closed, this, &LinkHandler::handleClosed, Qt::QueuedConnection);
 }
 
 LinkHandler::~LinkHandler()
@@ -39,6 +41,7 @@ bool LinkHandler::openPort(const QString& portName)
         m_splitter.reset();  // nothing of an earlier connection joins the new one
         if (!m_thread->isRunning())
             m_thread->start();
+        emit linkOpened();
     }
     return opened;
 }
@@ -99,6 +102,15 @@ void LinkHandler::handleRead_RX(const QByteArray& s, const QDateTime& time_raw)
 {
     Q_UNUSED(time_raw)
     splitFrames(s);
+}
+
+void LinkHandler::handleClosed()
+{
+    // A close of an earlier connection that arrives after a new open (the
+    // port reopened at once) says nothing of the new one.
+    if (isPortOpen())
+        return;
+    emit linkClosed();
 }
 
 void LinkHandler::splitFrames(const QByteArray& chunk)

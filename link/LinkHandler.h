@@ -58,12 +58,18 @@ signals:
     void updateCOMInfo(int arg);  // 1: the port is open, 0: closed; every timer tick
     void Errorinfo(const QByteArray& s);
     void updatePicPercent(int arg);
+    // The port was opened by openPort, and closed by the reader loop. The close
+    // comes after every chunk read before it has been split and dispatched:
+    // what a transfer brought is all known when linkClosed arrives.
+    void linkOpened();
+    void linkClosed();
     // A write waited its whole time-out for the port, which neither took the
     // bytes nor hung up; the link is being closed. port: the open port's name.
     void writeTimedOut(const QString& port);
 
 public slots:
     void handleRead_RX(const QByteArray& s, const QDateTime& time_raw);
+    void handleClosed();
     void handleErrorinfo(const QByteArray& s);
     void handleTimeOut_RX();
     // Writes the bytes as they are, without framing, when the port is open.

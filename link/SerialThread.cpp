@@ -120,12 +120,15 @@ void SerialThread::closeIfRequested()
     if (!m_closeRequested)
         return;
     m_closeRequested = false;
+    const bool wasOpen = m_port->isOpen();
     try {
         m_port->close();
     } catch (const std::exception& e) {
         // The port is released all the same; the loop goes on.
         qDebug() << "SerialThread close:" << e.what();
     }
+    if (wasOpen)
+        emit closed();
 }
 
 void SerialThread::sleepWhileClosed()

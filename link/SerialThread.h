@@ -69,6 +69,10 @@ public:
 signals:
     void response(const QByteArray& s, const QDateTime& time_raw);
     void error(const QByteArray& s);
+    // The loop closed an open port (asked to, or the device went). Emitted on
+    // the reader thread after every chunk it read before the close, so a
+    // queued receiver handles all of those chunks first.
+    void closed();
 
 protected:
     void run() override;

@@ -90,7 +90,12 @@ bool InstrumentDecoder::handleFrame(quint8 command, const QByteArray& data)
         } else if (data.at(0) == 0) {
             m_recordsOngoing = false;
             emit printMsg(QStringLiteral("     "));
-            emit readFromDev(archiveToBytes(m_archive));
+            if (m_dropRecords) {
+                m_dropRecords = false;
+                emit recordTransferDropped();
+            } else {
+                emit readFromDev(archiveToBytes(m_archive));
+            }
         }
         break;
     case 0x04:
@@ -109,6 +114,9 @@ void InstrumentDecoder::clearReaddataList()
     m_archive.measurements.clear();
     m_measurement.readings.clear();
     m_recordsOngoing = false;
+    m_dropRecords = false;
+    m_firstWholeRecord = 0;
+    m_lastWholeRecord = 0;
     qDebug() << "clearReaddataList";
 }
 
@@ -124,6 +132,17 @@ void InstrumentDecoder::clearPictures()
     m_current_number = -1;
     m_last_picture_number = 0;
     m_picturesOngoing = false;
+    m_dropPictures = false;
+}
+
+void InstrumentDecoder::dropRecordTransfer()
+{
+    m_dropRecords = true;
+}
+
+void InstrumentDecoder::dropPictureTransfer()
+{
+    m_dropPictures = true;
 }
 
 QList<InstrumentDecoder::NumberedPicture> InstrumentDecoder::wholePictures() const
@@ -159,6 +178,12 @@ void InstrumentDecoder::recordHeader(const QByteArray& d)
 {
     if (d.size() < 19)
         return;
+    if (m_dropRecords) {
+        // The instrument goes on sending what was asked for; only where it is
+        // is still of interest.
+        emit recordProgress(be16(d, 7), be16(d, 3), be16(d, 5));
+        return;
+    }
     auto at = [&d](int i) { return quint8(d.at(i)); };
     m_header.start = be16(d, 3);
     m_header.end = be16(d, 5);
@@ -175,11 +200,12 @@ void InstrumentDecoder::recordHeader(const QByteArray& d)
     m_measurement.readings.clear();
     m_recordsOngoing = true;
     emit updateStartEndNumber(m_header.start, m_header.end);
+    emit recordProgress(m_header.current, m_header.start, m_header.end);
 }
 
 void InstrumentDecoder::recordReadings(const QByteArray& d)
 {
-    if (d.size() < 7)
+    if (d.size() < 7 || m_dropRecords)
         return;
     QList<Field> fields;
     const int count = d.size() / 6;
@@ -218,6 +244,9 @@ void InstrumentDecoder::recordReadings(const QByteArray& d)
         m_measurement.readings.append(r);
     }
     m_archive.measurements.append(m_measurement);
+    if (m_archive.measurements.size() == 1)
+        m_firstWholeRecord = h.current;
+    m_lastWholeRecord = h.current;
 
     if (h.current == h.start) {
         m_archive.createTime = m_measurement.time;
@@ -263,6 +292,8 @@ bool InstrumentDecoder::pictureSequenceFrame(const QByteArray& d)
 {
     const quint8 kind = quint8(d.at(0));
     if (kind == kPictureData) {
+        if (m_dropPictures)
+            return true;
         m_current_pic.append(d.constData() + 1, d.size() - 1);
         emit updatePicPercent(percentOf(m_current_pic.size(), m_current_pic_len));
         return true;
@@ -274,6 +305,7 @@ bool InstrumentDecoder::pictureSequenceFrame(const QByteArray& d)
     const int number = be16(d, 2);
     m_current_pic_len = be32(d, 4);
     qDebug() << "m_pic_file_name" << number << "m_pic_len" << m_current_pic_len;
+    const quint8 phase = quint8(d.at(1));
 
     auto keepCurrent = [this] {
         if (!m_current_pic.isEmpty()) {
@@ -284,12 +316,21 @@ bool InstrumentDecoder::pictureSequenceFrame(const QByteArray& d)
         // Data from here on follows no start header until the next one.
         m_current_number = -1;
     };
-    switch (quint8(d.at(1))) {
+    if (m_dropPictures && (phase == 1 || phase == 2)) {
+        // The picture received when the sequence was dropped is kept (whole or
+        // not: wholePictures tells); nothing of the pictures after it is.
+        keepCurrent();
+        m_current_pic.clear();
+        emit pictureProgress(number);
+        return true;
+    }
+    switch (phase) {
     case 1:
         keepCurrent();
         m_current_pic.clear();
         m_picturesOngoing = true;
         m_last_picture_number = number;
+        emit pictureProgress(number);
         emit printMsg(QCoreApplication::translate("SerialHandle", "正在检索编号") + QString::number(number) +
                       QCoreApplication::translate("SerialHandle", " 的图片"));
         break;
@@ -301,6 +342,7 @@ bool InstrumentDecoder::pictureSequenceFrame(const QByteArray& d)
         m_current_number = number;
         m_last_picture_number = number;
         m_picturesOngoing = true;
+        emit pictureProgress(number);
         emit updatePicPercent(1);
         emit printMsg(QCoreApplication::translate("SerialHandle", "正在读取编号") + QString::number(number) +
                       QCoreApplication::translate("SerialHandle", " 的图片"));
@@ -312,12 +354,20 @@ bool InstrumentDecoder::pictureSequenceFrame(const QByteArray& d)
         // does not store the same picture twice.
         m_current_pic.clear();
         m_picturesOngoing = false;
+        if (m_dropPictures) {
+            m_dropPictures = false;
+            emit printMsg(QStringLiteral("     "));
+            emit pictureTransferDropped();
+            break;
+        }
         emit updatePic(2, m_pic_file_name);
         emit updatePicPercent(100);
         emit printMsg(QStringLiteral("     "));
         break;
     case 0xFF:
         m_picturesOngoing = false;
+        m_dropPictures = false;
+        emit noPictures();
         inform(QCoreApplication::translate("SerialHandle", "设备上没有图片！"));
         break;
     default: break;

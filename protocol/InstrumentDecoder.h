@@ -38,7 +38,24 @@ public:
     // many records arrived whole, and the last record number announced.
     bool recordTransferOngoing() const { return m_recordsOngoing; }
     int recordsReceived() const { return m_archive.measurements.size(); }
+    // The number of the last record announced (the one being received while
+    // its readings have not come yet).
     int lastRecordNumber() const { return m_header.current; }
+    // The numbers of the first and the last record that came whole (header
+    // and readings); 0 while none has.
+    int firstWholeRecordNumber() const { return m_firstWholeRecord; }
+    int lastWholeRecordNumber() const { return m_lastWholeRecord; }
+    // The last record number of the transfer, from its headers (0 before any).
+    int recordEndNumber() const { return m_header.end; }
+    // The Archive of the record transfer as it stands: the records that came
+    // whole, in order.
+    const Archive& receivedArchive() const { return m_archive; }
+    // Stops taking the record transfer under way: its headers still report
+    // progress (recordProgress) but change nothing, its readings frames are
+    // dropped, and its end frame ends it as usual with the records that came
+    // before. clearReaddataList ends the dropping.
+    void dropRecordTransfer();
+    bool droppingRecords() const { return m_dropRecords; }
     // Before 33 01 01 and 33 01 02: empties the picture sequence's lists and
     // the picture being received. The single picture is kept.
     void clearPictures();
@@ -47,6 +64,12 @@ public:
     bool pictureTransferOngoing() const { return m_picturesOngoing; }
     // The number of the last searching or start header.
     int lastPictureNumber() const { return m_last_picture_number; }
+    // Stops taking the picture sequence under way: its data frames are
+    // dropped and its headers only report progress; the pictures that came
+    // whole before stay, and its end header ends it as usual.
+    // clearPictures ends the dropping.
+    void dropPictureTransfer();
+    bool droppingPictures() const { return m_dropPictures; }
     struct NumberedPicture {
         int number = 0;
         QByteArray bytes;
@@ -74,6 +97,18 @@ signals:
     void readFromDev(QByteArray s);
     void updatePic(int arg, QString s);
     void updatePicPercent(int arg);
+    // A record header of a transfer (not a range answer) came: record
+    // `current` of `start` .. `end` follows.
+    void recordProgress(int current, int start, int end);
+    // A picture header (searching or start) of a sequence came.
+    void pictureProgress(int number);
+    // The end of a transfer that was being dropped: no readFromDev or
+    // updatePic follows for it.
+    void recordTransferDropped();
+    void pictureTransferDropped();
+    // The instrument has no pictures (the sequence ends; the box is shown
+    // through the inform function).
+    void noPictures();
 
 private:
     struct RecordHeader {
@@ -95,6 +130,10 @@ private:
 
     Archive m_archive;  // the record transfer being received
     bool m_recordsOngoing = false;
+    bool m_dropRecords = false;
+    bool m_dropPictures = false;
+    int m_firstWholeRecord = 0;
+    int m_lastWholeRecord = 0;
     Measurement m_measurement;  // the record being received
     RecordHeader m_header;      // the last record header
 

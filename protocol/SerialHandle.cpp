@@ -34,6 +34,11 @@ void SerialHandle::connectDecoder()
     connect(&m_decoder, &InstrumentDecoder::printMsg, this, &SerialHandle::printMsg);
     connect(&m_decoder, &InstrumentDecoder::updateStartEndNumber, this, &SerialHandle::updateStartEndNumber);
     connect(&m_decoder, &InstrumentDecoder::updatePicPercent, this, &SerialHandle::updatePicPercent);
+    connect(&m_decoder, &InstrumentDecoder::recordProgress, this, &SerialHandle::recordProgress);
+    connect(&m_decoder, &InstrumentDecoder::pictureProgress, this, &SerialHandle::pictureProgress);
+    connect(&m_decoder, &InstrumentDecoder::recordTransferDropped, this, &SerialHandle::recordTransferDropped);
+    connect(&m_decoder, &InstrumentDecoder::pictureTransferDropped, this, &SerialHandle::pictureTransferDropped);
+    connect(&m_decoder, &InstrumentDecoder::noPictures, this, &SerialHandle::noPictures);
 }
 
 }  // namespace tesmara

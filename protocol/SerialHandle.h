@@ -35,6 +35,13 @@ public:
     bool recordTransferOngoing() const { return m_decoder.recordTransferOngoing(); }
     int recordsReceived() const { return m_decoder.recordsReceived(); }
     int lastRecordNumber() const { return m_decoder.lastRecordNumber(); }
+    int firstWholeRecordNumber() const { return m_decoder.firstWholeRecordNumber(); }
+    int lastWholeRecordNumber() const { return m_decoder.lastWholeRecordNumber(); }
+    int recordEndNumber() const { return m_decoder.recordEndNumber(); }
+    const Archive& receivedArchive() const { return m_decoder.receivedArchive(); }
+    // Stop taking the transfer under way (see InstrumentDecoder).
+    void dropRecordTransfer() { m_decoder.dropRecordTransfer(); }
+    void dropPictureTransfer() { m_decoder.dropPictureTransfer(); }
     // Before 33 01 01 and 33 01 02.
     void clearPictures() { m_decoder.clearPictures(); }
     // A picture sequence under way, the pictures of it that arrived whole
@@ -60,6 +67,11 @@ signals:
     void readFromDev(QByteArray s);
     void printMsg(QString s);
     void updateStartEndNumber(int start, int end);
+    void recordProgress(int current, int start, int end);
+    void pictureProgress(int number);
+    void recordTransferDropped();
+    void pictureTransferDropped();
+    void noPictures();
 
 protected:
     bool dispatchFrame(quint8 command, const QByteArray& data) override;

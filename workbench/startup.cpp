@@ -74,7 +74,9 @@ QString dataFileArgument(const QStringList& arguments)
 
 std::unique_ptr<MainWindow> startWorkbenchWindow(UserPrompts& prompts, const QStringList& arguments)
 {
-    auto window = std::make_unique<MainWindow>(prompts, MainWindow::portFinderFor(cli::portArgument(arguments)));
+    const QString port = cli::portArgument(arguments);
+    auto window = std::make_unique<MainWindow>(prompts, MainWindow::portFinderFor(port));
+    window->setChosenPort(port);
     centreWindow(window.get());
     window->show();
     // Unsaved work of a run that ended unexpectedly comes first, then the

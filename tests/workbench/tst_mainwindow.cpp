@@ -291,7 +291,7 @@ void TestMainWindow::connectionStatusLine()
     for (const auto& r : reports) {
         QVERIFY(QMetaObject::invokeMethod(window.get(), "handleUpdateCOMInfo", Q_ARG(int, r.arg)));
         QCOMPARE(window->isConnected(), r.connected);
-        QCOMPARE(status->text(), QString::fromUtf8(r.status));
+        QTRY_COMPARE(status->text(), QString::fromUtf8(r.status));
         QCOMPARE(connect->text(), QString::fromUtf8(r.button));
     }
 }
@@ -301,7 +301,8 @@ void TestMainWindow::messageLine()
     const QString text = QStringLiteral("正在读取第5/6条数据");
     QVERIFY(QMetaObject::invokeMethod(window.get(), "handlePrintMsg", Q_ARG(QString, text)));
     QCOMPARE(child<QLabel>("label")->text(), text);
-    QCOMPARE(child<QLabel>("label_screen_print")->text(), text);
+    // The pictures page's label keeps its picture or its own hints.
+    QCOMPARE(child<QLabel>("label_screen_print")->text(), QString());
 }
 
 // The column beside the table is at most 200 px wide. The longest texts its

@@ -10,7 +10,7 @@
 #include "ArchiveFile.h"
 #include "ArchiveStore.h"
 #include "ChartsPanel.h"
-#include "InstrumentPanel.h"
+#include "SettingsPanel.h"
 #include "NavButton.h"
 #include "WindowFixture.h"
 
@@ -251,6 +251,11 @@ void TestWindowCoherence::arrange(const QString& command)
         f.select(1);
     } else if (command == QLatin1String("moveUp")) {
         f.select(0, 1);
+    } else if (command == QLatin1String("syncInfo")) {
+        // Settings go only into a Measurement whose readings they cannot
+        // relabel: the instrument is set to HL, m0's unit, since.
+        QVERIFY(QMetaObject::invokeMethod(f.window.get(), "handleUpdateSetting",
+                                          Q_ARG(QByteArray, QByteArray::fromHex("00 01 01 03 07 01 01 00 00 0320 0000 0190"))));
     } else if (command == QLatin1String("unmark") || command == QLatin1String("unmarkAll") ||
                command == QLatin1String("deleteMarked")) {
         QVERIFY(QMetaObject::invokeMethod(f.window.get(), "handle_table_view_menu_clicked", Q_ARG(int, 4)));
@@ -365,10 +370,10 @@ void TestWindowCoherence::everyViewFollowsTheStore()
     const Views before = views(f);
 
     auto* charts = f.window->findChild<ChartsPanel*>();
-    auto* instrument = f.window->findChild<InstrumentPanel*>();
-    QVERIFY(charts && instrument);
+    auto* settings = f.window->findChild<SettingsPanel*>();
+    QVERIFY(charts && settings);
     QSignalSpy built(charts, &ChartsPanel::chartBuilt);
-    QSignalSpy written(instrument, &InstrumentPanel::settingsShown);
+    QSignalSpy written(settings, &SettingsPanel::settingsShown);
     QAbstractItemModel* model = table(f)->model();
     QSignalSpy rowsChanged(model, &QAbstractItemModel::dataChanged);
     QSignalSpy rowsInserted(model, &QAbstractItemModel::rowsInserted);

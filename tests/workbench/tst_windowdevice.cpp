@@ -387,12 +387,27 @@ void TestWindowDevice::recordTransfersAddArchives()
     QSignalSpy delivered(handler(), &SerialHandle::readFromDev);
     auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("treeWidget"));
 
-    // A transfer broken off before its end frame leaves a record behind in the
-    // handler; the next read starts afresh.
+    // A transfer broken off by Cancel: the instrument goes on to its end
+    // frame, and the record that came whole is discarded as answered; the
+    // next read starts afresh.
     chooseReadEntry(0);
     QCOMPARE(pty.read(8, 5000), testFrame(hex("310101")));
     QVERIFY(pty.write(recordHeader(7, 9, 7) + recordReadings({"111.00"})));
     QTRY_COMPARE(window->findChild<QLabel*>(QStringLiteral("label"))->text(), QStringLiteral("正在读取第7/9条数据"));
+    auto* cancel = window->findChild<NavButton*>(QStringLiteral("pushButton_cancel_transfer"));
+    QVERIFY(cancel && cancel->isVisible() && cancel->isEnabled());
+    QVERIFY(!window->findChild<NavButton*>(QStringLiteral("pushButton_read_data"))->isEnabled());
+    cancel->click();
+    QTRY_COMPARE(window->findChild<QLabel*>(QStringLiteral("transferText"))->text(),
+                 QStringLiteral("取消中：设备仍在发送 7/9"));
+    prompts.answers.enqueue(false);
+    QVERIFY(pty.write(recordHeader(7, 9, 8) + recordReadings({"112.00"}) + transferEnd()));
+    QTRY_COMPARE(prompts.questions.size(), 1);
+    QVERIFY2(prompts.questions.last().contains(QStringLiteral("已取消读取数据：完整收到 1 条记录（最后编号 7）")),
+             qPrintable(prompts.questions.last()));
+    QCOMPARE(window->archiveStore().size(), 1);
+    QTRY_VERIFY(!cancel->isVisible());
+    QVERIFY(window->findChild<NavButton*>(QStringLiteral("pushButton_read_data"))->isEnabled());
 
     for (int round = 1; round <= 2; ++round) {
         chooseReadEntry(0);
@@ -422,13 +437,15 @@ void TestWindowDevice::recordTransfersAddArchives()
         QCOMPARE(window->currentMeasurementIndex(), 0);
         QCOMPARE(tree->currentItem(), tree->topLevelItem(0)->child(0));
     }
-    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("label"))->text(), QStringLiteral("     "));
+    QTRY_COMPARE(window->findChild<QLabel*>(QStringLiteral("label"))->text(),
+                 QStringLiteral("已读取 1 条记录，已添加档案“从设备上传2024-03-05”。"));
 
     // The port closing after a completed transfer has nothing to say.
     pty.closeMaster();
     QTRY_COMPARE(statusText(), QStringLiteral("未连接设备"));
     QTest::qWait(50);
     QVERIFY(prompts.messages.isEmpty());
+    QCOMPARE(prompts.questions.size(), 1);
 }
 
 // A completed transfer is no choice of the user's: the settings panel keeps
@@ -454,7 +471,14 @@ void TestWindowDevice::transferLeavesInstrumentSettingsShown()
     QCOMPARE(window->archiveStore().size(), 2);
     QCOMPARE(panel(), reported);
 
+    // Writing them asks the instrument first; it has been set to HL since,
+    // and the question lists what the write changes back.
     window->findChild<NavButton*>(QStringLiteral("pushButton_write_setting"))->click();
+    QCOMPARE(pty.read(7, 5000), testFrame(hex("304e")));
+    prompts.answers.enqueue(true);
+    QVERIFY(pty.write(testFrame(hex("02 00 02 01 03 07 01 01 00 00 0258 0000 00fa"))));
+    QTRY_COMPARE(prompts.questions.size(), 1);
+    QCOMPARE(prompts.questions.last(), QStringLiteral("写入设备将更改：单位 HL → HRC。是否写入？"));
     QByteArray expected;
     // The write ends by asking for the settings, to check it.
     for (const char* payload :
@@ -462,6 +486,8 @@ void TestWindowDevice::transferLeavesInstrumentSettingsShown()
         expected += testFrame(hex(payload));
     QCOMPARE(pty.readUntilQuiet(200, 5000).toHex(' '), expected.toHex(' '));
     QVERIFY(prompts.messages.isEmpty());
+    // The question's answer did not change what the panel shows.
+    QCOMPARE(panel(), reported);
 }
 
 void TestWindowDevice::rangeAnswerInTimeOpensDialog()
@@ -482,8 +508,8 @@ void TestWindowDevice::rangeAnswerInTimeOpensDialog()
     QVERIFY(pty.write(recordHeader(1, 400, 1)));
     QVERIFY(answers.wait(5000));
 
+    QTRY_VERIFY(rangeDialog());
     FormReadDevData* form = rangeDialog();
-    QVERIFY(form);
 
     QWidget* host = form->window();
     QVERIFY(host != form);
@@ -504,9 +530,11 @@ void TestWindowDevice::rangeAnswerInTimeOpensDialog()
     QCOMPARE(pty.read(10, 5000), testFrame(hex("3102 0001 012c")));
     QTRY_VERIFY(hostAlive.isNull());
 
-    // The answer was used up: a second one only updates the numbers.
+    // The answer was used up: a second one (now the transfer's first header)
+    // opens nothing.
     QVERIFY(pty.write(recordHeader(1, 400, 1)));
     QVERIFY(answers.wait(5000));
+    QTest::qWait(50);
     QVERIFY(!rangeDialog());
 }
 
@@ -563,7 +591,9 @@ void TestWindowDevice::liveReadingInAnotherUnitStartsMeasurement_data()
     // Material 2, device D, direction 3, 7 impacts, hardness, 60.0 / 25.0.
     QTest::newRow("instrument in HL") << hex("02 00 02 01 03 07 01 01 00 00 0258 0000 00fa") << quint8(1) << quint8(2)
                                       << 60.0;
-    QTest::newRow("instrument in HRC") << hex("02 00 02 01 03 07 02 01 00 00 0258 0000 00fa") << quint8(0) << quint8(0)
+    // The report is out of date: the Measurement has its readings' unit and
+    // waits for the settings asked for again.
+    QTest::newRow("instrument in HRC") << hex("02 00 02 01 03 07 02 01 00 00 0258 0000 00fa") << quint8(1) << quint8(0)
                                        << 0.0;
 }
 
@@ -600,7 +630,9 @@ void TestWindowDevice::liveReadingInAnotherUnitStartsMeasurement()
     QCOMPARE(first.meanValue, 85.0f);
     QCOMPARE(first.readingCount, 2);
     const Measurement& added = measurements.at(1);
-    QCOMPARE(added.name, QStringLiteral("新建测量"));
+    // Named after what it holds, dated by its first reading.
+    QVERIFY2(added.name.startsWith(QStringLiteral("实时 HL ")), qPrintable(added.name));
+    QCOMPARE(added.time, added.readings.at(0).time);
     QCOMPARE(added.readings.size(), 3);
     QCOMPARE(added.readings.at(0).value, 452.0f);
     QCOMPARE(added.readings.at(1).unit, quint8(1));
@@ -614,14 +646,16 @@ void TestWindowDevice::liveReadingInAnotherUnitStartsMeasurement()
 
     QCOMPARE(panelText(), panelBefore);
     QCOMPARE(window->findChild<QLabel*>(QStringLiteral("label"))->toolTip(),
-             QStringLiteral("实时数据 452HL 与测量“新建测量”的单位 HRB 不同，已在其后新建测量“新建测量”接收。"));
+             QStringLiteral("实时数据 452HL 与测量“新建测量”的单位 HRB 不同，已在其后新建测量“%1”接收。").arg(added.name));
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("label_live"))->text(),
+             QStringLiteral("实时数据 → “%1”（HL）").arg(added.name));
     auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("treeWidget"));
     QTreeWidgetItem* top = tree->topLevelItem(0);
     QCOMPARE(top->childCount(), 3);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(top->child(i)->font(0).bold(), i == 1);
     QVERIFY(!top->font(0).bold());
-    QCOMPARE(top->child(1)->text(0), QStringLiteral("新建测量"));
+    QCOMPARE(top->child(1)->text(0), added.name);
     QCOMPARE(tree->currentItem(), top->child(1));
 
     // The user choosing another Measurement moves the mark with it.
@@ -631,8 +665,8 @@ void TestWindowDevice::liveReadingInAnotherUnitStartsMeasurement()
     QVERIFY(prompts.messages.isEmpty());
 }
 
-// With no current Measurement a live reading is not kept; the message line
-// says so with its value once for each run of such readings.
+// With no current Measurement a live reading is not kept: the line under the
+// tree says so while connected, and the message line names every such reading.
 void TestWindowDevice::liveReadingWithoutMeasurementIsSaid()
 {
     PseudoTerminal pty;
@@ -640,29 +674,37 @@ void TestWindowDevice::liveReadingWithoutMeasurementIsSaid()
     ArchiveStore& store = window->store();
     auto* panel = window->findChild<QObject*>(QStringLiteral("instrumentPanel"));
     QVERIFY(panel);
-    QSignalSpy said(panel, SIGNAL(printMsg(QString)));
+    QSignalSpy said(panel, SIGNAL(message(QString)));
     QSignalSpy live(handler(), &SerialHandle::updateLiveData);
     QLabel* messageLine = window->findChild<QLabel*>(QStringLiteral("label"));
+    QLabel* target = window->findChild<QLabel*>(QStringLiteral("label_live"));
+    QVERIFY(target && target->isVisible());
+    QCOMPARE(target->text(), QStringLiteral("实时数据 → “新建测量”"));
 
     store.setCurrent(-1, -1);
+    QCOMPARE(target->text(), QStringLiteral("实时数据：不保存（没有选中的测量）"));
     QVERIFY(pty.write(liveFrame("452.00", 1) + liveFrame("448.00", 1)));
     QTRY_COMPARE(live.count(), 2);
-    QCOMPARE(said.count(), 1);
-    QCOMPARE(messageLine->toolTip(), QStringLiteral("没有选中的测量，实时数据 452HL 未保存。请选择或新建测量。"));
+    QCOMPARE(said.count(), 2);
+    QCOMPARE(messageLine->toolTip(), QStringLiteral("没有选中的测量，实时数据 448HL 未保存。请选择或新建测量。"));
     QVERIFY(store.archive(0)->measurements.at(0).readings.isEmpty());
 
     store.setCurrent(0, 0);
     QVERIFY(pty.write(liveFrame("450.00", 1)));
     QTRY_COMPARE(live.count(), 3);
-    QCOMPARE(said.count(), 1);
+    QCOMPARE(said.count(), 2);
     QCOMPARE(store.archive(0)->measurements.at(0).readings.size(), 1);
+    QCOMPARE(target->text(), QStringLiteral("实时数据 → “新建测量”（HL）"));
 
     store.setCurrent(0, -1);
     QVERIFY(pty.write(liveFrame("------", 0)));
     QTRY_COMPARE(live.count(), 4);
-    QCOMPARE(said.count(), 2);
+    QCOMPARE(said.count(), 3);
     QCOMPARE(messageLine->toolTip(), QStringLiteral("没有选中的测量，实时数据 ------ 未保存。请选择或新建测量。"));
     QCOMPARE(store.archive(0)->measurements.at(0).readings.size(), 1);
+
+    pty.closeMaster();
+    QTRY_VERIFY(!target->isVisible());
 }
 
 void TestWindowDevice::pulledCableShowsDisconnected()
@@ -676,9 +718,9 @@ void TestWindowDevice::pulledCableShowsDisconnected()
     QVERIFY(prompts.messages.isEmpty());
 }
 
-// A cable pulled in the middle of a record transfer: one box says how far it
-// came and that no Archive was added, the "reading" text goes, and a later
-// transfer starts afresh.
+// A cable pulled in the middle of a record transfer: one question says how
+// many records came whole and the last whole number, and keeps them, if asked
+// to, as an Archive that says it is incomplete; a later transfer starts afresh.
 void TestWindowDevice::pulledCableDuringRecordTransfer()
 {
     PseudoTerminal pty;
@@ -687,19 +729,24 @@ void TestWindowDevice::pulledCableDuringRecordTransfer()
     chooseReadEntry(0);
     QCOMPARE(pty.read(8, 5000), testFrame(hex("310101")));
     QVERIFY(pty.write(recordHeader(1, 3, 1) + recordReadings({"452.00"}) + recordHeader(1, 3, 2) +
-                      recordReadings({"448.50", "450.00"})));
-    QTRY_COMPARE(messageLine->toolTip(), QStringLiteral("正在读取第2/3条数据"));
+                      recordReadings({"448.50", "450.00"}) + recordHeader(1, 3, 3)));
+    QTRY_COMPARE(messageLine->toolTip(), QStringLiteral("正在读取第3/3条数据"));
 
+    prompts.answers.enqueue(true);
     pty.closeMaster();
     QTRY_COMPARE(statusText(), QStringLiteral("未连接设备"));
-    QTRY_COMPARE(prompts.messages.size(), 1);
-    QCOMPARE(prompts.lastMessageText(),
-             QStringLiteral("读取数据时连接已断开：已收到 2 条记录（最后编号 2），没有添加档案。请重新连接后再读取。"));
-    QCOMPARE(messageLine->toolTip(), QStringLiteral("     "));
-    QCOMPARE(window->archiveStore().size(), 1);
+    QTRY_COMPARE(prompts.questions.size(), 1);
+    QCOMPARE(prompts.questions.last(),
+             QStringLiteral("读取数据时连接已断开：完整收到 2 条记录（最后编号 2）。\n是否保留为不完整的档案"
+                            "“从设备上传2024-03-05（不完整 1–2/3）”？\n选择“否”则丢弃这些记录。"));
+    QTRY_COMPARE(window->archiveStore().size(), 2);
+    QCOMPARE(window->archiveStore().last().name, QStringLiteral("从设备上传2024-03-05（不完整 1–2/3）"));
+    QCOMPARE(window->archiveStore().last().measurements.size(), 2);
     QVERIFY(!handler()->recordTransferOngoing());
+    QVERIFY(!window->findChild<QWidget*>(QStringLiteral("transferBar"))->isVisible());
     QTest::qWait(50);
-    QCOMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.questions.size(), 1);
+    QVERIFY(prompts.messages.isEmpty());
 }
 
 void TestWindowDevice::readsFromSimulatorOnChosenPort()

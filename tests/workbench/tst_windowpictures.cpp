@@ -400,14 +400,17 @@ void TestWindowPictures::cutTransferKeepsWholePictures()
     QTRY_VERIFY(progress->value() > 1 && progress->value() < 100);
     QVERIFY(handler()->pictureTransferOngoing());
 
+    const int stoppedAt = progress->value();
     pty.closeMaster();
     QTRY_COMPARE(prompts.messages.size(), 1);
+    // The last number is the last whole picture's, not the one cut short.
     QCOMPARE(prompts.lastMessageText(),
-             QStringLiteral("读取图片时连接已断开：完整收到 2 张图片（最后编号 8），已保存到数据文件夹并列在图片页，"
+             QStringLiteral("读取图片时连接已断开：完整收到 2 张图片（最后编号 6），已保存到数据文件夹并列在图片页，"
                             "可通过右键“同步图片数据”同步到测量。请重新连接后读取其余图片。"));
     QVERIFY(!window->isConnected());
-    QCOMPARE(progress->value(), 0);
-    QCOMPARE(messageLine->toolTip().trimmed(), QString());
+    // The bar stays where the transfer stopped.
+    QCOMPARE(progress->value(), stoppedAt);
+    QCOMPARE(messageLine->toolTip(), QStringLiteral("读取图片时连接已断开"));
     QCOMPARE(label("label_screen_print")->text().trimmed(), QString());
     QCOMPARE(prompts.questions.size(), 1);  // only the one before reading
 
@@ -470,12 +473,11 @@ void TestWindowPictures::cutTransferWithNothingWhole()
     QTRY_VERIFY(handler()->pictureTransferOngoing());
     pty.closeMaster();
     QTRY_COMPARE(prompts.messages.size(), 1);
-    QCOMPARE(prompts.lastMessageText(),
-             QStringLiteral("读取图片时连接已断开：没有完整收到的图片（最后编号 5）。请重新连接后再读取。"));
+    QCOMPARE(prompts.lastMessageText(), QStringLiteral("读取图片时连接已断开：没有完整收到的图片。请重新连接后再读取。"));
     QCOMPARE(list()->count(), 2);
     QCOMPARE(list()->item(1)->text(), QStringLiteral("9"));
     QCOMPARE(pictureFiles().size(), 2);
-    QCOMPARE(window->findChild<QProgressBar*>(QStringLiteral("progressBar"))->value(), 0);
+    QVERIFY(window->findChild<QProgressBar*>(QStringLiteral("progressBar"))->value() > 1);
 }
 
 void TestWindowPictures::singlePictureWithPaletteFix()
@@ -687,11 +689,12 @@ void TestWindowPictures::updaterButton()
     connectTo(pty);
     QStringList started;
     window->setDesktopLaunchers(
-        [&started](const QString& program, const QString& dir) {
-            started << program << dir;
+        [&started](const QString& program, const QStringList& arguments, const QString& dir) {
+            started << program << arguments << dir;
             return true;
         },
         [](const QUrl&) { return true; });
+    // Found by the identifiers: the updater finds its loader the same way.
     button("pushButton_download")->click();
     QCOMPARE(started,
              (QStringList{QCoreApplication::applicationDirPath() + QStringLiteral("/flavet"), QDir::currentPath()}));
@@ -699,8 +702,15 @@ void TestWindowPictures::updaterButton()
     QVERIFY(!handler()->isPortOpen());
     QVERIFY(prompts.messages.isEmpty());
 
+    // A port chosen by hand at start goes to the updater.
+    started.clear();
+    window->setChosenPort(pty.slavePath());
+    button("pushButton_download")->click();
+    QCOMPARE(started, (QStringList{QCoreApplication::applicationDirPath() + QStringLiteral("/flavet"),
+                                   QStringLiteral("--port"), pty.slavePath(), QDir::currentPath()}));
+
     // A start that fails says so.
-    window->setDesktopLaunchers([](const QString&, const QString&) { return false; }, {});
+    window->setDesktopLaunchers([](const QString&, const QStringList&, const QString&) { return false; }, {});
     button("pushButton_download")->click();
     QCOMPARE(prompts.messages.size(), 1);
     QVERIFY(prompts.lastMessageText().contains(QStringLiteral("flavet")));

@@ -85,12 +85,18 @@ private slots:
     void writtenSettingsReadBackFromSimulator();
     void writeCheckNamesDifferingFields_data();
     void writeCheckNamesDifferingFields();
+    void writeAsksTheInstrumentFirst();
 
 private:
     void makeWindow(MainWindow::PortFinder finder = [](int, int) { return QStringList(); });
     void connectTo(PseudoTerminal& pty);
     // The instrument sends a settings report; returns once it is handled.
     void sendReport(PseudoTerminal& pty, const QByteArray& report);
+    // Clicks "写入设备" and plays the instrument's part of the question
+    // before the write: it answers 30 4E with settings unlike the panel's
+    // (every code 0) and the user agrees. Nothing more when the click sent
+    // nothing (a write refused before the question).
+    void writeAgreed(PseudoTerminal& pty);
     NavButton* button(const char* name) const { return window->findChild<NavButton*>(QLatin1String(name)); }
     QDoubleSpinBox* upper() const { return window->findChild<QDoubleSpinBox*>(QStringLiteral("SpinBox_Hi")); }
     QDoubleSpinBox* lower() const { return window->findChild<QDoubleSpinBox*>(QStringLiteral("SpinBox_Low")); }
@@ -139,7 +145,8 @@ void TestWindowSettings::connectTo(PseudoTerminal& pty)
     makeWindow(MainWindow::portFinderFor(pty.slavePath()));
     button("pushButton_connect")->click();
     QCOMPARE(pty.read(7, 5000), testFrame(hex("304e")));
-    QTRY_VERIFY(window->isConnected());
+    QTRY_COMPARE(window->findChild<QLabel*>(QStringLiteral("label_COMinfo"))->text(),
+                 QCoreApplication::translate("InstrumentPanel", "已连接设备"));
 }
 
 void TestWindowSettings::sendReport(PseudoTerminal& pty, const QByteArray& report)
@@ -147,6 +154,19 @@ void TestWindowSettings::sendReport(PseudoTerminal& pty, const QByteArray& repor
     QSignalSpy reports(handler(), &SerialHandle::updateSetting);
     QVERIFY(pty.write(testFrame(hex("02") + report)));
     QVERIFY(reports.wait(5000));
+}
+
+void TestWindowSettings::writeAgreed(PseudoTerminal& pty)
+{
+    const int asked = prompts.questions.size();
+    button("pushButton_write_setting")->click();
+    const QByteArray question = pty.read(7, 1000);
+    if (question.isEmpty())
+        return;
+    QCOMPARE(question, testFrame(hex("304e")));
+    prompts.answers.enqueue(true);
+    QVERIFY(pty.write(testFrame(hex("02") + QByteArray(15, '\0'))));
+    QTRY_COMPARE(prompts.questions.size(), asked + 1);
 }
 
 void TestWindowSettings::choose(const char* buttonName, int entry)
@@ -377,8 +397,10 @@ void TestWindowSettings::reportShown_data()
     QTest::newRow("hardness with material 0")
         << settingsReport(0, 1, 1, 5, 1, 1, 9600, 1700) << "硬度制|请选择|HL|D型探头|下|5|960.0|170.0"
         << QStringList{"HL", "HRC", "HRB", "HV", "HB", "HS"};
-    QTest::newRow("lower above upper snaps to it")
-        << settingsReport(1, 1, 1, 5, 1, 1, 3000, 4000) << "硬度制|钢和铸钢|HL|D型探头|下|5|300.0|300.0"
+    // Crossed limits are shown as the instrument holds them (both marked): a
+    // write sends what the panel shows.
+    QTest::newRow("lower above upper shown as held")
+        << settingsReport(1, 1, 1, 5, 1, 1, 3000, 4000) << "硬度制|钢和铸钢|HL|D型探头|下|5|300.0|400.0"
         << QStringList{"HL", "HRC", "HRB", "HV", "HB", "HS"};
 }
 
@@ -395,6 +417,10 @@ void TestWindowSettings::reportShown()
     QVERIFY(reports.wait(5000));
     QCOMPARE(panel(), shown);
     QCOMPARE(menuTexts("pushButton_hardrank_unit"), unitMenu);
+    if (lower()->value() > upper()->value()) {
+        for (QDoubleSpinBox* box : {upper(), lower()})
+            QVERIFY2(box->styleSheet().contains(QStringLiteral("#c62828")), qPrintable(box->objectName()));
+    }
 
     // A report too short to read changes nothing.
     QVERIFY(pty.write(testFrame(hex("02") + report.left(14))));
@@ -433,7 +459,7 @@ void TestWindowSettings::writeSendsTheSequence()
     choose("pushButton_impact_direction", 2);
     upper()->setValue(960.0);
     lower()->setValue(170.0);
-    button("pushButton_write_setting")->click();
+    writeAgreed(pty);
 
     QByteArray expected;
     // The settings are asked for again after the write, to check it.
@@ -489,7 +515,7 @@ void TestWindowSettings::incompleteWrite()
         const QStringList parts = choice.split(QLatin1Char(':'));
         choose(parts.at(0).toLatin1().constData(), parts.at(1).toInt());
     }
-    button("pushButton_write_setting")->click();
+    writeAgreed(pty);
     QCOMPARE(pty.readUntilQuiet(200, 5000).toHex(' '), sent.toHex(' '));
     if (missing.isEmpty()) {
         QVERIFY(prompts.messages.isEmpty());
@@ -544,7 +570,7 @@ void TestWindowSettings::limitsWrittenBackAsShown()
     QCOMPARE(upper()->value(), upperLimit);
     QCOMPARE(lower()->value(), lowerLimit);
     QCOMPARE(upper()->toolTip(), tooltip);
-    button("pushButton_write_setting")->click();
+    writeAgreed(pty);
     const QByteArray sent = pty.readUntilQuiet(200, 5000);
     if (limitsSent.isEmpty()) {
         QCOMPARE(sent.toHex(' '), QByteArray());
@@ -582,7 +608,7 @@ void TestWindowSettings::englishTextsWriteTheSameCodes()
         QVERIFY(pty.write(testFrame(hex("02") + report)));
         QVERIFY(reports.wait(5000));
         QVERIFY(!panel().contains(kPlaceholder));
-        button("pushButton_write_setting")->click();
+        writeAgreed(pty);
         const int scale = report.at(6);
         QByteArray expected;
         expected += testFrame(hex("3006") + char(scale));
@@ -625,7 +651,7 @@ void TestWindowSettings::limitsThatWouldWrap()
     }
     upper()->setValue(upperLimit);
     QCOMPARE(upper()->value(), upperLimit);
-    button("pushButton_write_setting")->click();
+    writeAgreed(pty);
     const QByteArray sent = pty.readUntilQuiet(200, 5000);
     if (upperSent.isEmpty()) {
         QCOMPARE(sent.toHex(' '), QByteArray());
@@ -665,6 +691,8 @@ void TestWindowSettings::writtenSettingsReadBackFromSimulator()
     lower()->setValue(800);
     const QString written = panel();
     QCOMPARE(written, QStringLiteral("强度制|铬镍钢|σb|D型探头|上|7|2000.0|800.0"));
+    // The instrument's settings differ: the user agrees to the question.
+    prompts.answers.enqueue(true);
     button("pushButton_write_setting")->click();
     // The settings asked for after the write hold what was written.
     QTRY_COMPARE(messageLine(), QStringLiteral("已写入"));
@@ -696,7 +724,7 @@ void TestWindowSettings::writeCheckNamesDifferingFields_data()
                                        << "硬度制|钢和铸钢|HL|D型探头|下|5|960.0|170.0";
     QTest::newRow("unit and upper limit differ")
         << steel << settingsReport(1, 1, 1, 5, 2, 1, 600, 1700) << "写入后设备报告的设置不同：单位、阈值上限"
-        << "硬度制|钢和铸钢|HRC|D型探头|下|5|60.0|60.0";
+        << "硬度制|钢和铸钢|HRC|D型探头|下|5|60.0|170.0";
     QTest::newRow("every written field differs")
         << steel << settingsReport(2, 1, 5, 9, 7, 2, 2000, 800)
         << "写入后设备报告的设置不同：硬度/强度、测量材料、冲击方向、冲击次数、单位、阈值上限、阈值下限"
@@ -722,7 +750,7 @@ void TestWindowSettings::writeCheckNamesDifferingFields()
     // A report that answers no write says nothing.
     QVERIFY(messageLine().isEmpty());
 
-    button("pushButton_write_setting")->click();
+    writeAgreed(pty);
     const QByteArray sent = pty.readUntilQuiet(200, 5000);
     QVERIFY2(sent.endsWith(testFrame(hex("304e"))), sent.toHex(' ').constData());
     QCOMPARE(sent.contains(testFrame(hex("300301"))), before.at(3) != 0);
@@ -736,6 +764,53 @@ void TestWindowSettings::writeCheckNamesDifferingFields()
     sendReport(pty, settingsReport(1, 1, 1, 7, 1, 1, 9000, 1000));
     QCOMPARE(messageLine(), said);
     QVERIFY(prompts.messages.isEmpty());
+}
+
+// "写入设备" first asks the instrument for its settings: the same as the
+// panel's, nothing is sent; changes are listed in a question and nothing goes
+// without Yes; no answer, nothing goes and a box says the settings are unknown.
+// The panel says whose settings it shows.
+void TestWindowSettings::writeAsksTheInstrumentFirst()
+{
+    PseudoTerminal pty;
+    connectTo(pty);
+    auto* source = window->findChild<QLabel*>(QStringLiteral("label_settings_source"));
+    QVERIFY(source);
+    const QByteArray steel = settingsReport(1, 1, 1, 5, 1, 1, 9600, 1700);
+    sendReport(pty, steel);
+    QCOMPARE(source->text(), QStringLiteral("设备的设置"));
+
+    button("pushButton_write_setting")->click();
+    QCOMPARE(pty.read(7, 5000), testFrame(hex("304e")));
+    QVERIFY(pty.write(testFrame(hex("02") + steel)));
+    QTRY_COMPARE(messageLine(), QStringLiteral("设备的设置与面板相同，没有写入。"));
+    QVERIFY(prompts.questions.isEmpty());
+    QCOMPARE(pty.readUntilQuiet(200, 1000), QByteArray());
+
+    choose("pushButton_hardrank_unit", 1);  // HRC: the limits go to its range
+    const QString wanted = panel();
+    button("pushButton_write_setting")->click();
+    QCOMPARE(pty.read(7, 5000), testFrame(hex("304e")));
+    prompts.answers.enqueue(false);
+    QVERIFY(pty.write(testFrame(hex("02") + steel)));
+    QTRY_COMPARE(prompts.questions.size(), 1);
+    QCOMPARE(prompts.questions.last(),
+             QStringLiteral("写入设备将更改：单位 HL → HRC，阈值上限 960.0 → 68.5，阈值下限 170.0 → 19.8。是否写入？"));
+    QCOMPARE(messageLine(), QStringLiteral("没有写入任何设置。"));
+    QCOMPARE(pty.readUntilQuiet(200, 1000), QByteArray());
+    // The answer was the instrument's: the panel still shows what the user chose.
+    QCOMPARE(panel(), wanted);
+
+    button("pushButton_write_setting")->click();
+    QCOMPARE(pty.read(7, 5000), testFrame(hex("304e")));
+    QTRY_COMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.lastMessageText(), QStringLiteral("设备没有回答设置查询，设备的设置未知。没有写入任何设置。"));
+    QCOMPARE(prompts.questions.size(), 1);
+    QCOMPARE(pty.readUntilQuiet(200, 1000), QByteArray());
+
+    // A Measurement chosen by the user: the panel names it.
+    window->store().setCurrent(0, 0, ArchiveStore::Cause::User, true);
+    QCOMPARE(source->text(), QStringLiteral("测量“新建测量”的设置"));
 }
 
 QTEST_MAIN(TestWindowSettings)

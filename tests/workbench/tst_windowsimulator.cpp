@@ -147,6 +147,8 @@ void TestWindowSimulator::rangeThroughTheDialog()
     QSignalSpy answers(handler(), &SerialHandle::updateStartEndNumber);
     chooseEntry("pushButton_read_data", 1);
     QVERIFY(answers.wait(5000));
+    // The dialog opens once the answer's frame is handled.
+    (void)QTest::qWaitFor([this] { return window->findChild<FormReadDevData*>() != nullptr; }, 1000);
     auto* form = window->findChild<FormReadDevData*>();
     if (!form && sinceRequest.elapsed() >= 100)
         QSKIP("the range answer took longer than the window waits for it on this machine");

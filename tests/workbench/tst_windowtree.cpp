@@ -41,6 +41,7 @@ private slots:
     void rename();
     void propertiesBoxes();
     void syncInfo();
+    void syncInfoKeepsReadingsTrue();
     void syncPicturesWithEmptyBuffer();
     void contextMenuEntries();
     void settingsPanelFollowsSelection();
@@ -375,17 +376,62 @@ void TestWindowTree::syncInfo()
     QCOMPARE(f.window->archiveStore().at(0).measurements.at(0).unit, quint8(2));
     QVERIFY(!f.window->hasUnsavedChanges());
 
-    // The instrument has sent nothing: its settings are all unset.
+    // Before any settings report there is nothing to take: refused, said why,
+    // the Measurement's settings as they were.
+    f.select(0, 0);
+    menu(4);
+    QCOMPARE(f.prompts.messages.size(), 2);
+    QVERIFY(f.prompts.lastMessageText().contains(QStringLiteral("还没有收到设备的设置")));
+    QCOMPARE(f.window->archiveStore().at(0).measurements.at(0).unit, quint8(2));
+    QVERIFY(!f.window->hasUnsavedChanges());
+
+    // A report in HRB (unit 3), hardness, 80.0 / 40.0: a Measurement without
+    // readings takes it.
+    QVERIFY(QMetaObject::invokeMethod(f.window.get(), "handleUpdateSetting",
+                                      Q_ARG(QByteArray, QByteArray::fromHex("00 01 01 03 07 03 01 00 00 0320 0000 0190"))));
     f.select(0, 0);
     menu(4);
     const Measurement& synced = f.window->archiveStore().at(0).measurements.at(0);
-    QCOMPARE(synced.unit, quint8(0));
-    QCOMPARE(synced.scale, quint8(0));
-    QCOMPARE(synced.upperLimit, 0.0);
+    QCOMPARE(synced.unit, quint8(3));
+    QCOMPARE(synced.scale, quint8(1));
+    QCOMPARE(synced.upperLimit, 80.0);
     QCOMPARE(f.prompts.messages.last().title, QStringLiteral("同步完成"));
     QCOMPARE(f.prompts.messages.last().text, measurementInfoText(synced));
-    QCOMPARE(f.child<NavButton>("pushButton_hardrank_unit")->text(), QStringLiteral("请选择"));
+    QCOMPARE(f.child<NavButton>("pushButton_hardrank_unit")->text(), QStringLiteral("HRB"));
     QVERIFY(f.window->hasUnsavedChanges());
+}
+
+// Settings never relabel readings: HL readings under a report in HRB are
+// refused, readings in the report's unit take it.
+void TestWindowTree::syncInfoKeepsReadingsTrue()
+{
+    MeasureData_T hl;
+    hl.value = 520;
+    hl.unit = 1;
+    Measurement m = measurementWith(QStringLiteral("m"), {hl, hl});
+    m.unit = 1;
+    m.upperLimit = 900;
+    f.load({archiveWith(QStringLiteral("A"), {m})});
+    QVERIFY(QMetaObject::invokeMethod(f.window.get(), "handleUpdateSetting",
+                                      Q_ARG(QByteArray, QByteArray::fromHex("00 01 01 03 07 03 01 00 00 0320 0000 0190"))));
+    f.select(0, 0);
+    const int shown = f.prompts.messages.size();
+    menu(4);
+    QCOMPARE(f.prompts.messages.size(), shown + 1);
+    QVERIFY2(f.prompts.lastMessageText().contains(QStringLiteral("HRB")) &&
+                 f.prompts.lastMessageText().contains(QStringLiteral("没有同步")),
+             qPrintable(f.prompts.lastMessageText()));
+    QCOMPARE(f.window->archiveStore().at(0).measurements.at(0).unit, quint8(1));
+    QCOMPARE(f.window->archiveStore().at(0).measurements.at(0).upperLimit, 900.0);
+
+    // The same report in HL goes in.
+    QVERIFY(QMetaObject::invokeMethod(f.window.get(), "handleUpdateSetting",
+                                      Q_ARG(QByteArray, QByteArray::fromHex("00 01 01 03 07 01 01 00 00 2328 0000 0834"))));
+    f.select(0, 0);
+    menu(4);
+    QCOMPARE(f.prompts.messages.last().title, QStringLiteral("同步完成"));
+    QCOMPARE(f.window->archiveStore().at(0).measurements.at(0).upperLimit, 900.0);
+    QCOMPARE(f.window->archiveStore().at(0).measurements.at(0).lowerLimit, 210.0);
 }
 
 void TestWindowTree::syncPicturesWithEmptyBuffer()

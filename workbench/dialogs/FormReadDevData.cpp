@@ -47,7 +47,9 @@ void FormReadDevData::on_pushButton_clicked()
 {
     startNumber = ui->spinBox_2->value();
     endNumber = ui->spinBox->value();
-    if (linkHandler) {
+    if (readFunction) {
+        readFunction(mode, startNumber, endNumber);
+    } else if (linkHandler) {
         const QByteArray payload = mode == 1 ? payloads::readPictureRange(startNumber, endNumber)
                                              : payloads::readRecordRange(startNumber, endNumber);
         qDebug() << "read range" << payload.toHex(' ');

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace Ui {
 class FormReadDevData;
 }
@@ -27,6 +29,10 @@ public:
     void setLinkHandler(tesmara::SerialHandle* handle);
     // 0 stored readings (31 02), 1 stored pictures (33 02).
     void setMode(int readMode);
+    // What OK does with the numbers (mode, first, last) instead of sending
+    // the request itself: the window's instrument starts its transfer.
+    using ReadFunction = std::function<void(int mode, int first, int last)>;
+    void setReadFunction(ReadFunction read) { readFunction = std::move(read); }
 
 private slots:
     void on_pushButton_clicked();
@@ -38,6 +44,7 @@ private:
 
     Ui::FormReadDevData* ui;
     tesmara::SerialHandle* linkHandler = nullptr;
+    ReadFunction readFunction;
     int startNumber = 0;
     int endNumber = 65535;
     int mode = 0;

@@ -1,34 +1,26 @@
-// The instrument from the window's side: the link handler, connecting and
-// the connection status, the read-data commands with the range dialog,
-// taking in live readings and completed transfers, and the settings panel
-// (showing the instrument's settings report or the current Measurement's
-// settings, reading and writing them). Live readings go into the store's
-// current Measurement and transfers become new Archives; what the store
-// shows then follows from its signals. The settings panel follows the
-// current Measurement only when the user chose it, never a change the
-// program made on its own.
+// The instrument from the window's side: the connect button and the
+// connection area (the status line and where live readings go), the
+// read-data commands with the range dialog, and the transfer bar in the data
+// area (what is being read, and Cancel). It follows the Instrument object and
+// the store; the records of a transfer that did not complete are kept or
+// discarded as the user answers once.
 #pragma once
 
-#include "ArchiveModel.h"
-#include "DeviceIdentification.h"
+#include "Instrument.h"
 
-#include <QByteArray>
 #include <QObject>
-#include <QStringList>
-
-#include <functional>
+#include <QString>
 
 class ArchiveStore;
-struct DeviceSettings;
+class NavButton;
+class QLabel;
 class QMenu;
+class QProgressBar;
 class QTimer;
-class SettingsPanel;
+class QWidget;
 class UserPrompts;
 namespace Ui {
 class MainWindow;
-}
-namespace tesmara {
-class SerialHandle;
 }
 
 class InstrumentPanel : public QObject
@@ -36,82 +28,45 @@ class InstrumentPanel : public QObject
     Q_OBJECT
 
 public:
-    using PortFinder = std::function<QStringList(int vendorId, int productId)>;
-
-    InstrumentPanel(ArchiveStore& store, Ui::MainWindow* ui, UserPrompts& prompts, PortFinder findPorts, DeviceIds ids,
-                    const QString& placeholder, QObject* parent = nullptr);
-
-    // Creates the link handler and connects its signals; the window's last
-    // construction step, so that nothing arrives before the views are ready.
-    void attachLinkHandler();
-    tesmara::SerialHandle* linkHandler() const { return m_handler; }
-    bool isConnected() const { return m_connected; }
-    // The settings last received from the instrument.
-    const Measurement& instrumentSettings() const { return m_instrumentSettings; }
-
-    // A range question (31 01 02 or 33 01 02) has just been sent: its answer
-    // opens the range dialog for mode 0 (readings) or 1 (pictures) if it
-    // comes within 100 ms.
-    void startRangeRequest(int mode);
+    InstrumentPanel(ArchiveStore& store, Instrument& instrument, Ui::MainWindow* ui, UserPrompts& prompts,
+                    QObject* parent = nullptr);
 
     // The window's slots for the instrument, forwarded here.
-    void updateComInfo(int arg);
-    void updateLiveData(const MeasureData_T& reading);
-    void readFromDev(const QByteArray& blob);
-    void updateStartEndNumber(int start, int end);
-    void clearStartEndNumber();
-    void readData(int index);
     void connectClicked();
-    void updateSetting(const QByteArray& report);
-    void readSettingClicked();
-    void writeSettingClicked();
-    void upperChanged(double value);
-    void lowerChanged(double value);
-
-    // The current Measurement's settings (or the instrument's when there is
-    // none) on the settings panel's buttons and limit boxes.
-    void showMeasurementSettings();
+    // Entry of the read-data menu: 0 all records, 1 a numbered range.
+    void readData(int index);
+    void cancelTransfer();
 
 signals:
-    // The link handler's progress texts (the message line and the pictures
-    // page's label).
-    void printMsg(const QString& text);
-    // A text for the message line only: why a port did not open, a write
-    // that timed out.
+    // A text for the message line.
     void message(const QString& text);
-    // The settings panel's buttons and boxes were written (tests count these).
-    void settingsShown();
-    // The link's status report says the port is closed (each report while
-    // it is): a transfer under way has been cut short.
-    void portClosed();
 
 private:
     void setupReadDataMenu();
-    // Compares the report read after a write with what the write sent and
-    // says the outcome on the message line.
-    void checkWrite(const DeviceSettings& report);
+    void setupTransferBar();
+    void showConnection(bool connected);
+    void showLiveTarget();
+    // The transfer bar and the commands a transfer leaves idle, brought up to
+    // date at most once per pass of the event loop.
+    void scheduleProgress();
+    void showProgress();
+    void openRangeDialog(int mode, int start, int end);
+    void recordsEnded(const Instrument::End& end);
 
     ArchiveStore& m_store;
+    Instrument& m_instrument;
     Ui::MainWindow* ui;
     UserPrompts& m_prompts;
-    PortFinder m_findPorts;
-    DeviceIds m_ids;
-    QString m_placeholder;
-    tesmara::SerialHandle* m_handler = nullptr;
-    SettingsPanel* m_settings = nullptr;
-    Measurement m_instrumentSettings;
-    // The payloads of the last write, until the settings report asked for
-    // after it arrives (empty: no write waits for its check).
-    QList<QByteArray> m_writeToCheck;
-    bool m_connected = false;
-    // Live readings are arriving while no Measurement is current (and have
-    // been said to be dropped).
-    bool m_liveDropped = false;
     QMenu* m_readDataMenu = nullptr;
-    // The range request: whether a question waits for its answer, and for
-    // what (0 readings, 1 pictures). The answer's numbers go straight into the
-    // range dialog.
-    bool m_rangePending = false;
-    int m_rangeMode = 0;
-    QTimer* m_rangeTimer = nullptr;
+    QLabel* m_live = nullptr;
+    QWidget* m_transferBar = nullptr;
+    QLabel* m_transferText = nullptr;
+    QProgressBar* m_transferProgress = nullptr;
+    NavButton* m_cancel = nullptr;
+    QTimer* m_progressTimer = nullptr;
+    QString m_lastProgressText;
+    // The connection as the button shows it: a click acts on what the user
+    // saw, so the second click of a double click on "连接" neither reopens
+    // nor closes the fresh connection.
+    bool m_shownConnected = false;
 };

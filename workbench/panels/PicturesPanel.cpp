@@ -4,8 +4,6 @@
 #include "AppConfig.h"
 #include "ArchiveStore.h"
 #include "HiDpiPictures.h"
-#include "InstrumentPanel.h"
-#include "InstrumentPayloads.h"
 #include "SerialHandle.h"
 #include "UserPrompts.h"
 #include "ui_MainWindow.h"
@@ -21,7 +19,7 @@
 #include <QMenu>
 
 PicturesPanel::PicturesPanel(ArchiveStore& store, Ui::MainWindow* form, UserPrompts& prompts, const AppConfig& config,
-                             InstrumentPanel& instrument, QObject* parent)
+                             Instrument& instrument, QObject* parent)
     : QObject(parent),
       m_store(store),
       ui(form),
@@ -58,7 +56,10 @@ PicturesPanel::PicturesPanel(ArchiveStore& store, Ui::MainWindow* form, UserProm
         if (!m_store.current())
             showMeasurementPicture();
     });
-    connect(&m_instrument, &InstrumentPanel::portClosed, this, &PicturesPanel::endCutTransfer);
+    connect(&m_instrument, &Instrument::transferEnded, this, &PicturesPanel::transferEnded);
+    connect(&m_instrument, &Instrument::picturePercent, ui->progressBar, &QProgressBar::setValue);
+    connect(&m_instrument, &Instrument::singlePicture, this, &PicturesPanel::showSinglePicture);
+    showMeasurementPicture();
 }
 
 QWidget* PicturesPanel::window() const
@@ -83,28 +84,24 @@ void PicturesPanel::showMeasurementPicture()
 
 void PicturesPanel::readPictures(int index)
 {
-    tesmara::SerialHandle* handler = m_instrument.linkHandler();
     switch (index) {
     case 0:
-        if (!handler->isPortOpen()) {
+        if (!m_instrument.isConnected()) {
             m_prompts.inform(tr("请先连接设备"));
             return;
         }
         if (!m_prompts.askYesNo(QString(), tr("从设备读取图片，可能需要比较长的等待时间，是否继续？"), false))
             return;
         emit showPageRequested();
-        handler->clearPictures();
-        handler->sendFrame(payloads::readAllPictures());
+        m_instrument.readAllPictures();
         break;
     case 1:
-        if (!handler->isPortOpen()) {
+        if (!m_instrument.isConnected()) {
             m_prompts.inform(tr("请先连接设备"));
             return;
         }
-        handler->clearPictures();
         emit showPageRequested();
-        handler->sendFrame(payloads::queryPictureRange());
-        m_instrument.startRangeRequest(1);
+        m_instrument.requestRange(1);
         break;
     case 2:
         if (ui->tabWidget_data->currentIndex() != kPicturesPage) {
@@ -124,22 +121,32 @@ void PicturesPanel::readPictures(int index)
 
 void PicturesPanel::updatePicture(int arg)
 {
-    tesmara::SerialHandle* handler = m_instrument.linkHandler();
-    if (arg == 1) {
-        QByteArray picture = handler->singlePicture();
-        if (picture.size() < 4151)
-            qDebug() << "pic 文件结构异常";
-        else
-            picture = pictures::fixedPalette(picture);
-        ui->label_screen_print->setPixmap(QPixmap::fromImage(QImage::fromData(picture, "BMP")));
+    if (arg == 1 && m_instrument.link())
+        showSinglePicture(m_instrument.link()->singlePicture());
+}
+
+void PicturesPanel::showSinglePicture(QByteArray picture)
+{
+    if (picture.size() < 4151)
+        qDebug() << "pic 文件结构异常";
+    else
+        picture = pictures::fixedPalette(picture);
+    ui->label_screen_print->setPixmap(QPixmap::fromImage(QImage::fromData(picture, "BMP")));
+}
+
+void PicturesPanel::transferEnded(const Instrument::End& end)
+{
+    if (end.kind != Instrument::Transfer::Pictures || end.noPictures)
+        return;
+    if (end.outcome != Instrument::Outcome::Complete) {
+        // Boxes wait until the frame or the close that ended it is handled.
+        QMetaObject::invokeMethod(
+            this, [this, end] { endIncompleteTransfer(end); }, Qt::QueuedConnection);
         return;
     }
-    if (arg != 2)
-        return;
-
     PictureBuffer received;
-    received.numbers = handler->pictureNumbers();
-    received.files = handler->pictures();
+    received.numbers = end.pictureNumbers;
+    received.files = end.pictureFiles;
     m_received = received;
     listPictures(received);
     // The question opens a nested event loop: it waits until this frame is
@@ -202,24 +209,16 @@ bool PicturesPanel::savePictureFiles(const PictureBuffer& buffer)
     return written;
 }
 
-void PicturesPanel::endCutTransfer()
+void PicturesPanel::endIncompleteTransfer(const Instrument::End& end)
 {
-    tesmara::SerialHandle* handler = m_instrument.linkHandler();
-    if (!handler || !handler->pictureTransferOngoing())
-        return;
     // Only pictures that hold every byte their header announced are kept,
     // each under the number of that header: they go into the buffer (listed,
     // offered to the tree's picture sync) and into files, like a completed
-    // transfer's; nothing is synced without the user asking.
+    // transfer's; nothing is synced without the user asking. The progress
+    // bar stays where the transfer stopped.
     PictureBuffer whole;
-    for (const InstrumentDecoder::NumberedPicture& p : handler->wholePictures()) {
-        whole.numbers.append(p.number);
-        whole.files.append(p.bytes);
-    }
-    const int last = handler->lastPictureNumber();
-    handler->clearPictures();
-    ui->progressBar->setValue(0);
-    emit printMsg(QStringLiteral("     "));
+    whole.numbers = end.pictureNumbers;
+    whole.files = end.pictureFiles;
     // With nothing whole the buffer of the last transfer stays as it was.
     if (!whole.isEmpty()) {
         m_received = whole;
@@ -229,14 +228,18 @@ void PicturesPanel::endCutTransfer()
     }
     const bool written = savePictureFiles(whole);
 
-    QString text = whole.isEmpty()
-                       ? tr("读取图片时连接已断开：没有完整收到的图片（最后编号 %1）。请重新连接后再读取。").arg(last)
-                       : tr("读取图片时连接已断开：完整收到 %1 张图片（最后编号 %2），已保存到数据文件夹并列在图片页，"
-                            "可通过右键“同步图片数据”同步到测量。请重新连接后读取其余图片。")
-                             .arg(whole.files.size())
-                             .arg(last);
+    const QString why = end.outcome == Instrument::Outcome::Cut ? tr("读取图片时连接已断开") : tr("已取消读取图片");
+    QString text = whole.isEmpty() ? tr("%1：没有完整收到的图片。").arg(why)
+                                   : tr("%1：完整收到 %2 张图片（最后编号 %3），已保存到数据文件夹并列在图片页，"
+                                        "可通过右键“同步图片数据”同步到测量。")
+                                         .arg(why)
+                                         .arg(whole.files.size())
+                                         .arg(end.lastWhole);
+    if (end.outcome == Instrument::Outcome::Cut)
+        text += whole.isEmpty() ? tr("请重新连接后再读取。") : tr("请重新连接后读取其余图片。");
     if (!written)
         text += tr("有图片文件无法创建，请使用管理员权限运行程序。");
+    emit printMsg(why);
     m_prompts.inform(text);
 }
 

@@ -13,8 +13,9 @@
 
 #include <functional>
 
+#include "Instrument.h"
+
 class ArchiveStore;
-class InstrumentPanel;
 class QListWidgetItem;
 class QMenu;
 class UserPrompts;
@@ -32,11 +33,12 @@ public:
     static constexpr int kPicturesPage = 3;
 
     PicturesPanel(ArchiveStore& store, Ui::MainWindow* ui, UserPrompts& prompts, const AppConfig& config,
-                  InstrumentPanel& instrument, QObject* parent = nullptr);
+                  Instrument& instrument, QObject* parent = nullptr);
 
     // The window's slots for pictures, forwarded here. readPictures: entry of
     // the read-pictures menu (0 all, 1 a numbered range, 2 the buffer).
     void readPictures(int index);
+    // arg 1: shows the single picture the link holds.
     void updatePicture(int arg);
     // 0 copy / 1 save the Measurement's picture, 3 copy / 4 save the one on
     // the picture page.
@@ -61,9 +63,11 @@ signals:
     void printMsg(const QString& text);
 
 private:
-    // The port closed: a numbered transfer under way ends here, keeping the
+    // A picture transfer ended: complete, or cut or cancelled with the
     // pictures that arrived whole.
-    void endCutTransfer();
+    void transferEnded(const Instrument::End& end);
+    void endIncompleteTransfer(const Instrument::End& end);
+    void showSinglePicture(QByteArray picture);
     // Lists the buffer's numbers on the pictures page.
     void listPictures(const PictureBuffer& buffer);
     // Writes each picture of the buffer as a new BMP file in the data folder,
@@ -84,7 +88,7 @@ private:
     Ui::MainWindow* ui;
     UserPrompts& m_prompts;
     const AppConfig& m_config;
-    InstrumentPanel& m_instrument;
+    Instrument& m_instrument;
     QPixmap m_placeholder;
     // label_picinfo's hint as the form has it, shown while no Measurement is
     // current.

@@ -2,10 +2,14 @@
 // changes, how a settings report is shown and what a write sends.
 #include "SettingsPanel.h"
 
+#include "ArchiveStore.h"
 #include "NavButton.h"
 #include "PopupMenu.h"
+#include "UserPrompts.h"
+#include "ui_MainWindow.h"
 
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QSpinBox>
 
 namespace {
@@ -26,12 +30,75 @@ int positionOf(quint8 code, int size)
 
 }  // namespace
 
-SettingsPanel::SettingsPanel(const SettingsPanelWidgets& widgets, const QString& placeholder, QObject* parent)
+namespace {
+
+SettingsPanelWidgets widgetsOf(Ui::MainWindow* ui)
+{
+    SettingsPanelWidgets w;
+    w.scale = ui->pushButton_hardrank_type;
+    w.material = ui->pushButton_material_type;
+    w.unit = ui->pushButton_hardrank_unit;
+    w.impactDevice = ui->pushButton_impact_dev;
+    w.direction = ui->pushButton_impact_direction;
+    w.impacts = ui->spinBox_times;
+    w.upper = ui->SpinBox_Hi;
+    w.lower = ui->SpinBox_Low;
+    return w;
+}
+
+}  // namespace
+
+SettingsPanel::SettingsPanel(ArchiveStore& store, Instrument& instrument, Ui::MainWindow* form, UserPrompts& prompts,
+                             const QString& placeholder, QObject* parent)
     : QObject(parent),
-      w(widgets),
+      m_store(store),
+      m_instrument(instrument),
+      ui(form),
+      m_prompts(prompts),
+      w(widgetsOf(form)),
       m_placeholder(placeholder),
       m_lists(m_vocabulary.menuLists()),
       m_startRange{w.upper->minimum(), w.upper->maximum()}
+{
+    buildMenus();
+
+    // Whose settings the panel shows, in the free cells under the limits.
+    m_source = new QLabel(ui->widget_4);
+    m_source->setObjectName(QStringLiteral("label_settings_source"));
+    m_source->setWordWrap(true);
+    m_source->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ui->gridLayout_4->addWidget(m_source, 3, 2, 2, 1);
+    showSource(tr("起始设置"), QString());
+
+    // The user's choice of a current item (a selection, Open, Delete) shows
+    // its settings; an item the program made current on its own leaves the
+    // panel as the user left it.
+    connect(&m_store, &ArchiveStore::currentChanged, this, [this](ArchiveStore::Cause cause) {
+        if (cause == ArchiveStore::Cause::User)
+            showMeasurementSettings();
+    });
+    connect(&m_store, &ArchiveStore::settingsChanged, this, [this](int a, int m) {
+        if (m_store.isCurrent(a, m))
+            showMeasurementSettings();
+    });
+    connect(&m_instrument, &Instrument::settingsReport, this, [this](const DeviceSettings& report) {
+        showReport(report);
+        showSource(tr("设备的设置"), QString());
+        emit settingsShown();
+    });
+    connect(&m_instrument, &Instrument::writeCompared, this, [this](const QList<Instrument::Change>& changes) {
+        // The question opens a nested event loop: it waits until the frame
+        // that brought the answer is handled.
+        QMetaObject::invokeMethod(
+            this, [this, changes] { writeCompared(changes); }, Qt::QueuedConnection);
+    });
+    connect(&m_instrument, &Instrument::writeUnanswered, this, [this] {
+        m_prompts.inform(tr("设备没有回答设置查询，设备的设置未知。没有写入任何设置。"));
+    });
+    connect(&m_instrument, &Instrument::writeChecked, this, &SettingsPanel::writeChecked);
+}
+
+void SettingsPanel::buildMenus()
 {
     QWidget* owner = w.scale->parentWidget();
     for (int i = 0; i < m_lists.size(); ++i) {
@@ -167,7 +234,13 @@ void SettingsPanel::showLimits(double upper, double lower)
         box->setToolTip(outside ? tr("超出范围 %1–%2").arg(range.min).arg(range.max) : QString());
     }
     m_showing = false;
-    lowerChanged(w.lower->value());
+    if (lower > upper) {
+        const QString crossed = tr("下限 %1 高于上限 %2").arg(lower, 0, 'f', 1).arg(upper, 0, 'f', 1);
+        for (QDoubleSpinBox* box : {w.upper, w.lower}) {
+            box->setStyleSheet(QStringLiteral("color: #c62828;"));
+            box->setToolTip(crossed);
+        }
+    }
 }
 
 void SettingsPanel::refreshMenus()
@@ -225,4 +298,129 @@ payloads::SettingsToWrite SettingsPanel::settingsToWrite() const
     s.upperLimit = w.upper->value();
     s.lowerLimit = w.lower->value();
     return s;
+}
+
+// ---- Showing, reading and writing ----
+
+void SettingsPanel::showSource(const QString& text, const QString& tooltip)
+{
+    m_source->setText(text);
+    m_source->setToolTip(tooltip.isEmpty() ? text : tooltip);
+}
+
+void SettingsPanel::showMeasurementSettings()
+{
+    const Measurement* current = m_store.current();
+    const Measurement& shown = current ? *current : m_instrument.settings();
+    const auto show = [this](NavButton* button, const QString& text) {
+        button->setText(text.isEmpty() ? m_placeholder : text);
+    };
+    show(w.scale, m_vocabulary.scaleText(shown.scale));
+    show(w.material, m_vocabulary.materialText(shown.material, shown.unit));
+    show(w.unit, HardnessVocabulary::unitText(shown.unit));
+    show(w.impactDevice, m_vocabulary.impactDeviceText(shown.impactDevice));
+    show(w.direction, m_vocabulary.directionText(shown.impactDirection));
+    // The choice buttons offer the lists that go with the texts now shown,
+    // and the limit boxes the range of the unit shown (the panel's one rule).
+    refreshMenus();
+    showLimits(shown.upperLimit, shown.lowerLimit);
+    if (current) {
+        // A long name is cut here; the tooltip has it whole.
+        const QString name = m_source->fontMetrics().elidedText(current->name, Qt::ElideMiddle, 80);
+        showSource(tr("测量“%1”的设置").arg(name), tr("测量“%1”的设置").arg(current->name));
+    } else {
+        showSource(m_instrument.hasSettings() ? tr("设备的设置") : tr("起始设置"), QString());
+    }
+    emit settingsShown();
+}
+
+void SettingsPanel::readSettingClicked()
+{
+    if (!m_instrument.isConnected()) {
+        m_prompts.inform(tr("请先连接设备"));
+        return;
+    }
+    m_instrument.requestSettings();
+}
+
+void SettingsPanel::writeSettingClicked()
+{
+    if (!m_instrument.isConnected()) {
+        m_prompts.inform(tr("请先连接设备"));
+        return;
+    }
+    const payloads::SettingsToWrite settings = settingsToWrite();
+    // The limits only mean something in a scale system and a unit: written
+    // without them they would arrive as 0 and wipe the instrument's limits.
+    QStringList missing;
+    if (settings.scale == 0)
+        missing << ui->label_18->text();
+    if (settings.unit == 0)
+        missing << ui->label_4->text();
+    if (!missing.isEmpty()) {
+        m_prompts.inform(tr("请先选择%1，再写入设备。没有写入任何设置。").arg(missing.join(tr("、"))));
+        return;
+    }
+    // The instrument keeps each limit in 16 bits (tenths in the hardness
+    // system): a larger value would arrive as a different, wrapped number.
+    if (!payloads::limitFits(settings.upperLimit, settings.scale) ||
+        !payloads::limitFits(settings.lowerLimit, settings.scale)) {
+        m_prompts.inform(
+            tr("阈值超出设备能保存的范围（硬度制最大 6553.5，强度制最大 65535），"
+               "请修改阈值后再写入。没有写入任何设置。"));
+        return;
+    }
+    // The instrument's settings first: the user sees what the write changes.
+    m_instrument.beginWrite(settings);
+}
+
+void SettingsPanel::writeCompared(const QList<Instrument::Change>& changes)
+{
+    if (changes.isEmpty()) {
+        emit message(tr("设备的设置与面板相同，没有写入。"));
+        return;
+    }
+    QStringList lines;
+    for (const Instrument::Change& c : changes)
+        lines << tr("%1 %2 → %3").arg(fieldLabel(c.field), c.from, c.to);
+    const bool yes = m_prompts.askYesNo(QString(), tr("写入设备将更改：%1。是否写入？").arg(lines.join(tr("，"))), false);
+    if (yes) {
+        m_instrument.confirmWrite();
+    } else {
+        m_instrument.abandonWrite();
+        emit message(tr("没有写入任何设置。"));
+    }
+}
+
+QString SettingsPanel::fieldLabel(quint8 field) const
+{
+    const QLabel* label = nullptr;
+    switch (field) {
+    case 0x06: label = ui->label_18; break;
+    case 0x01:
+    case 0x02: label = ui->label_3; break;
+    case 0x03: label = ui->label_6; break;
+    case 0x04: label = ui->label_7; break;
+    case 0x05: label = ui->label_4; break;
+    case 0x07: label = ui->label_16; break;
+    case 0x08: label = ui->label_17; break;
+    default: break;
+    }
+    return label ? label->text() : QString();
+}
+
+void SettingsPanel::writeChecked(const QList<quint8>& differing)
+{
+    if (differing.isEmpty()) {
+        emit message(tr("已写入"));
+        return;
+    }
+    // Each field by the label the panel shows beside it.
+    QStringList fields;
+    for (quint8 sub : differing) {
+        const QString label = fieldLabel(sub);
+        if (!label.isEmpty() && !fields.contains(label))
+            fields << label;
+    }
+    emit message(tr("写入后设备报告的设置不同：%1").arg(fields.join(tr("、"))));
 }

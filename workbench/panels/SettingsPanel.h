@@ -1,9 +1,10 @@
 // The instrument settings panel: five choice buttons with their popup menus,
-// the impact count and the two limit boxes. The panel keeps no selection of
-// its own: what it shows on the buttons is what it writes. It turns the
-// instrument's settings report into button texts and limits, and the buttons
-// back into the write-settings sequence; the window only forwards its slots
-// here and does the sending.
+// the impact count and the two limit boxes, and a line saying whose settings
+// they are. The panel keeps no selection of its own: what it shows on the
+// buttons is what it writes. It shows the instrument's settings reports and
+// the current Measurement's settings when the user chose it, and turns the
+// buttons back into the write-settings sequence, which the instrument sends
+// only after the user agreed to the changes it lists.
 #pragma once
 
 #include "DeviceSettings.h"
@@ -15,10 +16,18 @@
 #include <QString>
 #include <QStringList>
 
+#include "Instrument.h"
+
+class ArchiveStore;
 class NavButton;
 class PopupMenu;
 class QDoubleSpinBox;
+class QLabel;
 class QSpinBox;
+class UserPrompts;
+namespace Ui {
+class MainWindow;
+}
 
 struct SettingsPanelWidgets {
     NavButton* scale = nullptr;         // pushButton_hardrank_type
@@ -37,9 +46,17 @@ class SettingsPanel : public QObject
 
 public:
     // Builds the ten popup menus on the vocabulary's lists (as children of
-    // `parent`'s widgets) and attaches the fixed ones. `placeholder` is the
+    // the form's widgets) and attaches the fixed ones. `placeholder` is the
     // text of a button with nothing chosen.
-    SettingsPanel(const SettingsPanelWidgets& widgets, const QString& placeholder, QObject* parent = nullptr);
+    SettingsPanel(ArchiveStore& store, Instrument& instrument, Ui::MainWindow* ui, UserPrompts& prompts,
+                  const QString& placeholder, QObject* parent = nullptr);
+
+    // The window's slots for the settings panel, forwarded here.
+    void readSettingClicked();
+    void writeSettingClicked();
+    // The current Measurement's settings (or the instrument's when there is
+    // none) on the buttons and limit boxes.
+    void showMeasurementSettings();
 
     // Entry j of list i was chosen (lists in HardnessVocabulary::Menu order).
     void choose(int list, int entry);
@@ -61,7 +78,8 @@ public:
     // Shows the limits exactly: each box gets the range of the unit shown (the
     // boxes' start range without one), widened to hold its value; a value the
     // unit does not permit is marked with a warning colour and a tooltip
-    // naming the unit's range.
+    // naming the unit's range. Crossed limits (lower above upper) are shown
+    // as they are, both marked: a write would send them as they stand.
     void showLimits(double upper, double lower);
     // Keeps upper >= lower after either box changed.
     void upperChanged(double value);
@@ -71,10 +89,27 @@ public:
     // its list (the placeholder) gives code 0, which the sequence leaves out.
     payloads::SettingsToWrite settingsToWrite() const;
 
+signals:
+    // The buttons and boxes were written (tests count these).
+    void settingsShown();
+    // A text for the message line.
+    void message(const QString& text);
+
 private:
     QStringList list(int i) const { return m_lists.value(i); }
     void setUnitMenu(int list);
+    void buildMenus();
+    void showSource(const QString& text, const QString& tooltip);
+    void writeCompared(const QList<Instrument::Change>& changes);
+    void writeChecked(const QList<quint8>& differing);
+    // The label the panel shows beside a written field (30 xx).
+    QString fieldLabel(quint8 field) const;
 
+    ArchiveStore& m_store;
+    Instrument& m_instrument;
+    Ui::MainWindow* ui;
+    UserPrompts& m_prompts;
+    QLabel* m_source = nullptr;
     SettingsPanelWidgets w;
     QString m_placeholder;
     HardnessVocabulary m_vocabulary;

@@ -207,6 +207,15 @@ void ArchiveStore::appendReading(int a, int m, const MeasureData_T& reading)
     emit readingsAppended(a, m, from);
 }
 
+void ArchiveStore::setMeasurementTime(int a, int m, const QDateTime& time)
+{
+    Measurement* target = measurementAt(a, m);
+    if (!target || target->time == time)
+        return;
+    target->time = time;
+    touch();
+}
+
 int ArchiveStore::removeReadings(int a, int m, const QVector<int>& indices)
 {
     Measurement* target = measurementAt(a, m);

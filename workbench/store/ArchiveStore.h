@@ -96,6 +96,10 @@ public:
     void unmarkReadings(int a, int m, const QList<int>& indices);
     void unmarkAllReadings(int a, int m);
 
+    // The time a Measurement was taken (its first live reading's, for one
+    // made before it had readings).
+    void setMeasurementTime(int a, int m, const QDateTime& time);
+
     // ---- Settings and picture ----
     void setSettings(int a, int m, const MeasurementSettings& settings);
     void setPicture(int a, int m, const QImage& picture);

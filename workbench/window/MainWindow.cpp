@@ -10,7 +10,9 @@
 #include "ChartsPanel.h"
 #include "ExportPanel.h"
 #include "HiDpiPictures.h"
+#include "Instrument.h"
 #include "InstrumentPanel.h"
+#include "SettingsPanel.h"
 #include "PicturesPanel.h"
 #include "ProgramFolders.h"
 #include "ReadingsPanel.h"
@@ -96,11 +98,16 @@ void MainWindow::setupPanels()
     chartsPanel->setObjectName(QStringLiteral("chartsPanel"));
     analysisPanel = new AnalysisPanel(*m_store, ui, this);
     analysisPanel->setObjectName(QStringLiteral("analysisPanel"));
-    instrumentPanel = new InstrumentPanel(*m_store, ui, prompts, findPorts, deviceIdentifiers, placeholderText, this);
+    // The instrument is a model like the store: the panels follow both.
+    m_instrument = new Instrument(*m_store, findPorts, deviceIdentifiers, this);
+    m_instrument->setObjectName(QStringLiteral("instrument"));
+    instrumentPanel = new InstrumentPanel(*m_store, *m_instrument, ui, prompts, this);
     instrumentPanel->setObjectName(QStringLiteral("instrumentPanel"));
-    connect(instrumentPanel, &InstrumentPanel::printMsg, this, &MainWindow::handlePrintMsg);
     connect(instrumentPanel, &InstrumentPanel::message, this, &MainWindow::showMessage);
-    picturesPanel = new PicturesPanel(*m_store, ui, prompts, config, *instrumentPanel, this);
+    settingsPanel = new SettingsPanel(*m_store, *m_instrument, ui, prompts, placeholderText, this);
+    settingsPanel->setObjectName(QStringLiteral("settingsPanel"));
+    connect(settingsPanel, &SettingsPanel::message, this, &MainWindow::showMessage);
+    picturesPanel = new PicturesPanel(*m_store, ui, prompts, config, *m_instrument, this);
     picturesPanel->setObjectName(QStringLiteral("picturesPanel"));
     connect(picturesPanel, &PicturesPanel::showPageRequested, this, &MainWindow::showPicturesPage);
     connect(picturesPanel, &PicturesPanel::printMsg, this, &MainWindow::handlePrintMsg);
@@ -150,7 +157,7 @@ int MainWindow::currentMeasurementIndex() const
 
 bool MainWindow::isConnected() const
 {
-    return instrumentPanel->isConnected();
+    return m_instrument->isConnected();
 }
 
 bool MainWindow::hasUnsavedChanges() const

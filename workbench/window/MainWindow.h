@@ -32,7 +32,9 @@ class ArchiveStore;
 class ChartsPanel;
 class ExportPanel;
 class FormExport;
+class Instrument;
 class InstrumentPanel;
+class SettingsPanel;
 class PicturesPanel;
 class QCloseEvent;
 class QListWidgetItem;
@@ -78,6 +80,10 @@ public:
     int currentArchiveIndex() const;
     int currentMeasurementIndex() const;
     bool isConnected() const;
+    // The instrument the window talks to (tests drive it directly).
+    Instrument& instrument() const { return *m_instrument; }
+    // The port chosen by hand at start (--port): the updater gets it too.
+    void setChosenPort(const QString& port) { chosenPort = port; }
 
     // The current Measurement's chart for the PDF report: which 1 the
     // histogram, 2 the line chart, built into its hidden report view with the
@@ -138,7 +144,8 @@ public:
     // How the two toolbar buttons that leave the workbench reach the desktop:
     // starting a program detached in a working directory, and showing a folder
     // in the file manager. Tests hand in recorders; empty restores the real ones.
-    using ProgramStarter = std::function<bool(const QString& program, const QString& workingDirectory)>;
+    using ProgramStarter =
+        std::function<bool(const QString& program, const QStringList& arguments, const QString& workingDirectory)>;
     using FolderShower = std::function<bool(const QUrl& folder)>;
     void setDesktopLaunchers(ProgramStarter startProgram, FolderShower showFolder);
 
@@ -162,6 +169,8 @@ private slots:
     void handleClearStartEndNumber();
     // Entry index of the read-data menu: 0 all readings, 1 a numbered range.
     void handleReadData(int index);
+    // Stops taking the transfer under way (the transfer bar's Cancel).
+    void handleCancelTransfer();
 
     void on_pushButton_connect_clicked();
     void on_pushButton_read_data_clicked();
@@ -299,7 +308,9 @@ private:
     ReadingsPanel* readingsPanel = nullptr;
     AnalysisPanel* analysisPanel = nullptr;
     ChartsPanel* chartsPanel = nullptr;
+    Instrument* m_instrument = nullptr;
     InstrumentPanel* instrumentPanel = nullptr;
+    SettingsPanel* settingsPanel = nullptr;
     PicturesPanel* picturesPanel = nullptr;
     ExportPanel* exportPanel = nullptr;
 
@@ -310,6 +321,7 @@ private:
     UI_Config* settingsDialog = nullptr;
 
     // The updater and the data folder.
+    QString chosenPort;
     ProgramStarter startProgram;
     FolderShower showFolder;
 };

@@ -3,8 +3,7 @@
 // desktop's file manager.
 #include "MainWindow.h"
 
-#include "InstrumentPanel.h"
-#include "SerialHandle.h"
+#include "Instrument.h"
 #include "UserPrompts.h"
 #include "ui_MainWindow.h"
 
@@ -32,22 +31,28 @@ QString updaterPath()
 
 void MainWindow::setDesktopLaunchers(ProgramStarter starter, FolderShower shower)
 {
-    startProgram = starter ? std::move(starter) : [](const QString& program, const QString& workingDirectory) {
-        return QProcess::startDetached(program, QStringList(), workingDirectory);
-    };
+    startProgram = starter ? std::move(starter)
+                           : [](const QString& program, const QStringList& arguments, const QString& workingDirectory) {
+                                 return QProcess::startDetached(program, arguments, workingDirectory);
+                             };
     showFolder = shower ? std::move(shower) : [](const QUrl& folder) { return QDesktopServices::openUrl(folder); };
 }
 
 void MainWindow::on_pushButton_download_clicked()
 {
     // The updater needs the instrument's port for itself.
-    instrumentPanel->linkHandler()->closePort();
+    m_instrument->disconnectFromInstrument();
     // It reads config.ini from its working directory, the one this program
     // uses as well.
     const QString program = updaterPath();
     // The port is closed by now: a start that fails must say so, or the
     // button would seem to have done nothing but disconnect.
-    if (!startProgram(program, QDir::currentPath()))
+    // A port chosen by hand is the updater's too; otherwise it finds the
+    // loader by its own USB identifiers.
+    QStringList arguments;
+    if (!chosenPort.isEmpty())
+        arguments << QStringLiteral("--port") << chosenPort;
+    if (!startProgram(program, arguments, QDir::currentPath()))
         prompts.inform(tr("无法启动固件升级程序：%1").arg(QDir::toNativeSeparators(program)));
 }
 

@@ -230,13 +230,9 @@ void MainWindow::showMessage(const QString& text)
 
 void MainWindow::handlePrintMsg(QString s)
 {
+    // The instrument's texts go to the message line only: the pictures
+    // page's label shows a picture or its own hints.
     showMessage(s);
-    // The pictures page's label wraps the text within its own width (it
-    // takes none from the layout); a run the line breaker cannot break is
-    // broken where the label ends.
-    QLabel* picture = ui->label_screen_print;
-    picture->setText(withBreaksInLongRuns(s, picture->fontMetrics(), picture->contentsRect().width()));
-    repaint();
 }
 
 void MainWindow::on_pushButton_maxwindow_clicked()

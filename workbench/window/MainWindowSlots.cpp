@@ -5,10 +5,13 @@
 #include "ArchiveStore.h"
 #include "DevicePorts.h"
 #include "ExportPanel.h"
+#include "Instrument.h"
 #include "InstrumentPanel.h"
+#include "HardnessVocabulary.h"
 #include "ItemInfoText.h"
 #include "PicturesPanel.h"
 #include "ReadingsPanel.h"
+#include "SettingsPanel.h"
 #include "SerialHandle.h"
 #include "TreePanel.h"
 #include "UserPrompts.h"
@@ -28,46 +31,44 @@ MainWindow::PortFinder MainWindow::portFinderFor(const QString& portName)
 
 void MainWindow::attachLinkHandler()
 {
-    instrumentPanel->attachLinkHandler();
-    SerialHandle* handler = instrumentPanel->linkHandler();
-    connect(handler, &SerialHandle::updateCOMInfo, this, &MainWindow::handleUpdateCOMInfo);
-    connect(handler, &SerialHandle::updateLiveData, this, &MainWindow::handleUpdateLiveData);
-    connect(handler, &SerialHandle::readFromDev, this, &MainWindow::handleReadFromDev);
-    connect(handler, &SerialHandle::updateStartEndNumber, this, &MainWindow::handleUpdateStartEndNumber);
-    connect(handler, &SerialHandle::updateSetting, this, &MainWindow::handleUpdateSetting);
-    connect(handler, &SerialHandle::updatePic, this, &MainWindow::handdleUpdatePic);
+    m_instrument->attach();
 }
 
 // ---- The instrument ----
 
 void MainWindow::handleUpdateCOMInfo(int arg)
 {
-    instrumentPanel->updateComInfo(arg);
+    m_instrument->reportLinkState(arg != 0);
 }
 
 void MainWindow::handleUpdateLiveData(MeasureData_T reading)
 {
-    instrumentPanel->updateLiveData(reading);
+    m_instrument->takeLiveReading(reading);
 }
 
 void MainWindow::handleReadFromDev(QByteArray s)
 {
-    instrumentPanel->readFromDev(s);
+    m_instrument->takeReceivedArchive(s);
 }
 
 void MainWindow::handleUpdateStartEndNumber(int start, int end)
 {
-    instrumentPanel->updateStartEndNumber(start, end);
+    m_instrument->takeRangeAnswer(start, end);
 }
 
 void MainWindow::handleClearStartEndNumber()
 {
-    instrumentPanel->clearStartEndNumber();
+    m_instrument->clearRangeRequest();
 }
 
 void MainWindow::handleReadData(int index)
 {
     instrumentPanel->readData(index);
+}
+
+void MainWindow::handleCancelTransfer()
+{
+    instrumentPanel->cancelTransfer();
 }
 
 void MainWindow::on_pushButton_connect_clicked()
@@ -82,30 +83,30 @@ void MainWindow::on_pushButton_read_data_clicked()
 
 void MainWindow::handleUpdateSetting(QByteArray s)
 {
-    instrumentPanel->updateSetting(s);
+    m_instrument->takeSettingsReport(s);
 }
 
 void MainWindow::on_pushButton_read_setting_clicked()
 {
-    instrumentPanel->readSettingClicked();
+    settingsPanel->readSettingClicked();
 }
 
 void MainWindow::on_pushButton_write_setting_clicked()
 {
-    instrumentPanel->writeSettingClicked();
+    settingsPanel->writeSettingClicked();
 }
 
 void MainWindow::on_SpinBox_Hi_valueChanged(double value)
 {
     // The form connects this while it is built, before the panel exists.
-    if (instrumentPanel)
-        instrumentPanel->upperChanged(value);
+    if (settingsPanel)
+        settingsPanel->upperChanged(value);
 }
 
 void MainWindow::on_SpinBox_Low_valueChanged(double value)
 {
-    if (instrumentPanel)
-        instrumentPanel->lowerChanged(value);
+    if (settingsPanel)
+        settingsPanel->lowerChanged(value);
 }
 
 // ---- Pictures ----
@@ -223,9 +224,25 @@ void MainWindow::syncInfoToMeasurement()
         prompts.inform(tr("请选择需要同步的list数据"));
         return;
     }
+    // Settings never relabel readings: only the instrument's known settings,
+    // and only in the unit the readings were taken in.
+    if (!m_instrument->hasSettings()) {
+        prompts.inform(tr("还没有收到设备的设置，请先连接设备并读取设置。没有同步。"));
+        return;
+    }
+    const Measurement& settings = m_instrument->settings();
+    quint8 held = 0;
+    for (int i = measurement->readings.size() - 1; i >= 0 && held == 0; --i)
+        held = measurement->readings.at(i).unit;
+    if (held != 0 && settings.unit != held) {
+        prompts.inform(tr("设备的单位 %1 与测量“%2”中读数的单位 %3 不同，同步会改变读数的含义。没有同步。")
+                           .arg(HardnessVocabulary::unitText(settings.unit), measurement->name,
+                                HardnessVocabulary::unitText(held)));
+        return;
+    }
     const int a = m_store->currentArchive();
     const int m = m_store->currentMeasurementIndex();
-    m_store->setSettings(a, m, MeasurementSettings::of(instrumentPanel->instrumentSettings()));
+    m_store->setSettings(a, m, MeasurementSettings::of(settings));
     prompts.message(UserPrompts::Severity::Information, tr("同步完成"), measurementInfoText(*m_store->current()));
 }
 
