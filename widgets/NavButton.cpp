@@ -4,6 +4,8 @@
 
 #include "HiDpiPictures.h"
 
+#include <QCursor>
+#include <QMenu>
 #include <QPainter>
 #include <QPolygon>
 #include <QStyle>
@@ -33,6 +35,8 @@ NavButton::NavButton(Variant variant, QWidget* parent) : QPushButton(parent), m_
     }
     setCheckable(false);
     setText(tr("菜单按钮"));
+    // Connected before any menu is set, so it runs before QPushButton opens the menu.
+    connect(this, &QAbstractButton::pressed, this, &NavButton::watchMenu);
 }
 
 void NavButton::setDefaultVariant(Variant variant)
@@ -309,6 +313,25 @@ void NavButton::leaveEvent(QEvent* event)
     m_hovered = false;
     update();
     QPushButton::leaveEvent(event);
+}
+
+// The menu runs its own event loop from the press, and a mouse that leaves
+// meanwhile may never send the button its leave event (it does not under the
+// offscreen platform). Menus are swapped on buttons, so the one opening now is
+// the one to follow.
+void NavButton::watchMenu()
+{
+    if (QMenu* opening = menu()) {
+        connect(opening, &QMenu::aboutToHide, this, &NavButton::hoverFromCursor, Qt::UniqueConnection);
+    }
+}
+
+void NavButton::hoverFromCursor()
+{
+    const bool under = isVisible() && rect().contains(mapFromGlobal(QCursor::pos()));
+    if (assignIfChanged(m_hovered, under)) {
+        update();
+    }
 }
 
 // A disabled button keeps its checked state but shows no hover: it must not

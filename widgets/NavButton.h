@@ -195,6 +195,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // A menu opened from the button: once it closes, the hover follows the
+    // cursor, wherever the mouse went while the menu was open.
+    void watchMenu();
+    void hoverFromCursor();
+
     void paintBackground(QPainter& painter);
     void paintIcon(QPainter& painter);
     void paintText(QPainter& painter);

@@ -1,15 +1,18 @@
 // Pins down NavButton's look on rendered pixels: state colours and their order,
 // brushes, the line-space strip, the text boxes, icon placement, the accent line,
-// the triangle and the disabled look (grey text, disabled icon, no hover) at
-// the screen's device pixel ratio.
+// the triangle, the disabled look (grey text, disabled icon, no hover) at the
+// screen's device pixel ratio, and the hover a button's menu leaves behind.
 #include "NavButton.h"
+#include "PopupMenu.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLinearGradient>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -187,6 +190,8 @@ private Q_SLOTS:
     void disabledLooksDisabled();
     void disabledIgnoresHoverAndPress_data();
     void disabledIgnoresHoverAndPress();
+    void hoverEndsWithItsMenu_data();
+    void hoverEndsWithItsMenu();
     void brushReplacesColour_data();
     void brushReplacesColour();
     void lineSpaceLeavesStrip_data();
@@ -468,6 +473,70 @@ void TestNavButton::disabledIgnoresHoverAndPress()
     const qreal ratio = button->devicePixelRatioF();
     QCOMPARE(hovered.pixelColor(inDevicePixels(QRect(70, 1, 1, 1), ratio).topLeft()), blue);
     QCOMPARE(hovered.pixelColor(inDevicePixels(QRect(139, 20, 1, 1), ratio).topLeft()), red);
+}
+
+void TestNavButton::hoverEndsWithItsMenu_data()
+{
+    QTest::addColumn<bool>("popupMenu");  // PopupMenu, else a plain QMenu
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::addColumn<bool>("mouseStays");  // still on the button as the menu closes
+    QTest::newRow("QMenu, mouse elsewhere") << false << false << false;
+    QTest::newRow("PopupMenu, mouse elsewhere") << true << false << false;
+    QTest::newRow("PopupMenu from the space bar, mouse elsewhere") << true << true << false;
+    QTest::newRow("PopupMenu, mouse stays") << true << false << true;
+}
+
+// A button's menu runs its own event loop from the press; the mouse may go
+// elsewhere before it closes, without the button being told it left. Once the
+// menu is gone the button shows hovered only if the mouse is on it.
+void TestNavButton::hoverEndsWithItsMenu()
+{
+    QFETCH(bool, popupMenu);
+    QFETCH(bool, byKeyboard);
+    QFETCH(bool, mouseStays);
+
+    QWidget window;
+    window.resize(400, 300);
+    auto* button = new NavButton(&window);
+    button->setGeometry(20, 20, 120, 40);
+    button->setText(QStringLiteral("Scale"));
+    QMenu* menu = popupMenu ? new PopupMenu(button, &window) : new QMenu(&window);
+    menu->addAction(QStringLiteral("HLD"));
+    menu->addAction(QStringLiteral("HRC"));
+    button->setMenu(menu);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage normal = grabbed(*button);
+
+    QTest::mouseMove(button, button->rect().center());
+    QTRY_VERIFY(button->isHovered());
+    const QImage hovered = grabbed(*button);
+    QVERIFY(hovered != normal);
+
+    // Bottom left of the window: clear of the button and of both menus.
+    const QPoint away = window.mapToGlobal(QPoint(20, 260));
+    bool opened = false;
+    QTimer::singleShot(0, menu, [&] {
+        opened = menu->isVisible();
+        QVERIFY(!menu->geometry().contains(away));
+        if (!mouseStays) {
+            QCursor::setPos(away);
+            QTRY_COMPARE(QCursor::pos(), away);
+        }
+        menu->close();
+    });
+    if (byKeyboard) {
+        button->setFocus();
+        QTest::keyPress(button, Qt::Key_Space);  // the menu's loop runs until it closes
+    } else {
+        QTest::mousePress(button, Qt::LeftButton);
+    }
+    QVERIFY(opened);
+    QVERIFY(!menu->isVisible());
+    QCoreApplication::processEvents();
+    QCOMPARE(button->isHovered(), mouseStays);
+    QVERIFY(!button->isDown());
+    QVERIFY2(grabbed(*button) == (mouseStays ? hovered : normal), "the button's look after its menu closed");
 }
 
 void TestNavButton::brushReplacesColour_data()
