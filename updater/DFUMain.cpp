@@ -140,10 +140,21 @@ void DFUMain::reportEnd(UpgradeRun::End end, bool linkClosed)
 {
     if (end == UpgradeRun::End::Complete) {
         // Sent, not verified: only the loader knows whether it took the image.
-        const QString text = linkClosed ? tr("Upgrade finished: all %1 bytes sent; the instrument left the link.")
-                                        : tr("Upgrade finished: all %1 bytes sent; the instrument reported the end of "
-                                             "the upgrade (status 0).");
-        m_prompts.message(UserPrompts::Severity::Information, tr("Note"), text.arg(m_run.size()));
+        // The count is of the bytes the link took; a loader may ask for less
+        // than the whole image before it ends.
+        QString text;
+        if (m_run.sent() == m_run.size()) {
+            text = linkClosed ? tr("Upgrade finished: all %1 bytes sent; the instrument left the link.")
+                              : tr("Upgrade finished: all %1 bytes sent; the instrument reported the end of "
+                                   "the upgrade (status 0).");
+            text = text.arg(m_run.sent());
+        } else {
+            text = linkClosed ? tr("Upgrade finished: %1 of %2 bytes sent; the instrument left the link.")
+                              : tr("Upgrade finished: %1 of %2 bytes sent; the instrument reported the end of "
+                                   "the upgrade (status 0).");
+            text = text.arg(m_run.sent()).arg(m_run.size());
+        }
+        m_prompts.message(UserPrompts::Severity::Information, tr("Note"), text);
     } else if (end == UpgradeRun::End::Interrupted) {
         m_prompts.message(UserPrompts::Severity::Warning, tr("错误"),
                           tr("The upgrade was interrupted: the link closed after %1% of the firmware was sent "

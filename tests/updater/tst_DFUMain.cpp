@@ -1,11 +1,11 @@
 // Pins down the updater window's states and workflow offscreen: finding and
 // connecting the instrument, its version and identifier, opening an image,
 // the upgrade with its progress, which end it had (complete, interrupted,
-// failed check), a loader gone silent before or during the transfer and an
-// upgrade never sent twice, and the return to the disconnected state, with the
-// test playing the loader on a pseudo-terminal; which commands are enabled, and
-// look so, in each state; why a port did not open, on the window's message
-// line; and its font.
+// failed check) and the bytes sent by then, a loader gone silent before or
+// during the transfer and an upgrade never sent twice, and the return to the
+// disconnected state, with the test playing the loader on a pseudo-terminal;
+// which commands are enabled, and look so, in each state; why a port did not
+// open, on the window's message line; and its font.
 #include "DFUMain.h"
 #include "DeniedAccess.h"
 #include "DevicePorts.h"
@@ -641,16 +641,26 @@ void tst_DFUMain::upgradeEnds_data()
     const QString complete("Upgrade finished: all 1000 bytes sent; the instrument left the link.");
     QTest::newRow("every block, link closes")
         << QList<int>{0, 1, 2, 3} << QStringList{"close"} << information << complete;
-    QTest::newRow("last block only, link closes") << QList<int>{3} << QStringList{"close"} << information << complete;
+    // The count is of the bytes that went over the link, each once, not the image's size.
+    QTest::newRow("a block asked again, link closes")
+        << QList<int>{0, 1, 1, 2, 3} << QStringList{"close"} << information << complete;
+    QTest::newRow("last block only, link closes")
+        << QList<int>{3} << QStringList{"close"} << information
+        << "Upgrade finished: 232 of 1000 bytes sent; the instrument left the link.";
     QTest::newRow("every block, status 0, link closes")
         << QList<int>{0, 1, 2, 3} << QStringList{"status 0", "close"} << information
         << "Upgrade finished: all 1000 bytes sent; the instrument reported the end of the upgrade (status 0).";
+    QTest::newRow("last two blocks, status 0, link closes")
+        << QList<int>{2, 3} << QStringList{"status 0", "close"} << information
+        << "Upgrade finished: 488 of 1000 bytes sent; the instrument reported the end of the upgrade (status 0).";
     const QString interrupted(
         "The upgrade was interrupted: the link closed after %1% of the firmware was sent "
         "(%2 of 1000 bytes). Start the instrument's loader again, connect, and repeat the "
         "upgrade.");
     QTest::newRow("two blocks, link closes")
         << QList<int>{0, 1} << QStringList{"close"} << warning << interrupted.arg(51).arg(512);
+    QTest::newRow("blocks 0 and 2, link closes")
+        << QList<int>{0, 2} << QStringList{"close"} << warning << interrupted.arg(51).arg(512);
     QTest::newRow("no block, link closes")
         << QList<int>{} << QStringList{"close"} << warning << interrupted.arg(0).arg(0);
     QTest::newRow("past the end only, link closes")
