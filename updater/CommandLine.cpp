@@ -130,6 +130,11 @@ int runUpgrade(SerialHandle& handler, const FirmwareImage& image, int timeoutMs,
     Outcome outcome;
     UpgradeRun run;
     run.start(size);
+    // What the link took, against the image: a loader may end having asked for less.
+    const auto sentText = [&] {
+        return run.sent() == size ? QStringLiteral("all %1 bytes sent").arg(run.sent())
+                                  : QStringLiteral("%1 of %2 bytes sent").arg(run.sent()).arg(size);
+    };
     int shownPercent = -1;
     QTimer idle;
     idle.setSingleShot(true);
@@ -167,7 +172,7 @@ int runUpgrade(SerialHandle& handler, const FirmwareImage& image, int timeoutMs,
     // before it, the loader still asks for blocks.
     QObject::connect(&handler, &SerialHandle::upgradeResult, outcome.loop(), [&](int status, const QString&) {
         if (status == 0 && run.resultZero() == UpgradeRun::End::Complete) {
-            out << "transfer complete: all " << size << " bytes sent; the instrument reported status 0\n";
+            out << "transfer complete: " << sentText() << "; the instrument reported status 0\n";
             outcome.finish(ExitOk);
         }
     });
@@ -175,7 +180,7 @@ int runUpgrade(SerialHandle& handler, const FirmwareImage& image, int timeoutMs,
         if (open)
             return;
         if (run.linkClosed() == UpgradeRun::End::Complete) {
-            out << "transfer complete: all " << size << " bytes sent; the instrument left the link\n";
+            out << "transfer complete: " << sentText() << "; the instrument left the link\n";
             outcome.finish(ExitOk);
         } else {
             err << "flavet: the upgrade was interrupted: the link closed after " << run.sent() << " of " << size

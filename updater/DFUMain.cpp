@@ -97,12 +97,22 @@ void DFUMain::readIdentification()
     m_image.lastPath = read.lastPath;
 }
 
-void DFUMain::setMainButtonsEnabled(bool enabled)
+// A command that cannot act is disabled, so that it looks so, instead of a
+// click that does nothing: Upgrade and Back-grade need the link (a closed port
+// drops what they send). While the loader takes an upgrade (its command just
+// sent, or blocks flowing) nothing may start another command or change the
+// image; a loader silent before its first block frees them all again, one
+// silent mid-transfer only Disconnect. Upgrade stays enabled without a
+// firmware file: it says to open one.
+void DFUMain::refreshButtons()
 {
-    ui->PB_openfile->setEnabled(enabled);
-    ui->PB_connect->setEnabled(enabled);
-    ui->PB_downlaod->setEnabled(enabled);
-    ui->PB_backgrade->setEnabled(enabled);
+    const bool transferring = m_run.active() && !m_silent;
+    const bool stalled = m_run.blocksFlowed() && m_silent;
+    const bool free = !transferring && !stalled;
+    ui->PB_openfile->setEnabled(free);
+    ui->PB_connect->setEnabled(!transferring);
+    ui->PB_downlaod->setEnabled(free && connected);
+    ui->PB_backgrade->setEnabled(free && connected);
 }
 
 void DFUMain::setUpgradeWait(int milliseconds)
@@ -122,7 +132,6 @@ void DFUMain::stopUpgrade()
     m_upgradeWait->stop();
     m_silent = false;
     showMessage(QString());  // a silence reported during the upgrade is over
-    setMainButtonsEnabled(true);
     ui->progressBar->setValue(0);
     refreshStatus();
 }
@@ -131,10 +140,21 @@ void DFUMain::reportEnd(UpgradeRun::End end, bool linkClosed)
 {
     if (end == UpgradeRun::End::Complete) {
         // Sent, not verified: only the loader knows whether it took the image.
-        const QString text = linkClosed ? tr("Upgrade finished: all %1 bytes sent; the instrument left the link.")
-                                        : tr("Upgrade finished: all %1 bytes sent; the instrument reported the end of "
-                                             "the upgrade (status 0).");
-        m_prompts.message(UserPrompts::Severity::Information, tr("Note"), text.arg(m_run.size()));
+        // The count is of the bytes the link took; a loader may ask for less
+        // than the whole image before it ends.
+        QString text;
+        if (m_run.sent() == m_run.size()) {
+            text = linkClosed ? tr("Upgrade finished: all %1 bytes sent; the instrument left the link.")
+                              : tr("Upgrade finished: all %1 bytes sent; the instrument reported the end of "
+                                   "the upgrade (status 0).");
+            text = text.arg(m_run.sent());
+        } else {
+            text = linkClosed ? tr("Upgrade finished: %1 of %2 bytes sent; the instrument left the link.")
+                              : tr("Upgrade finished: %1 of %2 bytes sent; the instrument reported the end of "
+                                   "the upgrade (status 0).");
+            text = text.arg(m_run.sent()).arg(m_run.size());
+        }
+        m_prompts.message(UserPrompts::Severity::Information, tr("Note"), text);
     } else if (end == UpgradeRun::End::Interrupted) {
         m_prompts.message(UserPrompts::Severity::Warning, tr("错误"),
                           tr("The upgrade was interrupted: the link closed after %1% of the firmware was sent "
@@ -156,7 +176,6 @@ void DFUMain::blockAnswered(qint64 offset, int count)
         m_silent = false;
         showMessage(QString());
     }
-    setMainButtonsEnabled(false);
     m_upgradeWait->start();
     refreshStatus();
 }
@@ -169,8 +188,6 @@ void DFUMain::upgradeSilent()
         // Mid-transfer the loader holds half an image: nothing may start
         // another upgrade or change the image it is answered from, but the
         // user can give up by disconnecting.
-        setMainButtonsEnabled(false);
-        ui->PB_connect->setEnabled(true);
         showMessage(tr("Warning: the instrument has requested no firmware block for %1 seconds (%2% sent). "
                        "The upgrade goes on if it asks again; otherwise disconnect, start the instrument's "
                        "loader again and repeat the upgrade.")
@@ -180,7 +197,6 @@ void DFUMain::upgradeSilent()
         // Before the first block the loader may not be listening at all, or
         // still be erasing its memory: the buttons come back, but the upgrade
         // stays under way until the link closes.
-        setMainButtonsEnabled(true);
         showMessage(tr("Warning: the instrument has requested no firmware block for %1 seconds since the "
                        "upgrade command. It may still be erasing its memory: the upgrade goes on if it asks. "
                        "Otherwise disconnect, start the instrument's loader again and repeat the upgrade.")
@@ -191,6 +207,7 @@ void DFUMain::upgradeSilent()
 
 void DFUMain::refreshStatus()
 {
+    refreshButtons();
     // An empty image counts as no firmware file, like none at all: there is
     // nothing to send, and the upgrade button says so instead of locking up.
     QString text;
@@ -246,7 +263,6 @@ void DFUMain::updateCOMInfo(int arg)
         m_upgradeWait->stop();
         ui->PB_connect->setText(tr("Connect Device"));
         ui->PB_refresh->show();
-        setMainButtonsEnabled(true);
         ui->label_2->hide();
         ui->label_3->hide();
     }
@@ -370,11 +386,10 @@ void DFUMain::on_PB_downlaod_clicked()
                              "again, connect and repeat the upgrade."));
         return;
     }
-    setMainButtonsEnabled(false);
     passImageToHandler();
     const bool sent = handler->sendFrame(
         UpdateProtocol::upgradeCommand(quint32(m_image.imageData.size()), m_image.imageCrc, m_image.imageVersion));
-    // On a closed port nothing went out: the next status tick gives the buttons back.
+    // On a port closed since the last status tick nothing went out.
     if (sent) {
         m_run.start(m_image.imageData.size());
         m_silent = false;

@@ -66,8 +66,10 @@ private:
     // What the message line says when no port matches VID and PID.
     QString noInstrumentText() const;
     void readIdentification();
+    // The status line and the buttons, from the connection, the image and
+    // the upgrade under way; every change of these ends here.
     void refreshStatus();
-    void setMainButtonsEnabled(bool enabled);
+    void refreshButtons();
     // The handler answers block requests from the image the window holds.
     void passImageToHandler();
     void stopUpgrade();

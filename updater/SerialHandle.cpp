@@ -7,10 +7,16 @@ namespace flavet {
 
 SerialHandle::SerialHandle(QObject* parent) : LinkHandler(LinkFlavour::Updater, parent)
 {
-    connect(&m_protocol, &UpdateProtocol::sendPayload, this, [this](const QByteArray& payload) { sendFrame(payload); });
+    connect(&m_protocol, &UpdateProtocol::sendPayload, this,
+            [this](const QByteArray& payload) { m_lastWritten = sendFrame(payload); });
     connect(&m_protocol, &UpdateProtocol::updatePicPercent, this, &LinkHandler::updatePicPercent);
     connect(&m_protocol, &UpdateProtocol::deviceInfo, this, &SerialHandle::deviceInfo);
-    connect(&m_protocol, &UpdateProtocol::blockAnswered, this, &SerialHandle::blockAnswered);
+    // The protocol reports an answer's bytes right after asking for it to be
+    // sent: only what the link took counts as sent.
+    connect(&m_protocol, &UpdateProtocol::blockAnswered, this, [this](qint64 offset, int count) {
+        if (m_lastWritten)
+            emit blockAnswered(offset, count);
+    });
     connect(&m_protocol, &UpdateProtocol::blockTooLarge, this, &SerialHandle::blockTooLarge);
     connect(&m_protocol, &UpdateProtocol::upgradeResult, this, &SerialHandle::upgradeResult);
 }

@@ -29,6 +29,8 @@ public:
 
 signals:
     void deviceInfo(uint16_t type, uint16_t code, QString info);
+    // The image bytes of an answer that was written to the link whole; an
+    // answer the port did not take is not reported.
     void blockAnswered(qint64 offset, int count);
     void blockTooLarge(quint16 block, quint16 size);
     void upgradeResult(int status, QString text);
@@ -38,6 +40,7 @@ protected:
 
 private:
     UpdateProtocol m_protocol;
+    bool m_lastWritten = false;  // whether the protocol's last payload went out
 };
 
 }  // namespace flavet

@@ -55,7 +55,8 @@ public:
 signals:
     // A payload to be framed and sent at once.
     void sendPayload(QByteArray payload);
-    // Which image bytes the last answer carried (count 0 past the end).
+    // Which image bytes the last answer carried (count 0 past the end);
+    // emitted right after that answer's sendPayload.
     void blockAnswered(qint64 offset, int count);
     // A request whose answer would not fit one frame (blocks of 65,530 bytes
     // or more): nothing was sent, and the block does not count as answered.

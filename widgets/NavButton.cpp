@@ -4,8 +4,12 @@
 
 #include "HiDpiPictures.h"
 
+#include <QCursor>
+#include <QMenu>
 #include <QPainter>
 #include <QPolygon>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace {
 NavButton::Variant g_defaultVariant = NavButton::Variant_Workbench;
@@ -31,6 +35,8 @@ NavButton::NavButton(Variant variant, QWidget* parent) : QPushButton(parent), m_
     }
     setCheckable(false);
     setText(tr("菜单按钮"));
+    // Connected before any menu is set, so it runs before QPushButton opens the menu.
+    connect(this, &QAbstractButton::pressed, this, &NavButton::watchMenu);
 }
 
 void NavButton::setDefaultVariant(Variant variant)
@@ -309,12 +315,34 @@ void NavButton::leaveEvent(QEvent* event)
     QPushButton::leaveEvent(event);
 }
 
+// The menu runs its own event loop from the press, and a mouse that leaves
+// meanwhile may never send the button its leave event (it does not under the
+// offscreen platform). Menus are swapped on buttons, so the one opening now is
+// the one to follow.
+void NavButton::watchMenu()
+{
+    if (QMenu* opening = menu()) {
+        connect(opening, &QMenu::aboutToHide, this, &NavButton::hoverFromCursor, Qt::UniqueConnection);
+    }
+}
+
+void NavButton::hoverFromCursor()
+{
+    const bool under = isVisible() && rect().contains(mapFromGlobal(QCursor::pos()));
+    if (assignIfChanged(m_hovered, under)) {
+        update();
+    }
+}
+
+// A disabled button keeps its checked state but shows no hover: it must not
+// look as if it would answer the mouse. The hovered flag still follows the
+// mouse, so a button enabled under it shows hovered at once.
 NavButton::State NavButton::state() const
 {
     if (isChecked()) {
         return State::Check;
     }
-    return m_hovered ? State::Hover : State::Normal;
+    return m_hovered && isEnabled() ? State::Hover : State::Normal;
 }
 
 template<typename T>
@@ -328,21 +356,22 @@ const T& NavButton::byState(const T& normal, const T& hover, const T& check) con
     return normal;
 }
 
-// The updater shows a disabled button in its normal colours under the mouse;
-// its brushes still follow the state.
-bool NavButton::hoverColoursApply() const
-{
-    return m_variant != Variant_Updater || isEnabled();
-}
-
 QColor NavButton::currentBgColor() const
 {
-    return byState(m_normalBgColor, hoverColoursApply() ? m_hoverBgColor : m_normalBgColor, m_checkBgColor);
+    return byState(m_normalBgColor, m_hoverBgColor, m_checkBgColor);
 }
 
+// A disabled button's text is grey, halfway between the state's text and face
+// in lightness: fainter than the enabled text on any face, dark or light, and
+// without the colour that marks a command.
 QColor NavButton::currentTextColor() const
 {
-    return byState(m_normalTextColor, hoverColoursApply() ? m_hoverTextColor : m_normalTextColor, m_checkTextColor);
+    const QColor& text = byState(m_normalTextColor, m_hoverTextColor, m_checkTextColor);
+    if (isEnabled()) {
+        return text;
+    }
+    const int grey = (qGray(text.rgb()) + qGray(currentBgColor().rgb())) / 2;
+    return QColor(grey, grey, grey);
 }
 
 void NavButton::paintEvent(QPaintEvent* /*event*/)
@@ -390,7 +419,13 @@ void NavButton::paintIcon(QPainter& painter)
     }
     // The icon size is in device-independent pixels; on a scaled screen the
     // picture keeps as many of its pixels as the screen shows there.
-    const QPixmap pixmap = scaledForScreen(statePixmap, m_iconSize, devicePixelRatioF());
+    QPixmap pixmap = scaledForScreen(statePixmap, m_iconSize, devicePixelRatioF());
+    if (!isEnabled()) {
+        // The style's disabled mode, as a QIcon in QIcon::Disabled draws it.
+        QStyleOption option;
+        option.initFrom(this);
+        pixmap = style()->generatedIconPixmap(QIcon::Disabled, pixmap, &option);
+    }
 
     const int w = width();
     const int h = height();
@@ -448,7 +483,7 @@ void NavButton::paintLine(QPainter& painter)
 
 void NavButton::paintTriangle(QPainter& painter)
 {
-    if (!m_showTriangle || !(m_hovered || isChecked())) {
+    if (!m_showTriangle || state() == State::Normal) {
         return;
     }
     const int w = width();

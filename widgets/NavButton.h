@@ -1,6 +1,8 @@
 // The self-painting push button of both programs' navigation bars, command and
 // dialog buttons: state colours or brushes, per-state icons, aligned text, an
 // accent line while checked and a small triangle while hovered or checked.
+// Disabled, it shows grey text and its icon in the style's disabled mode, and
+// no hover.
 #pragma once
 
 #include <QBrush>
@@ -53,8 +55,7 @@ public:
     enum LinePosition { LinePosition_Left = 0, LinePosition_Right = 1, LinePosition_Top = 2, LinePosition_Bottom = 3 };
     Q_ENUM(LinePosition)
 
-    // The workbench's look, or the updater's: black default text, and a
-    // disabled button keeps its normal colours while hovered.
+    // The workbench's look, or the updater's: black default text.
     enum Variant { Variant_Workbench = 0, Variant_Updater = 1 };
     Q_ENUM(Variant)
 
@@ -194,6 +195,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // A menu opened from the button: once it closes, the hover follows the
+    // cursor, wherever the mouse went while the menu was open.
+    void watchMenu();
+    void hoverFromCursor();
+
     void paintBackground(QPainter& painter);
     void paintIcon(QPainter& painter);
     void paintText(QPainter& painter);
@@ -206,7 +212,6 @@ private:
     State state() const;
     template<typename T>
     const T& byState(const T& normal, const T& hover, const T& check) const;
-    bool hoverColoursApply() const;
     QColor currentBgColor() const;
     QColor currentTextColor() const;
 

@@ -1,7 +1,8 @@
 // Pins down when flavet's headless upgrade calls a transfer complete: only when
 // the loader leaves the link (or reports status 0) after the block holding the
-// image's last byte went out, with the test playing a loader on a
-// pseudo-terminal that asks for the blocks it is told.
+// image's last byte went out; and the bytes it says were sent, those the link
+// took, each once. The test plays a loader on a pseudo-terminal that asks for
+// the blocks it is told.
 #include "CommandLine.h"
 #include "DevicePorts.h"
 #include "LoaderFrames.h"
@@ -104,9 +105,18 @@ void tst_CommandLine::loaderLeaves_data()
         "the upgrade was interrupted: the link closed after %1 of 1000 bytes (%2%); start "
         "the instrument's loader again and repeat the upgrade");
     QTest::newRow("every block") << QList<int>{0, 1, 2, 3} << int(ExitOk) << left << QString();
-    QTest::newRow("last block only") << QList<int>{3} << int(ExitOk) << left << QString();
+    // The count is of the bytes that went over the link, each once, not the image's size.
+    QTest::newRow("a block asked again") << QList<int>{0, 0, 1, 2, 3} << int(ExitOk) << left << QString();
+    QTest::newRow("last block only") << QList<int>{3} << int(ExitOk)
+                                     << "transfer complete: 232 of 1000 bytes sent; the instrument left the link"
+                                     << QString();
+    QTest::newRow("blocks 1 and 3") << QList<int>{1, 3} << int(ExitOk)
+                                    << "transfer complete: 488 of 1000 bytes sent; the instrument left the link"
+                                    << QString();
     QTest::newRow("no block") << QList<int>{} << int(ExitFailure) << QString() << interrupted.arg(0).arg(0);
     QTest::newRow("first block only") << QList<int>{0} << int(ExitFailure) << QString() << interrupted.arg(256).arg(25);
+    QTest::newRow("blocks 0 and 2") << QList<int>{0, 2} << int(ExitFailure) << QString()
+                                    << interrupted.arg(512).arg(51);
     // An answer past the end carries no image byte.
     QTest::newRow("past the end only") << QList<int>{9} << int(ExitFailure) << QString() << interrupted.arg(0).arg(0);
     QTest::newRow("first block, then past the end")

@@ -1,10 +1,11 @@
 // Pins down the updater window's states and workflow offscreen: finding and
 // connecting the instrument, its version and identifier, opening an image,
 // the upgrade with its progress, which end it had (complete, interrupted,
-// failed check), a loader gone silent before or during the transfer and an
-// upgrade never sent twice, and the return to the disconnected state, with the
-// test playing the loader on a pseudo-terminal; why a port did not open, on
-// the window's message line; and its font.
+// failed check) and the bytes sent by then, a loader gone silent before or
+// during the transfer and an upgrade never sent twice, and the return to the
+// disconnected state, with the test playing the loader on a pseudo-terminal;
+// which commands are enabled, and look so, in each state; why a port did not
+// open, on the window's message line; and its font.
 #include "DFUMain.h"
 #include "DeniedAccess.h"
 #include "DevicePorts.h"
@@ -33,6 +34,10 @@
 #include <memory>
 
 namespace {
+
+const QStringList kMainButtons{"PB_openfile", "PB_connect", "PB_downlaod", "PB_backgrade"};
+// Disconnected, only what needs no link.
+const QStringList kWithoutLink{"PB_openfile", "PB_connect"};
 
 class FixedPorts : public PortSource
 {
@@ -79,6 +84,8 @@ private slots:
     void upgradeEnds();
     void silenceDuringTransfer();
     void secondUpgradePress();
+    void buttonsFollowTheState_data();
+    void buttonsFollowTheState();
 
 private:
     // What the updater sent, cut into payloads (either frame form); keeps the
@@ -100,6 +107,8 @@ private:
         return line->isVisible() ? line->text() : QString();
     }
     static bool mainButtonsEnabled(QWidget& w, bool enabled);
+    // The main buttons that are enabled, in kMainButtons' order.
+    static QStringList enabledButtons(QWidget& w);
     QString writeImage(const QByteArray& bytes);
     // A 1000-byte image of varied bytes, opened in the rig's window, and the
     // upgrade started: returns the image, or an empty array when the upgrade
@@ -151,13 +160,19 @@ bool tst_DFUMain::openOnTerminal(Rig& rig)
     return takePayloads(*rig.pty, 2).size() == 2;
 }
 
+QStringList tst_DFUMain::enabledButtons(QWidget& w)
+{
+    QStringList enabled;
+    for (const QString& name : kMainButtons) {
+        if (w.findChild<NavButton*>(name)->isEnabled())
+            enabled << name;
+    }
+    return enabled;
+}
+
 bool tst_DFUMain::mainButtonsEnabled(QWidget& w, bool enabled)
 {
-    for (const char* name : {"PB_openfile", "PB_connect", "PB_downlaod", "PB_backgrade"}) {
-        if (child<NavButton>(w, name)->isEnabled() != enabled)
-            return false;
-    }
-    return true;
+    return enabledButtons(w) == (enabled ? kMainButtons : QStringList());
 }
 
 QString tst_DFUMain::writeImage(const QByteArray& bytes)
@@ -185,7 +200,7 @@ void tst_DFUMain::startWithoutInstrument()
     QVERIFY(!child<QLabel>(w, "label_2")->isVisible());
     QTRY_VERIFY(!child<QLabel>(w, "label_3")->isVisible());
     QCOMPARE(child<NavButton>(w, "PB_connect")->text(), QString("Connect Device"));
-    QVERIFY(mainButtonsEnabled(w, true));
+    QCOMPARE(enabledButtons(w), kWithoutLink);
 
     // No box: the message line says what is missing and what to do.
     const QString noInstrument("No instrument found (USB ID 0483:5740). Plug it in, then press refresh.");
@@ -508,7 +523,8 @@ void tst_DFUMain::backgradeAndDisconnect()
     child<NavButton>(w, "PB_connect")->click();
     QTRY_COMPARE(child<NavButton>(w, "PB_connect")->text(), QString("Connect Device"));
     QCOMPARE(status(w), QString("device disconnected No Firmware file"));
-    child<NavButton>(w, "PB_backgrade")->click();  // dropped while closed
+    QVERIFY(!child<NavButton>(w, "PB_backgrade")->isEnabled());  // it could send nothing
+    child<NavButton>(w, "PB_backgrade")->click();
     QVERIFY(takePayloads(*rig.pty, 1, 300).isEmpty());
 
     // Connecting again takes the same port and queries again.
@@ -531,7 +547,7 @@ void tst_DFUMain::instrumentLeavesTheLink()
 
     rig.pty.reset();  // the loader restarts: the link goes
     QTRY_COMPARE(status(w), QString("device disconnected "));
-    QVERIFY(mainButtonsEnabled(w, true));
+    QCOMPARE(enabledButtons(w), kWithoutLink);
     QVERIFY(!child<QLabel>(w, "label_3")->isVisible());
     QVERIFY(!child<QProgressBar>(w, "progressBar")->isVisible());
     QVERIFY(child<NavButton>(w, "PB_refresh")->isVisible());
@@ -625,16 +641,26 @@ void tst_DFUMain::upgradeEnds_data()
     const QString complete("Upgrade finished: all 1000 bytes sent; the instrument left the link.");
     QTest::newRow("every block, link closes")
         << QList<int>{0, 1, 2, 3} << QStringList{"close"} << information << complete;
-    QTest::newRow("last block only, link closes") << QList<int>{3} << QStringList{"close"} << information << complete;
+    // The count is of the bytes that went over the link, each once, not the image's size.
+    QTest::newRow("a block asked again, link closes")
+        << QList<int>{0, 1, 1, 2, 3} << QStringList{"close"} << information << complete;
+    QTest::newRow("last block only, link closes")
+        << QList<int>{3} << QStringList{"close"} << information
+        << "Upgrade finished: 232 of 1000 bytes sent; the instrument left the link.";
     QTest::newRow("every block, status 0, link closes")
         << QList<int>{0, 1, 2, 3} << QStringList{"status 0", "close"} << information
         << "Upgrade finished: all 1000 bytes sent; the instrument reported the end of the upgrade (status 0).";
+    QTest::newRow("last two blocks, status 0, link closes")
+        << QList<int>{2, 3} << QStringList{"status 0", "close"} << information
+        << "Upgrade finished: 488 of 1000 bytes sent; the instrument reported the end of the upgrade (status 0).";
     const QString interrupted(
         "The upgrade was interrupted: the link closed after %1% of the firmware was sent "
         "(%2 of 1000 bytes). Start the instrument's loader again, connect, and repeat the "
         "upgrade.");
     QTest::newRow("two blocks, link closes")
         << QList<int>{0, 1} << QStringList{"close"} << warning << interrupted.arg(51).arg(512);
+    QTest::newRow("blocks 0 and 2, link closes")
+        << QList<int>{0, 2} << QStringList{"close"} << warning << interrupted.arg(51).arg(512);
     QTest::newRow("no block, link closes")
         << QList<int>{} << QStringList{"close"} << warning << interrupted.arg(0).arg(0);
     QTest::newRow("past the end only, link closes")
@@ -692,7 +718,7 @@ void tst_DFUMain::upgradeEnds()
     QCOMPARE(rig.prompts.messages.size(), 1);
     QCOMPARE(int(rig.prompts.messages.at(0).severity), severity);
     QCOMPARE(rig.prompts.messages.at(0).text, text);
-    QVERIFY(mainButtonsEnabled(w, true));
+    QCOMPARE(enabledButtons(w), kWithoutLink);  // every row ends with the link closed
     QCOMPARE(message(w), QString());
 }
 
@@ -786,6 +812,90 @@ void tst_DFUMain::secondUpgradePress()
     QCOMPARE(next.size(), 1);
     QVERIFY(next.at(0).startsWith(QByteArray::fromHex("3720D0070000")));  // 2000 bytes
     QCOMPARE(requestBlock(rig, 7).mid(4), other.mid(1792));
+}
+
+void tst_DFUMain::buttonsFollowTheState_data()
+{
+    // Steps from the window connected at start: "open" (a 1000-byte image),
+    // "open empty", "upgrade", "block N", "silence" (the wait for a block
+    // request runs out), "status 3", "disconnect" (the user), "leave" (the
+    // loader leaves the link).
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("enabled");
+
+    const QStringList none;
+    QTest::newRow("connected, no file") << QStringList{} << kMainButtons;
+    // Upgrade without firmware says to open a file first.
+    QTest::newRow("connected, empty file") << QStringList{"open empty"} << kMainButtons;
+    QTest::newRow("connected, firmware") << QStringList{"open"} << kMainButtons;
+    QTest::newRow("disconnected") << QStringList{"disconnect"} << kWithoutLink;
+    QTest::newRow("disconnected, firmware") << QStringList{"open", "disconnect"} << kWithoutLink;
+    QTest::newRow("upgrade sent") << QStringList{"open", "upgrade"} << none;
+    QTest::newRow("blocks flowing") << QStringList{"open", "upgrade", "block 0"} << none;
+    // Upgrade then says an upgrade is under way; Back-grade still sends.
+    QTest::newRow("silent before the first block") << QStringList{"open", "upgrade", "silence"} << kMainButtons;
+    QTest::newRow("silent mid-transfer") << QStringList{"open", "upgrade", "block 0", "silence"}
+                                         << QStringList{"PB_connect"};
+    QTest::newRow("blocks again after a silence")
+        << QStringList{"open", "upgrade", "block 0", "silence", "block 1"} << none;
+    QTest::newRow("failed check") << QStringList{"open", "upgrade", "block 0", "status 3"} << kMainButtons;
+    QTest::newRow("loader left mid-transfer") << QStringList{"open", "upgrade", "block 0", "leave"} << kWithoutLink;
+    QTest::newRow("disconnected during a silence")
+        << QStringList{"open", "upgrade", "block 0", "silence", "disconnect"} << kWithoutLink;
+}
+
+// In each state exactly the commands that can act are enabled, and the others
+// are painted disabled: no black in their text, where an enabled one has it.
+void tst_DFUMain::buttonsFollowTheState()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, enabled);
+
+    Rig rig;
+    QVERIFY(openOnTerminal(rig));
+    DFUMain& w = *rig.window;
+    w.setUpgradeWait(300);
+    QTRY_COMPARE(child<NavButton>(w, "PB_connect")->text(), QString("Disconnect"));
+    for (const QString& step : steps) {
+        if (step == "open" || step == "open empty") {
+            rig.prompts.fileNames.enqueue(writeImage(step == "open" ? QByteArray(1000, 'x') : QByteArray()));
+            child<NavButton>(w, "PB_openfile")->click();
+        } else if (step == "upgrade") {
+            child<NavButton>(w, "PB_downlaod")->click();
+            QCOMPARE(takePayloads(*rig.pty, 1).size(), 1);
+        } else if (step.startsWith("block ")) {
+            QVERIFY(!requestBlock(rig, step.mid(6).toInt()).isEmpty());
+            QTRY_COMPARE(status(w), QString("Sending firmware"));
+        } else if (step == "silence") {
+            QTRY_VERIFY(status(w) == "No block requested" || status(w) == "Sending stalled");
+        } else if (step == "status 3") {
+            rig.pty->write(testFrame(QByteArray::fromHex("371103") + "ERR001"));
+            QTRY_COMPARE(rig.prompts.messages.size(), 1);
+        } else if (step == "disconnect") {
+            child<NavButton>(w, "PB_connect")->click();
+            QTRY_COMPARE(child<NavButton>(w, "PB_connect")->text(), QString("Connect Device"));
+        } else if (step == "leave") {
+            rig.pty.reset();
+            QTRY_COMPARE(child<NavButton>(w, "PB_connect")->text(), QString("Connect Device"));
+        } else {
+            QFAIL(qPrintable("unknown step " + step));
+        }
+    }
+    QTest::qWait(20);  // status ticks in the state reached change nothing
+    QCOMPARE(enabledButtons(w), enabled);
+
+    for (const QString& name : kMainButtons) {
+        const QImage face = w.findChild<NavButton*>(name)->grab().toImage();
+        int darkest = 255;
+        for (int y = 0; y < face.height(); ++y) {
+            for (int x = 0; x < face.width(); ++x)
+                darkest = qMin(darkest, qGray(face.pixel(x, y)));
+        }
+        if (enabled.contains(name))
+            QVERIFY2(darkest < 60, qPrintable(QStringLiteral("%1 enabled, darkest %2").arg(name).arg(darkest)));
+        else
+            QVERIFY2(darkest > 90, qPrintable(QStringLiteral("%1 disabled, darkest %2").arg(name).arg(darkest)));
+    }
 }
 
 QTEST_MAIN(tst_DFUMain)

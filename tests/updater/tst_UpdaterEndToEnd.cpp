@@ -21,6 +21,10 @@
 
 namespace {
 
+const QStringList kMainButtons{"PB_openfile", "PB_connect", "PB_downlaod", "PB_backgrade"};
+// Disconnected, only the buttons that need no link are enabled.
+const QStringList kWithoutLink{"PB_openfile", "PB_connect"};
+
 class NoPorts : public PortSource
 {
 public:
@@ -58,7 +62,8 @@ private:
     {
         return w.findChild<T*>(QLatin1String(name));
     }
-    static bool mainButtonsEnabled(QWidget& w);
+    // Whether of the four main buttons exactly the ones named are enabled.
+    static bool mainButtonsEnabled(QWidget& w, const QStringList& enabled = kMainButtons);
     // Starts the simulator's loader with `simArgs` and a window on its port,
     // and there the upgrade of the test image; null when it did not connect.
     std::unique_ptr<DFUMain> startWindowUpgrade(const QStringList& simArgs, ScriptedPrompts& prompts);
@@ -118,10 +123,10 @@ bool tst_UpdaterEndToEnd::simulatorFinished()
     return m_sim->state() == QProcess::NotRunning || m_sim->waitForFinished(10000);
 }
 
-bool tst_UpdaterEndToEnd::mainButtonsEnabled(QWidget& w)
+bool tst_UpdaterEndToEnd::mainButtonsEnabled(QWidget& w, const QStringList& enabled)
 {
-    for (const char* name : {"PB_openfile", "PB_connect", "PB_downlaod", "PB_backgrade"}) {
-        if (!child<NavButton>(w, name)->isEnabled())
+    for (const QString& name : kMainButtons) {
+        if (w.findChild<NavButton*>(name)->isEnabled() != enabled.contains(name))
             return false;
     }
     return true;
@@ -163,7 +168,7 @@ void tst_UpdaterEndToEnd::windowUpgrade()
     child<NavButton>(w, "PB_downlaod")->click();
 
     // The loader checks the image, then leaves the link: the window is back
-    // to disconnected, with every button usable.
+    // to disconnected, with every button usable that needs no link.
     QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(w, "label_4")->text(), QString("device disconnected "), 60000);
     QVERIFY(simulatorFinished());
     QCOMPARE(m_sim->exitCode(), 0);
@@ -171,7 +176,7 @@ void tst_UpdaterEndToEnd::windowUpgrade()
     QFile got(received);
     QVERIFY(got.open(QIODevice::ReadOnly));
     QCOMPARE(got.readAll(), m_image);
-    QVERIFY(mainButtonsEnabled(w));
+    QVERIFY(mainButtonsEnabled(w, kWithoutLink));
     QCOMPARE(prompts.messages.size(), 1);
     QCOMPARE(prompts.messages.at(0).severity, UserPrompts::Severity::Information);
     QCOMPARE(prompts.messages.at(0).text,
@@ -228,7 +233,7 @@ void tst_UpdaterEndToEnd::windowUpgradeInterrupted()
     const int sent = match.captured(2).toInt();
     QVERIFY2(sent > 1024 && sent < 102400, qPrintable(text));
     QCOMPARE(match.captured(1).toInt(), sent * 100 / 102400);
-    QVERIFY(mainButtonsEnabled(w));
+    QVERIFY(mainButtonsEnabled(w, kWithoutLink));
 }
 
 // The command line's side of a loader leaving mid-transfer: never exit 0.

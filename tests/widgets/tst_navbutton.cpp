@@ -1,12 +1,18 @@
 // Pins down NavButton's look on rendered pixels: state colours and their order,
 // brushes, the line-space strip, the text boxes, icon placement, the accent line,
-// the triangle and the updater variant's disabled-and-hovered colours.
+// the triangle, the disabled look (grey text, disabled icon, no hover) at the
+// screen's device pixel ratio, and the hover a button's menu leaves behind.
 #include "NavButton.h"
+#include "PopupMenu.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLinearGradient>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -109,6 +115,56 @@ QString firstMismatch(const QImage& image, const QRect& region, const QColor& in
     return QString();
 }
 
+// The button as the screen shows it: grabbed at the widget's device pixel ratio
+// (2 in the display pass), so positions are in device pixels.
+QImage grabbed(NavButton& button)
+{
+    return button.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QRect inDevicePixels(const QRect& logical, qreal ratio)
+{
+    return QRect((QPointF(logical.topLeft()) * ratio).toPoint(), (QSizeF(logical.size()) * ratio).toSize());
+}
+
+int chroma(const QColor& c)
+{
+    return qMax(c.red(), qMax(c.green(), c.blue())) - qMin(c.red(), qMin(c.green(), c.blue()));
+}
+
+int contrast(const QColor& a, const QColor& b)
+{
+    return qAbs(qGray(a.rgb()) - qGray(b.rgb()));
+}
+
+// The pixel of `box` that stands out most from the face: the text's own colour
+// where a glyph stem is solid.
+QColor strongestInk(const QImage& image, const QRect& box, const QColor& face)
+{
+    QColor strongest = face;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (contrast(c, face) + chroma(c) > contrast(strongest, face) + chroma(strongest)) {
+                strongest = c;
+            }
+        }
+    }
+    return strongest;
+}
+
+// The most colourful pixel of `box`.
+int mostChroma(const QImage& image, const QRect& box)
+{
+    int most = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            most = qMax(most, chroma(image.pixelColor(x, y)));
+        }
+    }
+    return most;
+}
+
 const QColor normalBg(230, 230, 230);
 const QColor hoverBg(130, 130, 130);
 const QColor checkBg(80, 80, 80);
@@ -130,6 +186,12 @@ private Q_SLOTS:
     void updaterVariant_data();
     void updaterVariant();
     void defaultVariantReachesNewButtons();
+    void disabledLooksDisabled_data();
+    void disabledLooksDisabled();
+    void disabledIgnoresHoverAndPress_data();
+    void disabledIgnoresHoverAndPress();
+    void hoverEndsWithItsMenu_data();
+    void hoverEndsWithItsMenu();
     void brushReplacesColour_data();
     void brushReplacesColour();
     void lineSpaceLeavesStrip_data();
@@ -238,13 +300,20 @@ void TestNavButton::updaterVariant_data()
     QTest::addColumn<QColor>("background");
     QTest::addColumn<QColor>("text");
 
-    const QColor black(0, 0, 0);
+    // Disabled, both variants keep their normal face under the mouse, brushes
+    // included, and grey the text halfway to the face's lightness.
     const QColor white(255, 255, 255);
+    const QColor updaterDisabledText(115, 115, 115);    // black on 230
+    const QColor workbenchDisabledText(165, 165, 165);  // 100 on 230
     QTest::newRow("updater, enabled") << int(NavButton::Variant_Updater) << true << false << hoverBg << white;
-    QTest::newRow("updater, disabled") << int(NavButton::Variant_Updater) << false << false << normalBg << black;
-    QTest::newRow("updater, disabled, hover brush kept")
-        << int(NavButton::Variant_Updater) << false << true << red << black;
-    QTest::newRow("workbench, disabled") << int(NavButton::Variant_Workbench) << false << false << hoverBg << white;
+    QTest::newRow("updater, disabled") << int(NavButton::Variant_Updater) << false << false << normalBg
+                                       << updaterDisabledText;
+    QTest::newRow("updater, disabled, hover brush unused")
+        << int(NavButton::Variant_Updater) << false << true << normalBg << updaterDisabledText;
+    QTest::newRow("workbench, disabled") << int(NavButton::Variant_Workbench) << false << false << normalBg
+                                         << workbenchDisabledText;
+    QTest::newRow("workbench, disabled, hover brush unused")
+        << int(NavButton::Variant_Workbench) << false << true << normalBg << workbenchDisabledText;
 }
 
 void TestNavButton::updaterVariant()
@@ -281,6 +350,193 @@ void TestNavButton::defaultVariantReachesNewButtons()
     QCOMPARE(updaterButton.normalTextColor(), QColor(0, 0, 0));
     QCOMPARE(workbenchButton.variant(), NavButton::Variant_Workbench);
     QCOMPARE(workbenchButton.normalTextColor(), QColor(100, 100, 100));
+}
+
+void TestNavButton::disabledLooksDisabled_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<QColor>("textColour");  // invalid: the variant's own
+    QTest::newRow("workbench") << int(NavButton::Variant_Workbench) << false << QColor();
+    QTest::newRow("updater") << int(NavButton::Variant_Updater) << false << QColor();
+    QTest::newRow("workbench, checked") << int(NavButton::Variant_Workbench) << true << QColor();
+    QTest::newRow("updater, checked") << int(NavButton::Variant_Updater) << true << QColor();
+    QTest::newRow("coloured text") << int(NavButton::Variant_Workbench) << false << QColor(0, 0, 200);
+}
+
+// The same button grabbed enabled and disabled, at the screen's pixel ratio:
+// the face stays, the text turns grey and fainter against it but stays
+// readable, and the icon loses its colour (the style's disabled mode).
+void TestNavButton::disabledLooksDisabled()
+{
+    QFETCH(int, variant);
+    QFETCH(bool, checked);
+    QFETCH(QColor, textColour);
+
+    NavButton button(NavButton::Variant(variant), nullptr);
+    button.resize(200, 40);
+    useBigText(button, "HHH");
+    if (textColour.isValid()) {
+        button.setNormalTextColor(textColour);
+        button.setCheckTextColor(textColour);
+    }
+    button.setShowIcon(true);
+    button.setIconAlign(NavButton::IconPosition_Left);
+    button.setIconSpace(4);
+    button.setIconNormal(solid(QSize(16, 16), red));
+    button.setIconCheck(solid(QSize(16, 16), red));
+    if (checked) {
+        check(button);
+    }
+    const QImage enabled = grabbed(button);
+    button.setEnabled(false);
+    const QImage disabled = grabbed(button);
+
+    const qreal ratio = button.devicePixelRatioF();
+    QCOMPARE(enabled.devicePixelRatio(), ratio);
+    QCOMPARE(enabled.size(), (QSizeF(200, 40) * ratio).toSize());
+    QVERIFY(disabled != enabled);
+
+    const QColor face = checked ? checkBg : normalBg;
+    const QPoint corner(enabled.width() - 1, enabled.height() - 1);
+    QCOMPARE(enabled.pixelColor(corner), face);
+    QCOMPARE(disabled.pixelColor(corner), face);
+
+    const QRect textBox = inDevicePixels(QRect(40, 0, 160, 40), ratio);
+    const QColor inkEnabled = strongestInk(enabled, textBox, face);
+    const QColor inkDisabled = strongestInk(disabled, textBox, face);
+    const QString inks = inkEnabled.name() + QStringLiteral(" enabled, ") + inkDisabled.name() + " disabled";
+    QVERIFY2(contrast(inkDisabled, face) < contrast(inkEnabled, face), qPrintable(inks));
+    QVERIFY2(contrast(inkDisabled, face) >= 40, qPrintable(inks));
+    // Every pixel of the disabled text, its antialiased edges included, is grey.
+    QVERIFY2(mostChroma(disabled, textBox) <= 2, qPrintable(inks));
+    if (textColour.isValid()) {
+        QVERIFY2(chroma(inkEnabled) > 100, qPrintable(inks));
+    }
+
+    // The icon's square, a device pixel in from its smoothed edges.
+    const QRect iconBox = inDevicePixels(QRect(4, 12, 16, 16), ratio).adjusted(1, 1, -1, -1);
+    QCOMPARE(enabled.pixelColor(iconBox.center()), red);
+    QVERIFY2(mostChroma(disabled, iconBox) <= 16, qPrintable(disabled.pixelColor(iconBox.center()).name()));
+    // Drawn at the same place and size: the face shows just outside the square.
+    const QRect aroundIcon = inDevicePixels(QRect(4, 12, 16, 16), ratio).adjusted(-1, -1, 1, 1);
+    for (const QPoint& p : {aroundIcon.topLeft(), aroundIcon.bottomRight()}) {
+        QCOMPARE(disabled.pixelColor(p), enabled.pixelColor(p));
+    }
+    QVERIFY(disabled.pixelColor(iconBox.center()) != face);
+}
+
+void TestNavButton::disabledIgnoresHoverAndPress_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::newRow("workbench") << int(NavButton::Variant_Workbench);
+    QTest::newRow("updater") << int(NavButton::Variant_Updater);
+}
+
+// A disabled button looks the same whatever the mouse does over it: no hover
+// face, brush, text colour, icon or triangle, nothing pressed. It still knows
+// the mouse is there: enabled under it, it shows hovered at once.
+void TestNavButton::disabledIgnoresHoverAndPress()
+{
+    QFETCH(int, variant);
+
+    QWidget window;
+    auto* button = new NavButton(NavButton::Variant(variant), &window);
+    button->resize(140, 40);
+    useBigText(*button, "HHH");
+    button->setHoverBgBrush(QBrush(blue));
+    button->setHoverTextColor(green);
+    button->setShowIcon(true);
+    button->setIconAlign(NavButton::IconPosition_Left);
+    button->setIconNormal(solid(QSize(16, 16), red));
+    button->setIconHover(solid(QSize(16, 16), green));
+    button->setShowTriangle(true);
+    button->setTriangleColor(red);
+    button->setEnabled(false);
+    QSignalSpy pressed(button, &QAbstractButton::pressed);
+    const QImage idle = grabbed(*button);
+
+    hover(*button, true);
+    QVERIFY(button->isHovered());
+    QVERIFY2(grabbed(*button) == idle, "a hovered disabled button changed its look");
+
+    const QPoint centre = button->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, centre, button->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(button, &press);
+    QCOMPARE(pressed.count(), 0);
+    QVERIFY2(grabbed(*button) == idle, "a pressed disabled button changed its look");
+
+    button->setEnabled(true);
+    const QImage hovered = grabbed(*button);
+    QVERIFY(hovered != idle);
+    const qreal ratio = button->devicePixelRatioF();
+    QCOMPARE(hovered.pixelColor(inDevicePixels(QRect(70, 1, 1, 1), ratio).topLeft()), blue);
+    QCOMPARE(hovered.pixelColor(inDevicePixels(QRect(139, 20, 1, 1), ratio).topLeft()), red);
+}
+
+void TestNavButton::hoverEndsWithItsMenu_data()
+{
+    QTest::addColumn<bool>("popupMenu");  // PopupMenu, else a plain QMenu
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::addColumn<bool>("mouseStays");  // still on the button as the menu closes
+    QTest::newRow("QMenu, mouse elsewhere") << false << false << false;
+    QTest::newRow("PopupMenu, mouse elsewhere") << true << false << false;
+    QTest::newRow("PopupMenu from the space bar, mouse elsewhere") << true << true << false;
+    QTest::newRow("PopupMenu, mouse stays") << true << false << true;
+}
+
+// A button's menu runs its own event loop from the press; the mouse may go
+// elsewhere before it closes, without the button being told it left. Once the
+// menu is gone the button shows hovered only if the mouse is on it.
+void TestNavButton::hoverEndsWithItsMenu()
+{
+    QFETCH(bool, popupMenu);
+    QFETCH(bool, byKeyboard);
+    QFETCH(bool, mouseStays);
+
+    QWidget window;
+    window.resize(400, 300);
+    auto* button = new NavButton(&window);
+    button->setGeometry(20, 20, 120, 40);
+    button->setText(QStringLiteral("Scale"));
+    QMenu* menu = popupMenu ? new PopupMenu(button, &window) : new QMenu(&window);
+    menu->addAction(QStringLiteral("HLD"));
+    menu->addAction(QStringLiteral("HRC"));
+    button->setMenu(menu);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage normal = grabbed(*button);
+
+    QTest::mouseMove(button, button->rect().center());
+    QTRY_VERIFY(button->isHovered());
+    const QImage hovered = grabbed(*button);
+    QVERIFY(hovered != normal);
+
+    // Bottom left of the window: clear of the button and of both menus.
+    const QPoint away = window.mapToGlobal(QPoint(20, 260));
+    bool opened = false;
+    QTimer::singleShot(0, menu, [&] {
+        opened = menu->isVisible();
+        QVERIFY(!menu->geometry().contains(away));
+        if (!mouseStays) {
+            QCursor::setPos(away);
+            QTRY_COMPARE(QCursor::pos(), away);
+        }
+        menu->close();
+    });
+    if (byKeyboard) {
+        button->setFocus();
+        QTest::keyPress(button, Qt::Key_Space);  // the menu's loop runs until it closes
+    } else {
+        QTest::mousePress(button, Qt::LeftButton);
+    }
+    QVERIFY(opened);
+    QVERIFY(!menu->isVisible());
+    QCoreApplication::processEvents();
+    QCOMPARE(button->isHovered(), mouseStays);
+    QVERIFY(!button->isDown());
+    QVERIFY2(grabbed(*button) == (mouseStays ? hovered : normal), "the button's look after its menu closed");
 }
 
 void TestNavButton::brushReplacesColour_data()

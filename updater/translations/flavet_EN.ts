@@ -135,5 +135,13 @@
         <source>An upgrade is already under way on this connection; the instrument may still be preparing for it. To start again, disconnect, start the instrument&apos;s loader again, connect and repeat the upgrade.</source>
         <translation>An upgrade is already under way on this connection; the instrument may still be preparing for it. To start again, disconnect, start the instrument&apos;s loader again, connect and repeat the upgrade.</translation>
     </message>
+    <message>
+        <source>Upgrade finished: %1 of %2 bytes sent; the instrument left the link.</source>
+        <translation>Upgrade finished: %1 of %2 bytes sent; the instrument left the link.</translation>
+    </message>
+    <message>
+        <source>Upgrade finished: %1 of %2 bytes sent; the instrument reported the end of the upgrade (status 0).</source>
+        <translation>Upgrade finished: %1 of %2 bytes sent; the instrument reported the end of the upgrade (status 0).</translation>
+    </message>
 </context>
 </TS>
