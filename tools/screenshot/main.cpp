@@ -20,7 +20,11 @@
 //                                    after connecting to a port that has gone;
 //                                    mainwindow-permission-zh.png / -en.png: the message line
 //                                    with the longest text it shows, a port this user may not
-//                                    open (ttyS0, with the group that owns it on this machine)
+//                                    open (ttyS0, with the group that owns it on this machine);
+//                                    mainwindow-transfer-zh.png / -en.png and
+//                                    mainwindow-cancel-zh.png / -en.png: connected to a
+//                                    pseudo-terminal playing the instrument, live readings in,
+//                                    a record transfer under way and then cancelled
 //   flavet-screenshot [OUTPUT_DIR]   writes flavet-zh.png and flavet-en.png (its own program:
 //                                    the two programs cannot be linked into one)
 //
@@ -33,6 +37,7 @@
 #include "FormReadDevData.h"
 #include "FormRename.h"
 #include "HiDpiPictures.h"
+#include "LinkFrame.h"
 #include "MainWindow.h"
 #include "PortAccess.h"
 #include "UI_Config.h"
@@ -55,6 +60,10 @@
 
 #include <cstdio>
 #include <functional>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace {
 
@@ -271,6 +280,94 @@ bool render(qint32 language, const QString& outputFile, bool withData, bool with
     return saved;
 }
 
+// Lets the window handle what arrived for a while.
+void settle(int ms)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+QByteArray frame(const QByteArray& hexPayload, const QByteArray& text = QByteArray())
+{
+    return LinkFrame::build(QByteArray::fromHex(hexPayload) + text, LinkFlavour::Workbench);
+}
+
+QByteArray be16(int v)
+{
+    return QByteArray(1, char(v >> 8)) + QByteArray(1, char(v & 0xff));
+}
+
+// Record `n` of 1 .. 400, its header and its readings frame.
+QByteArray record(int n)
+{
+    const QByteArray header = QByteArray::fromHex("03") + "=" + QByteArray::fromHex("0000") + be16(1) + be16(400) +
+                              be16(n) + QByteArray::fromHex("1a0c0e0a1401010300 01");
+    return LinkFrame::build(header, LinkFlavour::Workbench) +
+           frame("04", "=" + QByteArray(" 52") + QByteArray::number(n % 10) + ".0" + "523.00" + "900.00" + "100.00" +
+                           "000000");
+}
+
+// The window connected to a pseudo-terminal that plays the instrument: a
+// settings report, live readings into the default Measurement, then a record
+// transfer under way (transferFile) and the same transfer cancelled
+// (cancelFile).
+bool renderTransfer(qint32 language, const QString& transferFile, const QString& cancelFile)
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+        return false;
+    const QString slave = QString::fromLocal8Bit(ptsname(master));
+    const auto send = [master](const QByteArray& bytes) {
+        return ::write(master, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    };
+
+    QTemporaryDir workDir;
+    const QString binDir = QCoreApplication::applicationDirPath();
+    for (const char* name : {"ZH.qm", "EN.qm", "widgets_zh_cn.qm"}) {
+        const QString from = binDir + QLatin1Char('/') + QLatin1String(name);
+        if (QFile::exists(from))
+            QFile::copy(from, workDir.filePath(QLatin1String(name)));
+    }
+    AppConfig config = AppConfig::defaults(binDir);
+    config.language = language;
+    bool saved = writeConfigFile(workDir.filePath(QString::fromLatin1(kConfigFileName)), config);
+    const QString previousDir = QDir::currentPath();
+    QDir::setCurrent(workDir.path());
+    {
+        const auto translators = installTranslations(startupLanguage());
+        NoPrompts prompts;
+        MainWindow window(prompts, MainWindow::portFinderFor(slave));
+        window.show();
+        if (auto* connect = window.findChild<QAbstractButton*>(QStringLiteral("pushButton_connect")))
+            connect->click();
+        settle(100);
+        // Hardness, steel, HL, D, down, 5 impacts, 960.0 / 170.0.
+        saved &= send(frame("02 00 01 01 01 05 01 01 0000 2580 0000 06a4"));
+        for (const char* value : {"452.00", "448.50", "455.00"})
+            saved &= send(frame("0100", QByteArray(value) + QByteArray::fromHex("00000041")));
+        settle(200);
+        QMetaObject::invokeMethod(&window, "handleReadData", Q_ARG(int, 0));
+        QByteArray records;
+        for (int n = 1; n <= 37; ++n)
+            records += record(n);
+        saved &= send(records);
+        settle(300);
+        saved = saved && window.grab().save(transferFile);
+        QMetaObject::invokeMethod(&window, "handleCancelTransfer");
+        records.clear();
+        for (int n = 38; n <= 52; ++n)
+            records += record(n);
+        saved &= send(records);
+        settle(300);
+        saved = saved && window.grab().save(cancelFile);
+    }
+    ::close(master);
+    QDir::setCurrent(previousDir);
+    return saved;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -313,6 +410,16 @@ int main(int argc, char* argv[])
             return 1;
         }
         std::printf("%s\n", qPrintable(file));
+    }
+    for (qint32 language : {0, 1}) {
+        const QString tag = language == 0 ? QStringLiteral("zh") : QStringLiteral("en");
+        const QString transfer = outputDir.absoluteFilePath(QStringLiteral("mainwindow-transfer-%1.png").arg(tag));
+        const QString cancel = outputDir.absoluteFilePath(QStringLiteral("mainwindow-cancel-%1.png").arg(tag));
+        if (!renderTransfer(language, transfer, cancel)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(transfer));
+            return 1;
+        }
+        std::printf("%s\n%s\n", qPrintable(transfer), qPrintable(cancel));
     }
     return 0;
 }

@@ -68,8 +68,8 @@ QString parse(const QStringList& args, Options* o)
         }
         const bool hasValue = i + 1 < args.size();
         if (a == QLatin1String("--records") && hasValue) {
-            if (!parseCount(args.at(++i), 1000, &o->records))
-                return QStringLiteral("--records takes a count from 0 to 1000");
+            if (!parseCount(args.at(++i), 65535, &o->records))
+                return QStringLiteral("--records takes a count from 0 to 65535 (the record numbers are 16-bit)");
         } else if (a == QLatin1String("--pictures") && hasValue) {
             if (!parseCount(args.at(++i), 200, &o->pictures))
                 return QStringLiteral("--pictures takes a count from 0 to 200");

@@ -469,31 +469,25 @@ void Instrument::pictureProgress(int number)
 void Instrument::recordsEnded(const QByteArray& blob)
 {
     if (m_progress.kind != Transfer::Records) {
-        // A transfer nobody asked for here (the instrument's own, or one
-        // asked for by a range dialog of an older kind): taken as it comes.
+        // A transfer nobody asked for here (the instrument's own): taken as
+        // it comes.
         takeReceivedArchive(blob);
         return;
     }
-    QString error;
-    std::optional<Archive> archive = archiveFromBytes(blob, &error);
     End end;
     end.kind = Transfer::Records;
     end.outcome = Outcome::Complete;
     end.last = m_link->recordEndNumber();
     end.firstWhole = m_link->firstWholeRecordNumber();
     end.lastWhole = m_link->lastWholeRecordNumber();
-    if (!archive) {
-        qWarning().noquote() << "transfer from the instrument not taken:" << error;
-        m_progress = Progress();
-        finish(end);
-        return;
-    }
-    end.archive = *archive;
-    end.whole = archive->measurements.size();
+    // The decoder's Archive itself: the blob holds the same, and decoding it
+    // again would only cost time at the end of a long transfer.
+    end.archive = m_link->receivedArchive();
+    end.whole = end.archive.measurements.size();
     m_progress = Progress();
     // One more Archive at the end; the current item and the settings panel
     // stay as they are.
-    m_store.addArchive(*archive);
+    m_store.addArchive(end.archive);
     finish(end);
 }
 

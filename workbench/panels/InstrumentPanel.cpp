@@ -106,12 +106,16 @@ void InstrumentPanel::setupTransferBar()
     m_transferProgress->setObjectName(QStringLiteral("transferProgress"));
     m_transferProgress->setTextVisible(false);
     m_transferProgress->setMaximumHeight(12);
+    m_transferProgress->setFixedWidth(90);
+    // The text takes the room there is and never widens the data area (the
+    // message line and the tooltip have it whole).
+    m_transferText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_cancel = new NavButton(m_transferBar);
     m_cancel->setObjectName(QStringLiteral("pushButton_cancel_transfer"));
     m_cancel->setText(tr("取消"));
     m_cancel->setMinimumWidth(m_cancel->fontMetrics().horizontalAdvance(m_cancel->text()) + 24);
-    layout->addWidget(m_transferText);
-    layout->addWidget(m_transferProgress, 1);
+    layout->addWidget(m_transferText, 1);
+    layout->addWidget(m_transferProgress);
     layout->addWidget(m_cancel);
     connect(m_cancel, &QPushButton::clicked, this, &InstrumentPanel::cancelTransfer);
     ui->gridLayout_3->addWidget(m_transferBar, 1, 0, 1, 4);
@@ -231,6 +235,7 @@ void InstrumentPanel::showProgress()
         text = p.current > 0 ? tr("正在读取编号%1 的图片").arg(p.current) : tr("正在请求图片……");
     }
     m_transferText->setText(text);
+    m_transferText->setToolTip(text);
     m_cancel->setEnabled(!p.cancelling);
     if (records && p.last >= p.first && p.last > 0) {
         m_transferProgress->setRange(0, p.last - p.first + 1);

@@ -66,6 +66,9 @@ SettingsPanel::SettingsPanel(ArchiveStore& store, Instrument& instrument, Ui::Ma
     m_source = new QLabel(ui->widget_4);
     m_source->setObjectName(QStringLiteral("label_settings_source"));
     m_source->setWordWrap(true);
+    // As wide as the limit labels above it: a long name wraps (and is cut,
+    // whole in the tooltip) instead of widening the panel.
+    m_source->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_source->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ui->gridLayout_4->addWidget(m_source, 3, 2, 2, 1);
     showSource(tr("起始设置"), QString());

@@ -222,6 +222,37 @@
     </message>
 </context>
 <context>
+    <name>Instrument</name>
+    <message>
+        <source>（不完整 %1%2）</source>
+        <translation> (incomplete %1%2)</translation>
+    </message>
+    <message>
+        <source>没有选中的测量，实时数据 %1 未保存。请选择或新建测量。</source>
+        <translation>No Measurement is selected: live reading %1 was not kept. Select or create a Measurement.</translation>
+    </message>
+    <message>
+        <source>实时 %1 %2</source>
+        <translation>Live %1 %2</translation>
+    </message>
+    <message>
+        <source>实时数据 %1 与测量“%2”的单位 %3 不同，已在其后新建测量“%4”接收。</source>
+        <translation>Live reading %1 is not in the unit %3 of Measurement “%2”: a new Measurement “%4” after it receives it.</translation>
+    </message>
+    <message>
+        <source>实时数据：不保存（没有选中的测量）</source>
+        <translation>Live readings: not kept (no measurement selected)</translation>
+    </message>
+    <message>
+        <source>实时数据 → “%1”</source>
+        <translation>Live readings → “%1”</translation>
+    </message>
+    <message>
+        <source>实时数据 → “%1”（%2）</source>
+        <translation>Live readings → “%1” (%2)</translation>
+    </message>
+</context>
+<context>
     <name>InstrumentPanel</name>
     <message>
         <source>读取全部数据</source>
@@ -260,36 +291,64 @@
         <translation>Read Data</translation>
     </message>
     <message>
-        <source>请先选择%1，再写入设备。没有写入任何设置。</source>
-        <translation>Choose %1 before writing to the instrument. No setting was written.</translation>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
     <message>
-        <source>、</source>
-        <translation> and </translation>
+        <source>取消中：设备仍在发送 %1/%2</source>
+        <translation>Cancelling (sending %1/%2)</translation>
     </message>
     <message>
-        <source>阈值超出设备能保存的范围（硬度制最大 6553.5，强度制最大 65535），请修改阈值后再写入。没有写入任何设置。</source>
-        <translation>A limit is beyond what the instrument can store (at most 6553.5 in the hardness system, 65535 in the strength system). Change the limit and write again. No setting was written.</translation>
+        <source>取消中：设备仍在发送 %1</source>
+        <translation>Cancelling (sending %1)</translation>
     </message>
     <message>
-        <source>没有选中的测量，实时数据 %1 未保存。请选择或新建测量。</source>
-        <translation>No Measurement is selected: live reading %1 was not kept. Select or create a Measurement.</translation>
+        <source>正在读取第%1/%2条数据</source>
+        <translation>Reading record %1/%2 ...</translation>
     </message>
     <message>
-        <source>实时数据 %1 与测量“%2”的单位 %3 不同，已在其后新建测量“%4”接收。</source>
-        <translation>Live reading %1 is not in the unit %3 of Measurement “%2”: a new Measurement “%4” after it receives it.</translation>
+        <source>正在请求数据……</source>
+        <translation>Asking for the records ...</translation>
     </message>
     <message>
-        <source>读取数据时连接已断开：已收到 %1 条记录（最后编号 %2），没有添加档案。请重新连接后再读取。</source>
-        <translation>The connection closed while records were being read: %1 records arrived (last number %2); no Archive was added. Connect again and read again.</translation>
+        <source>正在读取编号%1 的图片</source>
+        <translation>Reading picture %1 ...</translation>
     </message>
     <message>
-        <source>已写入</source>
-        <translation>Written</translation>
+        <source>正在请求图片……</source>
+        <translation>Asking for the pictures ...</translation>
     </message>
     <message>
-        <source>写入后设备报告的设置不同：%1</source>
-        <translation>After the write the instrument reports different settings: %1</translation>
+        <source>已读取 %1 条记录，已添加档案“%2”。</source>
+        <translation>Read %1 records; added the archive “%2”.</translation>
+    </message>
+    <message>
+        <source>读取数据时连接已断开</source>
+        <translation>The connection was lost while reading records</translation>
+    </message>
+    <message>
+        <source>已取消读取数据</source>
+        <translation>Reading records was cancelled</translation>
+    </message>
+    <message>
+        <source>%1：没有完整收到的记录，没有添加档案。</source>
+        <translation>%1: no record came whole; no archive was added.</translation>
+    </message>
+    <message>
+        <source>%1：完整收到 %2 条记录（最后编号 %3）。
+是否保留为不完整的档案“%4”？
+选择“否”则丢弃这些记录。</source>
+        <translation>%1: %2 records came whole (the last is number %3).
+Keep them as the incomplete archive “%4”?
+“No” discards them.</translation>
+    </message>
+    <message>
+        <source>已添加不完整的档案“%1”。</source>
+        <translation>Added the incomplete archive “%1”.</translation>
+    </message>
+    <message>
+        <source>已丢弃 %1 条不完整的记录。</source>
+        <translation>Discarded %1 records of an incomplete transfer.</translation>
     </message>
 </context>
 <context>
@@ -623,6 +682,14 @@ Restore this data?</translation>
         <source>分析</source>
         <translation>Analysis</translation>
     </message>
+    <message>
+        <source>还没有收到设备的设置，请先连接设备并读取设置。没有同步。</source>
+        <translation>No settings have come from the instrument yet. Connect it and read its settings first. Nothing was synced.</translation>
+    </message>
+    <message>
+        <source>设备的单位 %1 与测量“%2”中读数的单位 %3 不同，同步会改变读数的含义。没有同步。</source>
+        <translation>The instrument is set to %1, but the readings of measurement “%2” are in %3: syncing would change what the readings mean. Nothing was synced.</translation>
+    </message>
 </context>
 <context>
     <name>PicturesPanel</name>
@@ -701,16 +768,32 @@ You can also synchronise later from the right-click menu.</translation>
         <translation>Pictures synchronised.</translation>
     </message>
     <message>
-        <source>读取图片时连接已断开：没有完整收到的图片（最后编号 %1）。请重新连接后再读取。</source>
-        <translation>The connection closed while pictures were being read: no picture arrived whole (last number %1). Connect again and read again.</translation>
-    </message>
-    <message>
-        <source>读取图片时连接已断开：完整收到 %1 张图片（最后编号 %2），已保存到数据文件夹并列在图片页，可通过右键“同步图片数据”同步到测量。请重新连接后读取其余图片。</source>
-        <translation>The connection closed while pictures were being read: %1 pictures arrived whole (last number %2). They are saved in the data folder and listed on the pictures page; “Sync picture data” in the tree menu copies them into Measurements. Connect again to read the rest.</translation>
-    </message>
-    <message>
         <source>有图片文件无法创建，请使用管理员权限运行程序。</source>
         <translation> Some picture files could not be created; run the program with administrator rights.</translation>
+    </message>
+    <message>
+        <source>读取图片时连接已断开</source>
+        <translation>The connection was lost while reading pictures</translation>
+    </message>
+    <message>
+        <source>已取消读取图片</source>
+        <translation>Reading pictures was cancelled</translation>
+    </message>
+    <message>
+        <source>%1：没有完整收到的图片。</source>
+        <translation>%1: no picture came whole.</translation>
+    </message>
+    <message>
+        <source>%1：完整收到 %2 张图片（最后编号 %3），已保存到数据文件夹并列在图片页，可通过右键“同步图片数据”同步到测量。</source>
+        <translation>%1: %2 pictures came whole (the last is number %3). They are saved in the data folder and listed on the pictures page; “Sync pictures” in the tree menu copies them into measurements.</translation>
+    </message>
+    <message>
+        <source>请重新连接后再读取。</source>
+        <translation> Connect again and read them again.</translation>
+    </message>
+    <message>
+        <source>请重新连接后读取其余图片。</source>
+        <translation> Connect again to read the rest.</translation>
     </message>
 </context>
 <context>
@@ -1407,6 +1490,70 @@ You can also synchronise later from the right-click menu.</translation>
     <message>
         <source>超出范围 %1–%2</source>
         <translation>outside %1–%2</translation>
+    </message>
+    <message>
+        <source>起始设置</source>
+        <translation>Start settings</translation>
+    </message>
+    <message>
+        <source>设备的设置</source>
+        <translation>Instrument settings</translation>
+    </message>
+    <message>
+        <source>设备没有回答设置查询，设备的设置未知。没有写入任何设置。</source>
+        <translation>The instrument did not answer the settings question; its settings are unknown. No setting was written.</translation>
+    </message>
+    <message>
+        <source>下限 %1 高于上限 %2</source>
+        <translation>Lower limit %1 is above upper limit %2</translation>
+    </message>
+    <message>
+        <source>测量“%1”的设置</source>
+        <translation>Settings of “%1”</translation>
+    </message>
+    <message>
+        <source>请先连接设备</source>
+        <translation>Please connect the instrument first.</translation>
+    </message>
+    <message>
+        <source>请先选择%1，再写入设备。没有写入任何设置。</source>
+        <translation>Choose %1 before writing to the instrument. No setting was written.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>阈值超出设备能保存的范围（硬度制最大 6553.5，强度制最大 65535），请修改阈值后再写入。没有写入任何设置。</source>
+        <translation>A limit is beyond what the instrument can store (at most 6553.5 in the hardness system, 65535 in the strength system). Change the limit and write again. No setting was written.</translation>
+    </message>
+    <message>
+        <source>设备的设置与面板相同，没有写入。</source>
+        <translation>The instrument already has these settings; nothing was written.</translation>
+    </message>
+    <message>
+        <source>%1 %2 → %3</source>
+        <translation>%1 %2 → %3</translation>
+    </message>
+    <message>
+        <source>写入设备将更改：%1。是否写入？</source>
+        <translation>Writing changes the instrument: %1. Write?</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>没有写入任何设置。</source>
+        <translation>No setting was written.</translation>
+    </message>
+    <message>
+        <source>已写入</source>
+        <translation>Written</translation>
+    </message>
+    <message>
+        <source>写入后设备报告的设置不同：%1</source>
+        <translation>After the write the instrument reports different settings: %1</translation>
     </message>
 </context>
 <context>
