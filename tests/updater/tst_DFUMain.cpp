@@ -885,6 +885,10 @@ void tst_DFUMain::buttonsFollowTheState()
     QCOMPARE(enabledButtons(w), enabled);
 
     for (const QString& name : kMainButtons) {
+        // The look of the state, not of a hover: on a display the pointer
+        // may rest on the window wherever it happened to open.
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(w.findChild<NavButton*>(name), &leave);
         const QImage face = w.findChild<NavButton*>(name)->grab().toImage();
         int darkest = 255;
         for (int y = 0; y < face.height(); ++y) {

@@ -2,16 +2,19 @@
 // the store: each command of the table below runs on a window with a limit
 // typed but not written, a selected and scrolled table row and the histogram
 // page shown; afterwards the tree, table, count, value labels, tiles, chart,
-// settings panel and picture equal those of a window built afresh for the
-// same store and current item (with the same settings report), except what
-// the command does not concern, which stays as it was. Chart builds and
+// settings panel and picture, then the line chart and the analysis page shown
+// in turn, equal those of a window built afresh for the same store and current
+// item (with the same settings report), except what the command does not
+// concern, which stays as it was (the table's selection and scroll position
+// among them); the title's unsaved mark follows the store. Chart builds and
 // settings panel writes are counted, so an extra refresh fails too.
 #include "ArchiveCodec.h"
 #include "ArchiveFile.h"
 #include "ArchiveStore.h"
 #include "ChartsPanel.h"
-#include "SettingsPanel.h"
+#include "Instrument.h"
 #include "NavButton.h"
+#include "SettingsPanel.h"
 #include "WindowFixture.h"
 
 #include <QBarSet>
@@ -21,9 +24,12 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QSpinBox>
+#include <QBuffer>
+#include <QScrollBar>
 #include <QStackedBarSeries>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 
 using namespace QtCharts;
 
@@ -94,7 +100,20 @@ struct Views {
     QString panel;
     QImage picture;
     QString pictureInfo;
+    int scroll = 0;  // the table's vertical scroll position
 };
+
+// A small BMP file, as the instrument sends its pictures.
+QByteArray smallBmp()
+{
+    QImage image(6, 4, QImage::Format_RGB32);
+    image.fill(QColor(30, 120, 200));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
 
 QString describeChart(QChartView* view)
 {
@@ -119,6 +138,21 @@ QString describeChart(QChartView* view)
     }
     parts << QStringLiteral("axes:%1").arg(view->chart()->axes().size());
     return parts.join(QLatin1Char('|'));
+}
+
+// The page shown (line chart or analysis) as the user reads it.
+QString describePage(WindowFixture& w)
+{
+    const int page = w.child<QTabWidget>("tabWidget_data")->currentIndex();
+    QString text = QString::number(page) + QLatin1Char(':');
+    if (page == 2)
+        return text + describeChart(w.window->findChild<QChartView*>(QStringLiteral("lineChartView")));
+    auto* table = w.child<QTableWidget>("tableWidget_analysis");
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column)
+            text += (table->item(row, column) ? table->item(row, column)->text() : QString()) + QLatin1Char('|');
+    text += w.child<QLabel>("label_analysis_note")->text() + QLatin1Char('|');
+    return text + describeChart(w.child<QChartView>("chartView_analysis"));
 }
 
 }  // namespace
@@ -207,6 +241,7 @@ Views TestWindowCoherence::views(WindowFixture& w) const
                QString::number(w.child<QDoubleSpinBox>("SpinBox_Low")->value());
     v.picture = w.child<QLabel>("label_8")->pixmap(Qt::ReturnByValue).toImage();
     v.pictureInfo = w.child<QLabel>("label_picinfo")->text();
+    v.scroll = view->verticalScrollBar()->value();
     return v;
 }
 
@@ -243,6 +278,7 @@ void TestWindowCoherence::everyViewFollowsTheStore_data()
     QTest::newRow("picture import") << "importPicture" << false << true << 0 << 0;
     QTest::newRow("picture delete") << "deletePicture" << false << true << 0 << 0;
     QTest::newRow("picture sync without pictures") << "syncPictures" << false << true << 0 << 0;
+    QTest::newRow("picture sync with pictures") << "syncPicturesFilled" << false << false << 0 << 0;
 }
 
 void TestWindowCoherence::arrange(const QString& command)
@@ -251,6 +287,19 @@ void TestWindowCoherence::arrange(const QString& command)
         f.select(1);
     } else if (command == QLatin1String("moveUp")) {
         f.select(0, 1);
+    } else if (command == QLatin1String("syncPicturesFilled")) {
+        // Picture 7 in the buffer (a transfer that ended, its automatic sync
+        // declined), m1 named 7, the Archive current.
+        f.window->store().renameMeasurement(0, 1, QStringLiteral("7"));
+        Instrument::End end;
+        end.kind = Instrument::Transfer::Pictures;
+        end.pictureNumbers = {7};
+        end.pictureFiles = {smallBmp()};
+        f.prompts.answers.enqueue(false);
+        QVERIFY(QMetaObject::invokeMethod(&f.window->instrument(), "transferEnded",
+                                          Q_ARG(Instrument::End, end)));
+        QTRY_COMPARE(f.prompts.questions.size(), 1);
+        f.select(0);
     } else if (command == QLatin1String("syncInfo")) {
         // Settings go only into a Measurement whose readings they cannot
         // relabel: the instrument is set to HL, m0's unit, since.
@@ -336,6 +385,10 @@ void TestWindowCoherence::run(const QString& command)
         f.child<NavButton>("pushButton_del_pic")->click();
     } else if (command == QLatin1String("syncPictures")) {
         menu("handle_tree_view_menu_clicked", 11);
+    } else if (command == QLatin1String("syncPicturesFilled")) {
+        f.prompts.answers.enqueue(true);
+        menu("handle_tree_view_menu_clicked", 11);
+        QCOMPARE(f.window->store().archive(0)->measurements.at(1).picture.size(), QSize(6, 4));
     } else {
         QFAIL(qPrintable(command));
     }
@@ -433,6 +486,22 @@ void TestWindowCoherence::everyViewFollowsTheStore()
         QCOMPARE(after.labels, expected.labels);
     QCOMPARE(built.count(), chartBuilds);
     QCOMPARE(written.count(), panelWrites);
+    // The table stays where the user scrolled it while its rows stay.
+    if (selectionStays)
+        QCOMPARE(after.scroll, before.scroll);
+    // The title's mark, where the title has one, says whether the store holds
+    // unsaved changes.
+    const bool titleHasMark = f.window->windowTitle().contains(QStringLiteral("[*]"));
+    QCOMPARE(f.window->isWindowModified(), titleHasMark && store.isModified());
+
+    // The other pages, shown now, equal the fresh window's.
+    for (const char* page : {"pushButton_linechart", "pushButton_analysis"}) {
+        f.child<NavButton>(page)->click();
+        fresh.child<NavButton>(page)->click();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(describePage(f), describePage(fresh));
+    }
     fresh.stop();
 }
 
