@@ -11,7 +11,7 @@
 #include "InstrumentPayloads.h"
 #include "NavButton.h"
 #include "PortAccess.h"
-#include "ReadingsTableModel.h"
+#include "ReadingText.h"
 #include "SerialHandle.h"
 #include "SettingsPanel.h"
 #include "UserPrompts.h"
