@@ -110,6 +110,7 @@ void MainWindow::setupPanels()
         *m_store, ui, prompts, config, [charts = chartsPanel](int which) { return charts->reportChartImage(which); },
         this);
     exportPanel->setObjectName(QStringLiteral("exportPanel"));
+    connect(m_store, &ArchiveStore::fileChanged, this, &MainWindow::updateTitle);
     connect(m_store, &ArchiveStore::modifiedChanged, this, &MainWindow::updateTitle);
     connect(exportPanel, &ExportPanel::message, this, &MainWindow::showMessage);
 
