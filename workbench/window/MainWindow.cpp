@@ -114,10 +114,10 @@ void MainWindow::setupPanels()
     connect(m_store, &ArchiveStore::modifiedChanged, this, &MainWindow::updateTitle);
     connect(exportPanel, &ExportPanel::message, this, &MainWindow::showMessage);
 
-    // The default content, shown once; the settings panel keeps its start
-    // values until the instrument or the user's choice brings settings.
-    treePanel->refreshTree();
-    readingsPanel->refreshReadingsView();
+    // Every other panel shows the store as it is when it is created; the
+    // pictures panel is given its first picture here. The settings panel keeps
+    // its start values until the instrument or the user's choice brings
+    // settings.
     picturesPanel->showMeasurementPicture();
 }
 
