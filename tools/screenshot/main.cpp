@@ -35,6 +35,7 @@
 #include "HiDpiPictures.h"
 #include "MainWindow.h"
 #include "PortAccess.h"
+#include "ProgramLanguage.h"
 #include "UI_Config.h"
 #include "UserPrompts.h"
 #include "startup.h"
