@@ -15,6 +15,10 @@
 //   buildLineChartAnew).
 #pragma once
 
+#ifndef QH_CHARTS_INTERNAL
+#error "ChartCommon.h is internal to the charts library: use ChartBuilder.h"
+#endif
+
 #include "ChartBuilder.h"
 #include "ChartDecimation.h"
 #include "Marking.h"
