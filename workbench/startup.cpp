@@ -1,14 +1,13 @@
 // tesmara's entry into the desktop program, in the fixed start-up order.
 #include "startup.h"
 
-#include "AppConfig.h"
 #include "FontStandIns.h"
 #include "HiDpiPictures.h"
 #include "MainWindow.h"
 #include "ProgramFolders.h"
+#include "ProgramLanguage.h"
 #include "UserPrompts.h"
 #include "WindowPlacement.h"
-#include "cli_device.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,34 +24,6 @@ void applyApplicationFont()
 {
     QFont font(QStringLiteral("Consolas"), 12, QFont::Normal, false);
     QApplication::setFont(font);
-}
-
-qint32 startupLanguage()
-{
-    ConfigFileRead read = readConfigFile(QString::fromLatin1(kConfigFileName));
-    return read.status == ConfigFileStatus::Loaded ? read.config.language : 0;
-}
-
-std::vector<std::unique_ptr<QTranslator>> installTranslations(qint32 language)
-{
-    auto chinese = std::make_unique<QTranslator>();
-    auto english = std::make_unique<QTranslator>();
-    (void)loadProgramTranslation(*chinese, QStringLiteral("ZH.qm"));
-    (void)loadProgramTranslation(*english, QStringLiteral("EN.qm"));
-
-    std::vector<std::unique_ptr<QTranslator>> installed;
-    if (language == 1) {
-        QCoreApplication::installTranslator(english.get());
-        installed.push_back(std::move(english));
-    } else if (language == 0) {
-        QCoreApplication::installTranslator(chinese.get());
-        installed.push_back(std::move(chinese));
-        auto widgets = std::make_unique<QTranslator>();
-        (void)loadProgramTranslation(*widgets, QStringLiteral("widgets_zh_cn.qm"));
-        QCoreApplication::installTranslator(widgets.get());
-        installed.push_back(std::move(widgets));
-    }
-    return installed;
 }
 
 QString dataFileArgument(const QStringList& arguments)
@@ -72,9 +43,21 @@ QString dataFileArgument(const QStringList& arguments)
     return {};
 }
 
+QString portArgument(const QStringList& arguments)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        if (a == QLatin1String("--port"))
+            return arguments.value(i + 1);
+        if (a.startsWith(QLatin1String("--port=")))
+            return a.mid(7);
+    }
+    return {};
+}
+
 std::unique_ptr<MainWindow> startWorkbenchWindow(UserPrompts& prompts, const QStringList& arguments)
 {
-    const QString port = cli::portArgument(arguments);
+    const QString port = portArgument(arguments);
     auto window = std::make_unique<MainWindow>(prompts, MainWindow::portFinderFor(port));
     window->setChosenPort(port);
     centreWindow(window.get());

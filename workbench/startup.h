@@ -8,10 +8,8 @@
 #include <QtGlobal>
 
 #include <memory>
-#include <vector>
 
 class MainWindow;
-class QTranslator;
 class UserPrompts;
 
 // Starts the workbench window and runs the event loop; returns its exit code.
@@ -28,21 +26,15 @@ std::unique_ptr<MainWindow> startWorkbenchWindow(UserPrompts& prompts, const QSt
 // The data file among the window's arguments: the first one that is neither an
 // option nor the value of --port or --timeout; empty when there is none.
 QString dataFileArgument(const QStringList& arguments);
+// The value of --port NAME (or --port=NAME) among the window's arguments,
+// empty when there is none: the window connects to it instead of searching.
+QString portArgument(const QStringList& arguments);
 
 // The steps of start-up, shared with the tools that show the window the way
-// the program does. All file names are resolved against the working directory;
-// translations missing there come from the installed share folder
-// (ProgramFolders.h).
+// the program does (the language and its translators: ProgramLanguage.h).
 
 // Maps "Consolas", the interface's font, to faces a Linux machine has: a
 // monospaced face first, then CJK faces for the Chinese glyphs.
 void installFontSubstitutions();
 // The application-wide font: "Consolas", 12 points, normal weight, upright.
 void applyApplicationFont();
-// The language field of "config.cfg"; 0 when the file is absent, empty or damaged.
-qint32 startupLanguage();
-// Loads "ZH.qm" and "EN.qm" and installs by language: 1 English; 0 Chinese plus
-// Qt's own "widgets_zh_cn.qm"; anything else none. A file that does not load
-// leaves its translator empty. The translators stay installed while the
-// returned objects live.
-std::vector<std::unique_ptr<QTranslator>> installTranslations(qint32 language);

@@ -1,6 +1,7 @@
 // Pins down the archive store without a window: which item is current after
 // each change of the tree's structure, what each change says by its signals,
-// the unsaved state (marks leave it alone), and reading removal in one pass.
+// the unsaved state (marks leave it alone), the data file the store equals,
+// and reading removal in one pass.
 #include "ArchiveStore.h"
 
 #include <QSignalSpy>
@@ -53,6 +54,8 @@ private slots:
     void currentFollowsStructure();
     void setCurrentSaysOnlyChanges();
     void unsavedState();
+    void fileFollowsStore_data();
+    void fileFollowsStore();
     void removeReadings_data();
     void removeReadings();
     void readingSignalsNameTheirMeasurement();
@@ -181,7 +184,7 @@ void TestArchiveStore::unsavedState()
     QVERIFY(store.isModified());
     QCOMPARE(modified.count(), 1);
     QCOMPARE(content.count(), 1);
-    store.markSaved();
+    store.markSaved(QStringLiteral("a.dat"));
     QVERIFY(!store.isModified());
 
     // A file appended to saved Archives: the store is no one file, but its
@@ -212,7 +215,7 @@ void TestArchiveStore::unsavedState()
 
     // Settings that differ are a change; the same ones are shown again only.
     QSignalSpy settings(&store, &ArchiveStore::settingsChanged);
-    store.markSaved();
+    store.markSaved(QStringLiteral("b.dat"));
     store.setSettings(0, 0, MeasurementSettings::of(store.archives().at(0).measurements.at(0)));
     QVERIFY(!store.isModified());
     QCOMPARE(settings.count(), 1);
@@ -222,6 +225,97 @@ void TestArchiveStore::unsavedState()
     store.setSettings(0, 0, s);
     QVERIFY(store.isModified());
     QCOMPARE(store.archives().at(0).measurements.at(0).upperLimit, 60.0);
+}
+
+// The file the store equals follows every whole-store change; edits leave it
+// (they are that file's unsaved changes), and only a change of name is said.
+void TestArchiveStore::fileFollowsStore_data()
+{
+    QTest::addColumn<QString>("start");  // "empty", "file" (from a.dat) or "no file"
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("file");  // the store's file afterwards
+    QTest::addColumn<int>("fileSignals");
+
+    QTest::newRow("opened in place of Archives of no file") << "no file"
+                                                            << "replaceAll b.dat"
+                                                            << "b.dat" << 1;
+    QTest::newRow("opened in place of another file") << "file"
+                                                     << "replaceAll b.dat"
+                                                     << "b.dat" << 1;
+    QTest::newRow("opened again") << "file"
+                                  << "replaceAll a.dat"
+                                  << "a.dat" << 0;
+    QTest::newRow("replaced by a restored copy") << "file"
+                                                 << "replaceAll"
+                                                 << "" << 1;
+    QTest::newRow("file appended to an empty store") << "empty"
+                                                     << "appendArchives b.dat"
+                                                     << "b.dat" << 1;
+    QTest::newRow("file appended to a file's Archives") << "file"
+                                                        << "appendArchives b.dat"
+                                                        << "" << 1;
+    QTest::newRow("file appended to Archives of no file") << "no file"
+                                                          << "appendArchives b.dat"
+                                                          << "" << 0;
+    QTest::newRow("saved under a new name") << "no file"
+                                            << "markSaved c.dat"
+                                            << "c.dat" << 1;
+    QTest::newRow("saved under another name") << "file"
+                                              << "markSaved c.dat"
+                                              << "c.dat" << 1;
+    QTest::newRow("saved over its file") << "file"
+                                         << "markSaved a.dat"
+                                         << "a.dat" << 0;
+    QTest::newRow("a reading appended") << "file"
+                                        << "appendReading"
+                                        << "a.dat" << 0;
+    QTest::newRow("an Archive removed") << "file"
+                                        << "removeArchive"
+                                        << "a.dat" << 0;
+    QTest::newRow("named by hand") << "no file"
+                                   << "setFile d.dat"
+                                   << "d.dat" << 1;
+    QTest::newRow("named by hand as it is") << "file"
+                                            << "setFile a.dat"
+                                            << "a.dat" << 0;
+}
+
+void TestArchiveStore::fileFollowsStore()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, change);
+    QFETCH(QString, file);
+    QFETCH(int, fileSignals);
+
+    ArchiveStore store;
+    if (start == QLatin1String("file"))
+        store.replaceAll(twoArchives(), true, QStringLiteral("a.dat"));
+    else if (start == QLatin1String("no file"))
+        store.replaceAll(twoArchives(), true);
+    QCOMPARE(store.file(), start == QLatin1String("file") ? QStringLiteral("a.dat") : QString());
+    QSignalSpy files(&store, &ArchiveStore::fileChanged);
+
+    const QStringList words = change.split(QLatin1Char(' '));
+    const QString name = words.value(1);
+    if (words.first() == QLatin1String("replaceAll"))
+        store.replaceAll(twoArchives(), !name.isEmpty(), name);
+    else if (words.first() == QLatin1String("appendArchives"))
+        store.appendArchives(twoArchives(), name);
+    else if (words.first() == QLatin1String("markSaved"))
+        store.markSaved(name);
+    else if (words.first() == QLatin1String("appendReading"))
+        store.appendReading(0, 0, MeasureData_T());
+    else if (words.first() == QLatin1String("removeArchive"))
+        store.removeArchive(0);
+    else if (words.first() == QLatin1String("setFile"))
+        store.setFile(name);
+    else
+        QFAIL(qPrintable(change));
+
+    QCOMPARE(store.file(), file);
+    QCOMPARE(files.count(), fileSignals);
+    if (fileSignals > 0)
+        QCOMPARE(files.last().at(0).toString(), file);
 }
 
 void TestArchiveStore::removeReadings_data()

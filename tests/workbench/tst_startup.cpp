@@ -4,6 +4,7 @@
 #include "AppConfig.h"
 #include "DeviceIdentification.h"
 #include "MainWindow.h"
+#include "ProgramLanguage.h"
 #include "ScriptedPrompts.h"
 #include "startup.h"
 

@@ -34,6 +34,8 @@ private slots:
     void damagedFileGivenAtStart();
     void dataFileArgument_data();
     void dataFileArgument();
+    void portArgument_data();
+    void portArgument();
     void fileGivenAtStart();
     void windowStartedWithFileArgument();
     void unreadableFileGivenAtStart();
@@ -407,6 +409,28 @@ void TestWindowFile::dataFileArgument()
     QFETCH(QStringList, arguments);
     QFETCH(QString, file);
     QCOMPARE(::dataFileArgument(arguments), file);
+}
+
+void TestWindowFile::portArgument_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("port");
+
+    QTest::newRow("none") << QStringList{"tesmara", "a.dat"} << QString();
+    QTest::newRow("--port NAME") << QStringList{"tesmara", "--port", "ttyUSB0", "a.dat"} << QStringLiteral("ttyUSB0");
+    QTest::newRow("--port=PATH") << QStringList{"tesmara", "a.dat", "--port=/dev/pts/3"}
+                                 << QStringLiteral("/dev/pts/3");
+    QTest::newRow("--port without a value") << QStringList{"tesmara", "--port"} << QString();
+    QTest::newRow("the program's name is no option") << QStringList{"--port=x"} << QString();
+    QTest::newRow("the first one counts")
+        << QStringList{"tesmara", "--port", "a", "--port", "b"} << QStringLiteral("a");
+}
+
+void TestWindowFile::portArgument()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, port);
+    QCOMPARE(::portArgument(arguments), port);
 }
 
 void TestWindowFile::fileGivenAtStart()

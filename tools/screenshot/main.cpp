@@ -40,6 +40,7 @@
 #include "LinkFrame.h"
 #include "MainWindow.h"
 #include "PortAccess.h"
+#include "ProgramLanguage.h"
 #include "UI_Config.h"
 #include "UserPrompts.h"
 #include "startup.h"

@@ -2,10 +2,10 @@
 
 #include "cli_device.h"
 #include "cli_export.h"
-#include "startup.h"
 
 #include "ArchiveFile.h"
 #include "ArchiveJson.h"
+#include "ProgramLanguage.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -485,16 +485,4 @@ int runDeviceAction(const QCommandLineParser& parser)
     return Session(request).run();
 }
 
-QString portArgument(const QStringList& arguments)
-{
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString& a = arguments.at(i);
-        if (a == QLatin1String("--port"))
-            return arguments.value(i + 1);
-        if (a.startsWith(QLatin1String("--port=")))
-            return a.mid(7);
-    }
-    return {};
-}
-
 }  // namespace cli

@@ -2,9 +2,6 @@
 // and pictures, write settings, stream live readings, all without a window.
 #pragma once
 
-#include <QString>
-#include <QStringList>
-
 class QCommandLineParser;
 
 namespace cli {
@@ -21,9 +18,5 @@ bool hasDeviceAction(const QCommandLineParser& parser);
 // Runs the one action given; needs a QCoreApplication. Returns the exit code:
 // 0 done, 1 failed (port, time-out, file), 2 wrong arguments.
 int runDeviceAction(const QCommandLineParser& parser);
-
-// The value of --port NAME (or --port=NAME) in a program's arguments, empty
-// when there is none: the window connects to it instead of searching.
-QString portArgument(const QStringList& arguments);
 
 }  // namespace cli

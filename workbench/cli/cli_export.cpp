@@ -10,12 +10,13 @@
 // line on standard error for any failure.
 #include "cli_export.h"
 
+#include "ProgramLanguage.h"
 #include "ReportExport.h"
-#include "startup.h"
 
 #include "AppConfig.h"
 #include "ArchiveFile.h"
 #include "CsvExport.h"
+#include "FontStandIns.h"
 #include "PdfReport.h"
 #include "XlsExport.h"
 
@@ -112,7 +113,7 @@ int runExport(int argc, char* argv[])
                            : action == csv ? QStringLiteral("usage: --export-csv IN.dat OUT.csv")
                                            : QStringLiteral("usage: --export-xlsx IN.dat OUT.xlsx"));
 
-    installFontSubstitutions();
+    installConsolasStandIns();
     const AppConfig config = reportConfig();
     const auto translators = installTranslations(config.language);
 

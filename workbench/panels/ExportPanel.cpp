@@ -3,7 +3,6 @@
 
 #include "AppConfig.h"
 #include "ArchiveStore.h"
-#include "ChartsPanel.h"
 #include "CsvExport.h"
 #include "FormExport.h"
 #include "PdfReport.h"
@@ -19,13 +18,13 @@
 #include <QUrl>
 
 ExportPanel::ExportPanel(ArchiveStore& store, Ui::MainWindow* form, UserPrompts& prompts, const AppConfig& config,
-                         ChartsPanel& charts, QObject* parent)
+                         ChartPicture chartPicture, QObject* parent)
     : QObject(parent),
       m_store(store),
       ui(form),
       m_prompts(prompts),
       m_config(config),
-      m_charts(charts)
+      m_chartPicture(std::move(chartPicture))
 {
 }
 
@@ -106,13 +105,12 @@ void ExportPanel::exportPdfFile()
     const QString fileName = prepareFile(QStringLiteral(".pdf"));
     if (fileName.isEmpty())
         return;
-    // The chart pictures from the hidden report views (1365 x 1024, large
-    // fonts); only the ones the report shows are drawn.
+    // Only the chart pictures the report shows are drawn.
     ReportCharts charts;
     if (m_config.chartsChoice == 1 || m_config.chartsChoice == 3)
-        charts.histogram = m_charts.reportChartImage(1);
+        charts.histogram = m_chartPicture(1);
     if (m_config.chartsChoice == 2 || m_config.chartsChoice == 3)
-        charts.lineChart = m_charts.reportChartImage(2);
+        charts.lineChart = m_chartPicture(2);
     const PdfReportData report =
         pdfReportData(*measurement, m_config, fileName, ui->plainTextEdit->toPlainText(), charts);
     QString error;

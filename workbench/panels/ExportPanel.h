@@ -6,12 +6,12 @@
 // opened.
 #pragma once
 
+#include <QImage>
 #include <QObject>
 
 #include <functional>
 
 class ArchiveStore;
-class ChartsPanel;
 class FormExport;
 class QUrl;
 class UserPrompts;
@@ -28,9 +28,12 @@ public:
     // How an exported file is handed to the desktop (default:
     // QDesktopServices::openUrl); returns whether a program took it.
     using DesktopOpener = std::function<bool(const QUrl&)>;
+    // The current Measurement's chart picture for the PDF report: which 1 the
+    // histogram, 2 the line chart; null without a current Measurement.
+    using ChartPicture = std::function<QImage(int which)>;
 
     ExportPanel(ArchiveStore& store, Ui::MainWindow* ui, UserPrompts& prompts, const AppConfig& config,
-                ChartsPanel& charts, QObject* parent = nullptr);
+                ChartPicture chartPicture, QObject* parent = nullptr);
 
     void setDesktopOpener(DesktopOpener opener) { m_openWithDesktop = std::move(opener); }
     // The open export dialog's form, while it exists.
@@ -58,7 +61,7 @@ private:
     Ui::MainWindow* ui;
     UserPrompts& m_prompts;
     const AppConfig& m_config;
-    ChartsPanel& m_charts;
+    ChartPicture m_chartPicture;
     FormExport* m_form = nullptr;
     DesktopOpener m_openWithDesktop;
 };

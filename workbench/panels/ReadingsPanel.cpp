@@ -44,6 +44,9 @@ ReadingsPanel::ReadingsPanel(ArchiveStore& store, Ui::MainWindow* form, const QS
 {
     setupTable();
     setupMenu();
+    // The store's current Measurement as it is now; the signals below bring
+    // every later change.
+    refreshReadingsView();
 
     connect(&m_store, &ArchiveStore::currentChanged, this, &ReadingsPanel::refreshReadingsView);
     connect(&m_store, &ArchiveStore::structureChanged, this, [this] {

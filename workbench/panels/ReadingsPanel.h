@@ -33,9 +33,6 @@ public:
     void showContextMenu();
     void menuClicked(int index);
 
-    // The whole view anew for the current Measurement: table (without
-    // selection), tiles, count and value labels.
-    void refreshReadingsView();
     // The statistic tiles of the current Measurement; "--" without readings.
     // Returns the Measurement with its statistics computed (none without a
     // current Measurement).
@@ -48,6 +45,9 @@ signals:
     void refreshed();
 
 private:
+    // The whole view anew for the current Measurement: table (without
+    // selection), tiles, count and value labels.
+    void refreshReadingsView();
     void setupTable();
     void setupMenu();
     // The table's rows follow the Measurement: `keepSelection` for readings

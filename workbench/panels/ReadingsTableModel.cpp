@@ -1,8 +1,8 @@
 // The readings table's model and the texts it shares with the copy command.
 #include "ReadingsTableModel.h"
 
-#include "HardnessVocabulary.h"
 #include "MeasurementAnalysis.h"
+#include "ReadingText.h"
 
 #include <QBrush>
 #include <QColor>
@@ -14,12 +14,6 @@ namespace {
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
 }  // namespace
-
-QString readingValueText(const MeasureData_T& reading)
-{
-    const QString value = reading.isNumber ? QString::number(double(reading.value), 'g', 6) : reading.text;
-    return value + HardnessVocabulary::unitText(reading.unit);
-}
 
 QString readingsCopyText(const Measurement& measurement, const QList<int>& rows)
 {

@@ -17,10 +17,6 @@
 
 #include <functional>
 
-// The table's text of a reading's value: the number ('g', 6 significant digits)
-// or, for a reading that is not a number, its text; then the unit (560HL).
-QString readingValueText(const MeasureData_T& reading);
-
 // "复制": one line per given row that holds a reading, as the table shows it:
 // number, tab, date and time, tab, value with unit, line break. A reading that
 // is not a number is copied as its text, not as the 0 stored under it.

@@ -73,6 +73,8 @@ TreePanel::TreePanel(ArchiveStore& store, Ui::MainWindow* form, UserPrompts& pro
     m_viewport->installEventFilter(this);
     connect(ui->treeWidget, &QTreeWidget::itemExpanded, this, &TreePanel::fitColumn);
     connect(ui->treeWidget, &QTreeWidget::itemCollapsed, this, &TreePanel::fitColumn);
+    // The store as it is now; its signals bring every later change.
+    refreshTree();
 }
 
 bool TreePanel::eventFilter(QObject* watched, QEvent* event)

@@ -29,9 +29,6 @@ public:
     QMenu* setupMenu(const std::function<void(int)>& menuHandler);
     void showContextMenu();
 
-    // Rebuilds the tree from the store and sets its current item.
-    void refreshTree();
-
     // The form's tree signals.
     void currentItemChanged(QTreeWidgetItem* current);
     void itemClicked(QTreeWidgetItem* item);
@@ -47,6 +44,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Rebuilds the tree from the store and sets its current item.
+    void refreshTree();
     // The one column spans the tree's width, and more when a name needs it
     // (the tree then scrolls sideways): the header never ends halfway.
     void fitColumn();

@@ -84,6 +84,14 @@ void ArchiveStore::setModified(bool modified)
     emit modifiedChanged(modified);
 }
 
+void ArchiveStore::setFile(const QString& file)
+{
+    if (m_file == file)
+        return;
+    m_file = file;
+    emit fileChanged(file);
+}
+
 void ArchiveStore::touch()
 {
     setModified(true);
@@ -329,19 +337,21 @@ void ArchiveStore::makeFirstCurrent()
     emit currentChanged(Cause::User);
 }
 
-void ArchiveStore::replaceAll(const QList<Archive>& archives, bool saved)
+void ArchiveStore::replaceAll(const QList<Archive>& archives, bool saved, const QString& file)
 {
     m_archives = archives;
+    setFile(file);
     // Unsaved (a restored copy): nothing that the copy does not already hold.
     setModified(!saved);
     emit structureChanged();
     makeFirstCurrent();
 }
 
-void ArchiveStore::appendArchives(const QList<Archive>& archives)
+void ArchiveStore::appendArchives(const QList<Archive>& archives, const QString& file)
 {
     const bool wasEmpty = m_archives.isEmpty();
     m_archives.append(archives);
+    setFile(wasEmpty ? file : QString());
     // An empty store now equals the file; Archives kept from before are as
     // unsaved as they were, and with them the whole store.
     if (wasEmpty)
@@ -352,7 +362,8 @@ void ArchiveStore::appendArchives(const QList<Archive>& archives)
     makeFirstCurrent();
 }
 
-void ArchiveStore::markSaved()
+void ArchiveStore::markSaved(const QString& file)
 {
+    setFile(file);
     setModified(false);
 }

@@ -67,6 +67,12 @@ public:
     // Changes a save would keep that no file has yet.
     bool isModified() const { return m_modified; }
 
+    // The data file the store equals (empty: none): the one it was opened
+    // from or last written to, while no other Archives joined it. Edits keep
+    // it (they are unsaved changes to that file); Save proposes it.
+    const QString& file() const { return m_file; }
+    void setFile(const QString& file);
+
     // ---- Tree structure ----
     // Appends an Archive; returns its index.
     int addArchive(const Archive& archive);
@@ -110,14 +116,16 @@ public:
 
     // ---- Whole store ----
     // The store becomes `archives`, with its first Measurement current (the
-    // user's choice: the settings panel follows). `saved`: it equals a file.
-    void replaceAll(const QList<Archive>& archives, bool saved);
-    // Appends a file's Archives and makes the first Measurement of the
-    // store current. An empty store then equals the file; unsaved changes
-    // stay unsaved.
-    void appendArchives(const QList<Archive>& archives);
-    // The store was written to a file.
-    void markSaved();
+    // user's choice: the settings panel follows). `saved`: nothing in it is
+    // unsaved; `file`: the data file it now equals (empty: none).
+    void replaceAll(const QList<Archive>& archives, bool saved, const QString& file = QString());
+    // Appends the Archives of the data file `file` and makes the first
+    // Measurement of the store current. An empty store then equals that
+    // file; Archives added to others make a store that no one file holds, so
+    // a save never overwrites the file with both. Unsaved changes stay unsaved.
+    void appendArchives(const QList<Archive>& archives, const QString& file = QString());
+    // The store was written to `file`, which it now equals.
+    void markSaved(const QString& file);
 
 signals:
     // Archives or Measurements were added, removed, moved or replaced.
@@ -137,6 +145,7 @@ signals:
     // Any change a save would keep (the recovery copy follows these).
     void contentChanged();
     void modifiedChanged(bool modified);
+    void fileChanged(const QString& file);
 
 private:
     Measurement* measurementAt(int a, int m);
@@ -150,6 +159,7 @@ private:
     int m_currentArchive = -1;
     int m_currentMeasurement = -1;
     bool m_modified = false;
+    QString m_file;
 };
 
 Q_DECLARE_METATYPE(ArchiveStore::Cause)

@@ -111,16 +111,18 @@ void MainWindow::setupPanels()
     picturesPanel->setObjectName(QStringLiteral("picturesPanel"));
     connect(picturesPanel, &PicturesPanel::showPageRequested, this, &MainWindow::showPicturesPage);
     connect(picturesPanel, &PicturesPanel::printMsg, this, &MainWindow::handlePrintMsg);
-    exportPanel = new ExportPanel(*m_store, ui, prompts, config, *chartsPanel, this);
+    // The report's chart pictures come from the hidden report views (1365 x
+    // 1024, large fonts).
+    exportPanel = new ExportPanel(
+        *m_store, ui, prompts, config, [charts = chartsPanel](int which) { return charts->reportChartImage(which); },
+        this);
     exportPanel->setObjectName(QStringLiteral("exportPanel"));
+    connect(m_store, &ArchiveStore::fileChanged, this, &MainWindow::updateTitle);
     connect(m_store, &ArchiveStore::modifiedChanged, this, &MainWindow::updateTitle);
     connect(exportPanel, &ExportPanel::message, this, &MainWindow::showMessage);
-
-    // The default content, shown once; the settings panel keeps its start
-    // values until the instrument or the user's choice brings settings.
-    treePanel->refreshTree();
-    readingsPanel->refreshReadingsView();
-    picturesPanel->showMeasurementPicture();
+    // Every panel shows the store as it is when it is created. The settings
+    // panel keeps its start values until the instrument or the user's choice
+    // brings settings.
 }
 
 void MainWindow::applyStyleSheetFile()

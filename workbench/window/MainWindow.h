@@ -277,9 +277,8 @@ private:
     // With unsaved changes, asks whether to save them first (Yes / No /
     // Cancel); true when the caller may go on (saved, or given up).
     bool askToSaveChanges(const QString& title, const QString& question);
-    // The file the store now equals (empty: none), and the window's title
-    // that names it: "<file>[*] – " before the title, "*" while unsaved.
-    void setStoreFile(const QString& path);
+    // The window's title names the file the store equals: "<file>[*] – "
+    // before the title, "*" while unsaved.
     void updateTitle();
     // A recovery copy made the store, as unsaved work of no file.
     void restoreCopy(const QList<Archive>& copy);
@@ -314,7 +313,6 @@ private:
     PicturesPanel* picturesPanel = nullptr;
     ExportPanel* exportPanel = nullptr;
 
-    QString storeFile;
     RecoveryFile* recovery = nullptr;
     bool recoveryWriteFailed = false;
 

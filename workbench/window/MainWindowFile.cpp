@@ -28,18 +28,13 @@ QString MainWindow::dataDirectory() const
     return config.dataFolder;
 }
 
-void MainWindow::setStoreFile(const QString& path)
-{
-    storeFile = path;
-    updateTitle();
-}
-
 void MainWindow::updateTitle()
 {
     // "<file>[*] – title": Qt shows the "*" while the store has unsaved changes.
     const QString title = tr("QH77 里氏硬度计");
-    setWindowTitle(storeFile.isEmpty() ? title : QFileInfo(storeFile).fileName() + QStringLiteral("[*] – ") + title);
-    setWindowModified(!storeFile.isEmpty() && m_store->isModified());
+    const QString& file = m_store->file();
+    setWindowTitle(file.isEmpty() ? title : QFileInfo(file).fileName() + QStringLiteral("[*] – ") + title);
+    setWindowModified(!file.isEmpty() && m_store->isModified());
 }
 
 bool MainWindow::askToSaveChanges(const QString& title, const QString& question)
@@ -62,8 +57,8 @@ bool MainWindow::saveDataFile()
         return false;
     // The file the store equals, when there is one; else a new name.
     const QString proposed =
-        !storeFile.isEmpty()
-            ? storeFile
+        !m_store->file().isEmpty()
+            ? m_store->file()
             : QDir(dataDirectory()).filePath(proposedDataFileName(archives.first().name, QDateTime::currentDateTime()));
     const QString path = prompts.saveFileName(this, tr("保存数据到文件"), proposed, dataFileFilter());
     if (path.isEmpty())
@@ -75,8 +70,7 @@ bool MainWindow::saveDataFile()
         prompts.inform(error);
         return false;
     }
-    m_store->markSaved();
-    setStoreFile(path);
+    m_store->markSaved(path);
     return true;
 }
 
@@ -108,16 +102,10 @@ void MainWindow::openDataFileAsked(const QString& path)
     if (prompts.askYesNo(QString(), tr("是否清空现有列表数据？"), false)) {
         if (!askToSaveChanges(tr("保存提示"), tr("数据有未保存的修改，是否在清空前保存？")))
             return;
-        m_store->replaceAll(*opened, true);
-        setStoreFile(path);
+        m_store->replaceAll(*opened, true, path);
         return;
     }
-    // An empty store becomes the file; Archives added to others make a store
-    // that no one file holds, so Save never offers to overwrite this file
-    // with both.
-    const bool wasEmpty = m_store->archives().isEmpty();
-    m_store->appendArchives(*opened);
-    setStoreFile(wasEmpty ? path : QString());
+    m_store->appendArchives(*opened, path);
 }
 
 void MainWindow::openDataFileAtStart(const QString& path)
@@ -131,8 +119,7 @@ void MainWindow::openDataFileAtStart(const QString& path)
     }
     if (!acceptDamagedFile(prompts, path, damage))
         return;
-    m_store->replaceAll(*opened, true);
-    setStoreFile(path);
+    m_store->replaceAll(*opened, true, path);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -45,7 +45,6 @@ void MainWindow::restoreCopy(const QList<Archive>& copy)
 {
     // Unsaved work that no file holds.
     m_store->replaceAll(copy, false);
-    setStoreFile(QString());
 }
 
 bool MainWindow::offerRecovery()
