@@ -222,6 +222,11 @@ void TestInstrument::recordTransferEndsOnce()
         letReaderQueue();
         pty->closeMaster();
         letReaderQueue();
+        // The port is closed while the chunks read before are still queued;
+        // the link's status timer comes first (as it does when decoding
+        // takes its time): the close must not be decided on it.
+        QVERIFY(!instrument->link()->isPortOpen());
+        instrument->link()->handleTimeOut_RX();
         break;
     case Cut::Cancelled:
         QTRY_COMPARE(instrument->progress().current, sent);
