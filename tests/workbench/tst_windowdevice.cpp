@@ -690,18 +690,20 @@ void TestWindowDevice::liveReadingWithoutMeasurementIsSaid()
     QVERIFY(store.archive(0)->measurements.at(0).readings.isEmpty());
 
     store.setCurrent(0, 0);
-    QVERIFY(pty.write(liveFrame("450.00", 1)));
-    QTRY_COMPARE(live.count(), 3);
-    QCOMPARE(said.count(), 2);
-    QCOMPARE(store.archive(0)->measurements.at(0).readings.size(), 1);
+    QVERIFY(pty.write(liveFrame("450.00", 1) + liveFrame("451.00", 1)));
+    QTRY_COMPARE(live.count(), 4);
+    // Kept again: the message line says where they go now, once.
+    QCOMPARE(said.count(), 3);
+    QCOMPARE(messageLine->toolTip(), QStringLiteral("实时数据 → “新建测量”（HL）"));
+    QCOMPARE(store.archive(0)->measurements.at(0).readings.size(), 2);
     QCOMPARE(target->text(), QStringLiteral("实时数据 → “新建测量”（HL）"));
 
     store.setCurrent(0, -1);
     QVERIFY(pty.write(liveFrame("------", 0)));
-    QTRY_COMPARE(live.count(), 4);
-    QCOMPARE(said.count(), 3);
+    QTRY_COMPARE(live.count(), 5);
+    QCOMPARE(said.count(), 4);
     QCOMPARE(messageLine->toolTip(), QStringLiteral("没有选中的测量，实时数据 ------ 未保存。请选择或新建测量。"));
-    QCOMPARE(store.archive(0)->measurements.at(0).readings.size(), 1);
+    QCOMPARE(store.archive(0)->measurements.at(0).readings.size(), 2);
 
     pty.closeMaster();
     QTRY_VERIFY(!target->isVisible());

@@ -594,6 +594,7 @@ void Instrument::takeLiveReading(const MeasureData_T& reading)
         // Nowhere to go: not kept (the instrument keeps its own copy), and
         // every such reading named on the message line.
         emit message(tr("没有选中的测量，实时数据 %1 未保存。请选择或新建测量。").arg(liveValueText(reading)));
+        m_dropping = true;
         emit liveDropped(reading);
         return;
     }
@@ -640,6 +641,11 @@ void Instrument::takeLiveReading(const MeasureData_T& reading)
         }
     }
     m_store.appendReading(a, m, reading);
+    // Readings are kept again: the message line no longer says otherwise.
+    if (m_dropping) {
+        m_dropping = false;
+        emit message(liveTargetText(m_store));
+    }
     emit livePlaced(a, m);
 }
 

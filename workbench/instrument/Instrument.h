@@ -226,6 +226,8 @@ private:
     std::optional<SettingsFor> m_settingsFor;
     // The settings were asked for again since the last report.
     bool m_reasked = false;
+    // The last live reading was not kept.
+    bool m_dropping = false;
 };
 
 Q_DECLARE_METATYPE(Instrument::End)
