@@ -2,11 +2,14 @@
 // that plays the instrument: a transfer ends exactly once with the right count
 // whatever the order of its last bytes and the port's close (complete, cut,
 // cancelled, kept or discarded; records and pictures), where live readings
-// go, a write that asks the instrument first, and the range question.
+// go, a write that asks the instrument first, and the range question; and a
+// whole transfer and a cancelled one against the simulator.
 #include "ArchiveStore.h"
 #include "Instrument.h"
 #include "PseudoTerminal.h"
+#include "ArchiveCodec.h"
 #include "SerialHandle.h"
+#include "SimProcess.h"
 #include "TestFrames.h"
 
 #include <QSignalSpy>
@@ -129,6 +132,7 @@ private slots:
     void writeAsksFirst_data();
     void writeAsksFirst();
     void writeWithoutAnswerSendsNothing();
+    void simulatorTransfers();
 
 private:
     void connectInstrument();
@@ -537,6 +541,36 @@ void TestInstrument::writeWithoutAnswerSendsNothing()
     QVERIFY(unanswered.wait(4000));
     instrument->confirmWrite();
     QCOMPARE(pty->readUntilQuiet(200, 500), QByteArray());
+}
+
+void TestInstrument::simulatorTransfers()
+{
+    SimProcess sim;
+    QVERIFY2(sim.isReady(), "qh77-sim did not print its device");
+    const QString path = sim.devicePath();
+    Instrument onSim(*store, [path](int, int) { return QStringList{path}; }, DeviceIds{0x5656, 0x1001});
+    onSim.attach();
+    QCOMPARE(onSim.connectToInstrument(), Instrument::ConnectResult::Connected);
+    QTRY_VERIFY(onSim.hasSettings());
+
+    QSignalSpy ended(&onSim, &Instrument::transferEnded);
+    QVERIFY(onSim.readAllRecords());
+    QVERIFY(ended.wait(20000));
+    auto end = ended.at(0).at(0).value<Instrument::End>();
+    QCOMPARE(int(end.outcome), int(Instrument::Outcome::Complete));
+    QCOMPARE(end.whole, SimProcess::kRecords);
+    QCOMPARE(end.lastWhole, SimProcess::kRecords);
+    QCOMPARE(archiveToBytes(store->archives().last()), archiveToBytes(SimProcess::expectedArchive(SimProcess::records())));
+
+    // Cancelled at once: nothing of the records comes into the store, and
+    // the instrument's sending ends nothing a second time.
+    QVERIFY(onSim.readAllRecords());
+    onSim.cancelTransfer();
+    QCOMPARE(ended.count(), 2);
+    QTest::qWait(500);
+    QCOMPARE(ended.count(), 2);
+    QCOMPARE(store->archiveCount(), 2);
+    QVERIFY(!onSim.busy());
 }
 
 QTEST_GUILESS_MAIN(TestInstrument)
