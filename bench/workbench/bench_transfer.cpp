@@ -36,8 +36,8 @@ QString binFile(const char* name)
 QString startSimulator(QProcess& sim, int records)
 {
     sim.setProgram(binFile("qh77-sim"));
-    sim.setArguments({QStringLiteral("--records"), QString::number(records), QStringLiteral("--pictures"),
-                      QStringLiteral("0")});
+    sim.setArguments(
+        {QStringLiteral("--records"), QString::number(records), QStringLiteral("--pictures"), QStringLiteral("0")});
     sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     sim.start();
     if (!sim.waitForStarted(10000))
@@ -53,8 +53,8 @@ double commandLineSeconds(const QString& port, const QString& output)
     tesmara.setProcessChannelMode(QProcess::ForwardedChannels);
     QElapsedTimer t;
     t.start();
-    tesmara.start(binFile("tesmara"), {QStringLiteral("--port"), port, QStringLiteral("--read-all"),
-                                       QStringLiteral("--output"), output});
+    tesmara.start(binFile("tesmara"),
+                  {QStringLiteral("--port"), port, QStringLiteral("--read-all"), QStringLiteral("--output"), output});
     if (!tesmara.waitForFinished(600000) || tesmara.exitCode() != 0)
         return -1;
     return t.nsecsElapsed() / 1e9;
@@ -134,8 +134,7 @@ int main(int argc, char** argv)
         sim.kill();
         sim.waitForFinished(5000);
         if (cli < 0 || win.seconds < 0 || win.records != n) {
-            std::fprintf(stderr, "a read failed (command line %.2f s, window %d of %d records)\n", cli, win.records,
-                         n);
+            std::fprintf(stderr, "a read failed (command line %.2f s, window %d of %d records)\n", cli, win.records, n);
             return 1;
         }
         std::printf("%-8d %12.2f s %10.2f s %7.2f %13.1f ms\n", n, cli, win.seconds, win.seconds / cli,

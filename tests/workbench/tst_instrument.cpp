@@ -4,10 +4,10 @@
 // cancelled, kept or discarded; records and pictures), where live readings
 // go, a write that asks the instrument first, and the range question; and a
 // whole transfer and a cancelled one against the simulator.
+#include "ArchiveCodec.h"
 #include "ArchiveStore.h"
 #include "Instrument.h"
 #include "PseudoTerminal.h"
-#include "ArchiveCodec.h"
 #include "SerialHandle.h"
 #include "SimProcess.h"
 #include "TestFrames.h"
@@ -177,10 +177,10 @@ enum class Cut { None, AfterAll, MidRecord, Cancelled };
 
 void TestInstrument::recordTransferEndsOnce_data()
 {
-    QTest::addColumn<int>("sent");        // whole records written before the end or the cut
-    QTest::addColumn<bool>("endFrame");   // the end frame is written too
-    QTest::addColumn<int>("cut");         // what happens to the link (Cut)
-    QTest::addColumn<int>("outcome");     // Instrument::Outcome
+    QTest::addColumn<int>("sent");       // whole records written before the end or the cut
+    QTest::addColumn<bool>("endFrame");  // the end frame is written too
+    QTest::addColumn<int>("cut");        // what happens to the link (Cut)
+    QTest::addColumn<int>("outcome");    // Instrument::Outcome
     QTest::addColumn<int>("whole");
     QTest::addColumn<int>("lastWhole");
 
@@ -190,10 +190,8 @@ void TestInstrument::recordTransferEndsOnce_data()
     QTest::newRow("all sent, closed while decoding")
         << 400 << true << int(Cut::AfterAll) << int(Instrument::Outcome::Complete) << 400 << 400;
     // The header of record 23 came, its readings did not: 22 whole, last 22.
-    QTest::newRow("cut mid-record") << 22 << false << int(Cut::MidRecord) << int(Instrument::Outcome::Cut) << 22
-                                    << 22;
-    QTest::newRow("cancelled") << 15 << false << int(Cut::Cancelled) << int(Instrument::Outcome::Cancelled) << 15
-                               << 15;
+    QTest::newRow("cut mid-record") << 22 << false << int(Cut::MidRecord) << int(Instrument::Outcome::Cut) << 22 << 22;
+    QTest::newRow("cancelled") << 15 << false << int(Cut::Cancelled) << int(Instrument::Outcome::Cancelled) << 15 << 15;
 }
 
 void TestInstrument::recordTransferEndsOnce()
@@ -266,8 +264,7 @@ void TestInstrument::recordTransferEndsOnce()
     } else {
         // Never added on its own, never dressed as the whole.
         QCOMPARE(store->archiveCount(), 1);
-        QCOMPARE(end.archive.name,
-                 QStringLiteral("从设备上传2024-03-05（不完整 1–%1/%2）").arg(lastWhole).arg(kLast));
+        QCOMPARE(end.archive.name, QStringLiteral("从设备上传2024-03-05（不完整 1–%1/%2）").arg(lastWhole).arg(kLast));
     }
     if (Cut(cut) == Cut::Cancelled) {
         // Only the transfer's frames were dropped.
@@ -321,8 +318,7 @@ void TestInstrument::pictureTransferEndsOnce_data()
     QTest::addColumn<int>("lastWhole");
 
     QTest::newRow("complete") << int(Cut::None) << int(Instrument::Outcome::Complete) << QList<int>{3, 7, 9} << 9;
-    QTest::newRow("cut in picture 9") << int(Cut::MidRecord) << int(Instrument::Outcome::Cut) << QList<int>{3, 7}
-                                      << 7;
+    QTest::newRow("cut in picture 9") << int(Cut::MidRecord) << int(Instrument::Outcome::Cut) << QList<int>{3, 7} << 7;
     QTest::newRow("cancelled in picture 9")
         << int(Cut::Cancelled) << int(Instrument::Outcome::Cancelled) << QList<int>{3, 7} << 7;
 }
@@ -341,8 +337,8 @@ void TestInstrument::pictureTransferEndsOnce()
     const QByteArray a(100, 'a');
     const QByteArray b(120, 'b');
     const QByteArray c(300, 'c');
-    QVERIFY(pty->write(picture(3, a) + picture(7, b) + pictureHeader(1, 9, 0) +
-                       pictureHeader(2, 9, quint32(c.size())) + pictureData(c.left(100))));
+    QVERIFY(pty->write(picture(3, a) + picture(7, b) + pictureHeader(1, 9, 0) + pictureHeader(2, 9, quint32(c.size())) +
+                       pictureData(c.left(100))));
     switch (Cut(cut)) {
     case Cut::None: QVERIFY(pty->write(pictureData(c.mid(100)) + pictureHeader(3, 9, 0))); break;
     case Cut::MidRecord:
@@ -390,9 +386,9 @@ void TestInstrument::liveReadings_data()
 {
     QTest::addColumn<int>("readingsUnit");  // unit of the readings the Measurement holds (0: none)
     QTest::addColumn<int>("liveUnit");
-    QTest::addColumn<int>("reportUnit");    // unit of the settings report before (0: none)
+    QTest::addColumn<int>("reportUnit");  // unit of the settings report before (0: none)
     QTest::addColumn<bool>("newMeasurement");
-    QTest::addColumn<bool>("asksAgain");     // 30 4E sent
+    QTest::addColumn<bool>("asksAgain");  // 30 4E sent
 
     QTest::newRow("default Measurement, report in its unit") << 0 << 1 << 1 << false << false;
     QTest::newRow("default Measurement, report in another unit") << 0 << 3 << 1 << false << true;
@@ -474,14 +470,15 @@ void TestInstrument::liveReadingWithoutMeasurementIsDropped()
 
 void TestInstrument::writeAsksFirst_data()
 {
-    QTest::addColumn<int>("unit");       // the panel's unit (the instrument is at HL, 960.0 / 200.0)
+    QTest::addColumn<int>("unit");  // the panel's unit (the instrument is at HL, 960.0 / 200.0)
     QTest::addColumn<double>("upper");
     QTest::addColumn<bool>("confirm");
     QTest::addColumn<QStringList>("changes");
     QTest::addColumn<QByteArray>("sent");  // after the question's 30 4E
 
     QByteArray full;
-    for (const char* payload : {"300601", "300101", "300303", "300405", "300503", "30070000 0fa0", "30080000 07d0", "304e"})
+    for (const char* payload :
+         {"300601", "300101", "300303", "300405", "300503", "30070000 0fa0", "30080000 07d0", "304e"})
         full += testFrame(QByteArray::fromHex(QByteArray(payload).replace(" ", "")));
     QTest::newRow("nothing differs") << 1 << 960.0 << true << QStringList() << QByteArray();
     QTest::newRow("unit changed, answered no")
@@ -548,7 +545,8 @@ void TestInstrument::simulatorTransfers()
     SimProcess sim;
     QVERIFY2(sim.isReady(), "qh77-sim did not print its device");
     const QString path = sim.devicePath();
-    Instrument onSim(*store, [path](int, int) { return QStringList{path}; }, DeviceIds{0x5656, 0x1001});
+    Instrument onSim(
+        *store, [path](int, int) { return QStringList{path}; }, DeviceIds{0x5656, 0x1001});
     onSim.attach();
     QCOMPARE(onSim.connectToInstrument(), Instrument::ConnectResult::Connected);
     QTRY_VERIFY(onSim.hasSettings());
@@ -560,7 +558,8 @@ void TestInstrument::simulatorTransfers()
     QCOMPARE(int(end.outcome), int(Instrument::Outcome::Complete));
     QCOMPARE(end.whole, SimProcess::kRecords);
     QCOMPARE(end.lastWhole, SimProcess::kRecords);
-    QCOMPARE(archiveToBytes(store->archives().last()), archiveToBytes(SimProcess::expectedArchive(SimProcess::records())));
+    QCOMPARE(archiveToBytes(store->archives().last()),
+             archiveToBytes(SimProcess::expectedArchive(SimProcess::records())));
 
     // Cancelled at once: nothing of the records comes into the store, and
     // the instrument's sending ends nothing a second time.

@@ -18,14 +18,14 @@
 #include "WindowFixture.h"
 
 #include <QBarSet>
+#include <QBuffer>
 #include <QChartView>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
-#include <QSpinBox>
-#include <QBuffer>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStackedBarSeries>
 #include <QTabWidget>
 #include <QTableView>
@@ -296,15 +296,15 @@ void TestWindowCoherence::arrange(const QString& command)
         end.pictureNumbers = {7};
         end.pictureFiles = {smallBmp()};
         f.prompts.answers.enqueue(false);
-        QVERIFY(QMetaObject::invokeMethod(&f.window->instrument(), "transferEnded",
-                                          Q_ARG(Instrument::End, end)));
+        QVERIFY(QMetaObject::invokeMethod(&f.window->instrument(), "transferEnded", Q_ARG(Instrument::End, end)));
         QTRY_COMPARE(f.prompts.questions.size(), 1);
         f.select(0);
     } else if (command == QLatin1String("syncInfo")) {
         // Settings go only into a Measurement whose readings they cannot
         // relabel: the instrument is set to HL, m0's unit, since.
-        QVERIFY(QMetaObject::invokeMethod(f.window.get(), "handleUpdateSetting",
-                                          Q_ARG(QByteArray, QByteArray::fromHex("00 01 01 03 07 01 01 00 00 0320 0000 0190"))));
+        QVERIFY(QMetaObject::invokeMethod(
+            f.window.get(), "handleUpdateSetting",
+            Q_ARG(QByteArray, QByteArray::fromHex("00 01 01 03 07 01 01 00 00 0320 0000 0190"))));
     } else if (command == QLatin1String("unmark") || command == QLatin1String("unmarkAll") ||
                command == QLatin1String("deleteMarked")) {
         QVERIFY(QMetaObject::invokeMethod(f.window.get(), "handle_table_view_menu_clicked", Q_ARG(int, 4)));

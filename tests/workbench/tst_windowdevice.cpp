@@ -645,8 +645,9 @@ void TestWindowDevice::liveReadingInAnotherUnitStartsMeasurement()
     QCOMPARE(store.currentMeasurementIndex(), 1);
 
     QCOMPARE(panelText(), panelBefore);
-    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("label"))->toolTip(),
-             QStringLiteral("实时数据 452HL 与测量“新建测量”的单位 HRB 不同，已在其后新建测量“%1”接收。").arg(added.name));
+    QCOMPARE(
+        window->findChild<QLabel*>(QStringLiteral("label"))->toolTip(),
+        QStringLiteral("实时数据 452HL 与测量“新建测量”的单位 HRB 不同，已在其后新建测量“%1”接收。").arg(added.name));
     QCOMPARE(window->findChild<QLabel*>(QStringLiteral("label_live"))->text(),
              QStringLiteral("实时数据 → “%1”（HL）").arg(added.name));
     auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("treeWidget"));

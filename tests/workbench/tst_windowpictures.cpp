@@ -473,7 +473,8 @@ void TestWindowPictures::cutTransferWithNothingWhole()
     QTRY_VERIFY(handler()->pictureTransferOngoing());
     pty.closeMaster();
     QTRY_COMPARE(prompts.messages.size(), 1);
-    QCOMPARE(prompts.lastMessageText(), QStringLiteral("读取图片时连接已断开：没有完整收到的图片。请重新连接后再读取。"));
+    QCOMPARE(prompts.lastMessageText(),
+             QStringLiteral("读取图片时连接已断开：没有完整收到的图片。请重新连接后再读取。"));
     QCOMPARE(list()->count(), 2);
     QCOMPARE(list()->item(1)->text(), QStringLiteral("9"));
     QCOMPARE(pictureFiles().size(), 2);

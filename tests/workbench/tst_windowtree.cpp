@@ -387,8 +387,9 @@ void TestWindowTree::syncInfo()
 
     // A report in HRB (unit 3), hardness, 80.0 / 40.0: a Measurement without
     // readings takes it.
-    QVERIFY(QMetaObject::invokeMethod(f.window.get(), "handleUpdateSetting",
-                                      Q_ARG(QByteArray, QByteArray::fromHex("00 01 01 03 07 03 01 00 00 0320 0000 0190"))));
+    QVERIFY(
+        QMetaObject::invokeMethod(f.window.get(), "handleUpdateSetting",
+                                  Q_ARG(QByteArray, QByteArray::fromHex("00 01 01 03 07 03 01 00 00 0320 0000 0190"))));
     f.select(0, 0);
     menu(4);
     const Measurement& synced = f.window->archiveStore().at(0).measurements.at(0);
@@ -412,8 +413,9 @@ void TestWindowTree::syncInfoKeepsReadingsTrue()
     m.unit = 1;
     m.upperLimit = 900;
     f.load({archiveWith(QStringLiteral("A"), {m})});
-    QVERIFY(QMetaObject::invokeMethod(f.window.get(), "handleUpdateSetting",
-                                      Q_ARG(QByteArray, QByteArray::fromHex("00 01 01 03 07 03 01 00 00 0320 0000 0190"))));
+    QVERIFY(
+        QMetaObject::invokeMethod(f.window.get(), "handleUpdateSetting",
+                                  Q_ARG(QByteArray, QByteArray::fromHex("00 01 01 03 07 03 01 00 00 0320 0000 0190"))));
     f.select(0, 0);
     const int shown = f.prompts.messages.size();
     menu(4);
@@ -425,8 +427,9 @@ void TestWindowTree::syncInfoKeepsReadingsTrue()
     QCOMPARE(f.window->archiveStore().at(0).measurements.at(0).upperLimit, 900.0);
 
     // The same report in HL goes in.
-    QVERIFY(QMetaObject::invokeMethod(f.window.get(), "handleUpdateSetting",
-                                      Q_ARG(QByteArray, QByteArray::fromHex("00 01 01 03 07 01 01 00 00 2328 0000 0834"))));
+    QVERIFY(
+        QMetaObject::invokeMethod(f.window.get(), "handleUpdateSetting",
+                                  Q_ARG(QByteArray, QByteArray::fromHex("00 01 01 03 07 01 01 00 00 2328 0000 0834"))));
     f.select(0, 0);
     menu(4);
     QCOMPARE(f.prompts.messages.last().title, QStringLiteral("同步完成"));

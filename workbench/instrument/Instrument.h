@@ -61,7 +61,7 @@ public:
         int whole = 0;
         int firstWhole = 0;  // numbers of the first and last whole item, 0 for none
         int lastWhole = 0;
-        int last = 0;        // the last number the transfer was to bring, 0 unknown
+        int last = 0;  // the last number the transfer was to bring, 0 unknown
         Archive archive;
         QList<int> pictureNumbers;
         QList<QByteArray> pictureFiles;

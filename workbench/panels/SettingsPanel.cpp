@@ -95,9 +95,8 @@ SettingsPanel::SettingsPanel(ArchiveStore& store, Instrument& instrument, Ui::Ma
         QMetaObject::invokeMethod(
             this, [this, changes] { writeCompared(changes); }, Qt::QueuedConnection);
     });
-    connect(&m_instrument, &Instrument::writeUnanswered, this, [this] {
-        m_prompts.inform(tr("设备没有回答设置查询，设备的设置未知。没有写入任何设置。"));
-    });
+    connect(&m_instrument, &Instrument::writeUnanswered, this,
+            [this] { m_prompts.inform(tr("设备没有回答设置查询，设备的设置未知。没有写入任何设置。")); });
     connect(&m_instrument, &Instrument::writeChecked, this, &SettingsPanel::writeChecked);
 }
 
@@ -386,7 +385,8 @@ void SettingsPanel::writeCompared(const QList<Instrument::Change>& changes)
     QStringList lines;
     for (const Instrument::Change& c : changes)
         lines << tr("%1 %2 → %3").arg(fieldLabel(c.field), c.from, c.to);
-    const bool yes = m_prompts.askYesNo(QString(), tr("写入设备将更改：%1。是否写入？").arg(lines.join(tr("，"))), false);
+    const bool yes =
+        m_prompts.askYesNo(QString(), tr("写入设备将更改：%1。是否写入？").arg(lines.join(tr("，"))), false);
     if (yes) {
         m_instrument.confirmWrite();
     } else {

@@ -12,10 +12,10 @@
 #include "HiDpiPictures.h"
 #include "Instrument.h"
 #include "InstrumentPanel.h"
-#include "SettingsPanel.h"
 #include "PicturesPanel.h"
 #include "ProgramFolders.h"
 #include "ReadingsPanel.h"
+#include "SettingsPanel.h"
 #include "TreePanel.h"
 
 #include <QCoreApplication>
