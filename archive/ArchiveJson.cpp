@@ -54,6 +54,16 @@ public:
         else
             text(dt.toLocalTime().toString(Qt::ISODateWithMs));
     }
+    // A reading's time. A local clock time that the zone skips (the hour
+    // lost when daylight saving starts) is no valid QDateTime, but it is what
+    // the instrument's clock showed: printed as it is.
+    void time(const ReadingTime& t)
+    {
+        if (t.timeSpec() == Qt::LocalTime && t.date().isValid() && t.time().isValid())
+            text(QDateTime(t.date(), t.time(), Qt::UTC).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
+        else
+            time(t.toDateTime());
+    }
     // The fewest digits that read back to the same value; JSON has no NaN or
     // infinity, so those are null.
     template<typename Real>
@@ -67,6 +77,19 @@ public:
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
         m_out.append(buffer, int(result.ptr - buffer));
     }
+    // A figure computed from the readings (a mean, a deviation, a ratio):
+    // 15 significant digits, all a double holds for certain, so the last
+    // bits of the arithmetic (456.20000000000005) are not shown as digits.
+    void computed(double v)
+    {
+        if (!std::isfinite(v)) {
+            raw("null");
+            return;
+        }
+        char buffer[32];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15);
+        m_out.append(buffer, int(result.ptr - buffer));
+    }
     void integer(qint64 v) { m_out.append(QByteArray::number(v)); }
     // A figure that may be undefined: null then.
     template<typename T>
@@ -78,6 +101,13 @@ public:
             integer(*v);
         else
             number(*v);
+    }
+    void computed(const std::optional<double>& v)
+    {
+        if (v)
+            computed(*v);
+        else
+            raw("null");
     }
     void boolean(bool v) { raw(v ? "true" : "false"); }
 
@@ -154,14 +184,14 @@ void writeAnalysis(JsonWriter& w, const MeasurementAnalysis& a)
     o.member("total").integer(a.total);
     o.member("max").figure(a.max);
     o.member("min").figure(a.min);
-    o.member("mean").figure(a.mean);
-    o.member("sd").figure(a.sd);
+    o.member("mean").computed(a.mean);
+    o.member("sd").computed(a.sd);
     o.member("range").figure(a.range);
-    o.member("cv").figure(a.cv);
-    o.member("cp").figure(a.cp);
-    o.member("cpk").figure(a.cpk);
-    o.member("cpu").figure(a.cpu);
-    o.member("cpl").figure(a.cpl);
+    o.member("cv").computed(a.cv);
+    o.member("cp").computed(a.cp);
+    o.member("cpk").computed(a.cpk);
+    o.member("cpu").computed(a.cpu);
+    o.member("cpl").computed(a.cpl);
     o.member("below").figure(a.below);
     o.member("above").figure(a.above);
     o.member("within").figure(a.within);

@@ -6,10 +6,13 @@
 #include <boost/math/distributions/students_t.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <utility>
 
 namespace {
+
+constexpr int kMaxShownDecimals = 6;
 
 // Boost.Math reports bad arguments by exceptions unless told otherwise; the
 // arguments here are always valid, and a program that must not crash should
@@ -87,6 +90,49 @@ QVector<int> grubbsOutliers(const QVector<Value>& values)
 
 }  // namespace
 
+int shownDecimals(double value)
+{
+    // 10^0 .. 10^11, exact in double.
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11};
+    const double magnitude = std::abs(value);
+    // 'g' writes an exponent from 1e6 on (also for what rounds up to it,
+    // 999999.7), and below 1e-4.
+    if (!(magnitude > 0) || magnitude >= 999999.5 || !std::isfinite(magnitude))
+        return 0;
+    // The power of ten below the value, by comparison: this runs once per
+    // reading, and log10 and pow cost more than the rest together.
+    int exponent = 5;
+    while (exponent > -5 && magnitude < (exponent >= 0 ? kPowers[exponent] : 1 / kPowers[-exponent]))
+        --exponent;
+    if (exponent < -4)
+        return 0;
+    // The six significant digits 'g' keeps, as a whole number; rounding can
+    // carry into the next power of ten (0.99999996 shows as 1).
+    double digits = std::round(magnitude * kPowers[5 - exponent]);
+    if (digits >= 1e6) {
+        digits = std::round(digits / 10);
+        ++exponent;
+    }
+    int decimals = 5 - exponent;
+    auto whole = qint64(digits);
+    while (decimals > 0 && whole % 10 == 0) {
+        whole /= 10;
+        --decimals;
+    }
+    return std::clamp(decimals, 0, kMaxShownDecimals);
+}
+
+double decimalValue(float v)
+{
+    // from_chars rather than strtod: the C locale's decimal point may be a
+    // comma once the program has set the user's locale.
+    char text[32];
+    const char* end = std::to_chars(text, text + sizeof text, v).ptr;
+    double decimal = v;
+    std::from_chars(text, end, decimal);
+    return decimal;
+}
+
 bool hasUpperLimit(const Measurement& measurement)
 {
     return measurement.upperLimit > 0;
@@ -132,15 +178,24 @@ MeasurementAnalysis analyseMeasurement(const Measurement& measurement)
         const MeasureData_T& r = measurement.readings.at(i);
         if (!r.isNumber || !std::isfinite(r.value))
             continue;
-        if (values.isEmpty()) {
+        if (values.isEmpty())
             max = min = r.value;
-            unit = r.unit;
-        }
         max = std::max(max, r.value);
         min = std::min(min, r.value);
-        if (r.unit != unit)
-            a.mixedUnits = true;
-        values.append({double(r.value), i + 1});
+        // Unit 0 is a reading the instrument gave no unit: it goes with any.
+        if (r.unit != 0) {
+            if (unit < 0)
+                unit = r.unit;
+            else if (r.unit != unit)
+                a.mixedUnits = true;
+        }
+        // The figures are computed from the decimals the user reads, so the
+        // mean is the one a spreadsheet gives over the same readings and no
+        // float-to-double noise (412.29998779296875) enters it.
+        const double decimal = decimalValue(r.value);
+        if (a.decimals < kMaxShownDecimals)
+            a.decimals = std::max(a.decimals, shownDecimals(decimal));
+        values.append({decimal, i + 1});
     }
     a.n = values.size();
 
@@ -165,7 +220,10 @@ MeasurementAnalysis analyseMeasurement(const Measurement& measurement)
     a.max = max;
     a.min = min;
     a.mean = mean;
-    a.range = double(max) - double(min);
+    // max - min in whole resolutions: 850.2 - 411.5 is 438.7, not
+    // 438.70000000000005.
+    const double scale = std::pow(10.0, a.decimals);
+    a.range = std::round((decimalValue(max) - decimalValue(min)) * scale) / scale;
     if (a.n >= 2) {
         a.sd = sd;
         if (mean != 0)

@@ -15,12 +15,16 @@
 struct MeasurementAnalysis {
     int n = 0;      // readings analysed: isNumber and a finite value
     int total = 0;  // all readings
+    // The most decimals a reading shows (shownDecimals), the readings'
+    // resolution; 0 without readings.
+    int decimals = 0;
     // The readings' own float values, unchanged.
-    std::optional<float> max;     // n >= 1
-    std::optional<float> min;     // n >= 1
+    std::optional<float> max;  // n >= 1
+    std::optional<float> min;  // n >= 1
+    // The figures below are computed from each reading's decimalValue.
     std::optional<double> mean;   // n >= 1
     std::optional<double> sd;     // sample standard deviation (n - 1), as the tile's S.Dev; n >= 2
-    std::optional<double> range;  // max - min; n >= 1
+    std::optional<double> range;  // max - min rounded to the resolution (decimals); n >= 1
     std::optional<double> cv;     // sd / mean in percent; n >= 2 and mean != 0
     // Capability against the limits that are set (above 0); all empty with
     // n < 2, sd 0 or mixed units. cp needs both limits with upper > lower;
@@ -38,10 +42,22 @@ struct MeasurementAnalysis {
     // of the readings Grubbs' test rejects; empty with n < 3; nullopt with
     // mixed units. Flagged only: every figure above includes them.
     std::optional<QVector<int>> outliers;
-    bool mixedUnits = false;  // the analysed readings carry more than one unit
+    // The analysed readings carry more than one unit; unit 0 (none given)
+    // goes with any.
+    bool mixedUnits = false;
 };
 
 MeasurementAnalysis analyseMeasurement(const Measurement& measurement);
+
+// The decimals of QString::number(value, 'g', 6), as the readings table
+// shows a value: 1 for 42.5, 0 for 570, 2 for 412.25; at most 6, and 0 for
+// values shown with an exponent.
+int shownDecimals(double value);
+
+// A float reading as the double of its shortest decimal form (the fewest
+// digits that read back to the same float): 412.3, not 412.29998779296875.
+// What the user reads is the decimal; the float only holds it.
+double decimalValue(float v);
 
 // A limit counts as set when it is above 0.
 bool hasUpperLimit(const Measurement& measurement);

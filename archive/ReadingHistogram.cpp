@@ -23,38 +23,6 @@ int sturgesBins(int n)
 
 }  // namespace
 
-int shownDecimals(double value)
-{
-    // 10^0 .. 10^11, exact in double.
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11};
-    const double magnitude = std::abs(value);
-    // 'g' writes an exponent from 1e6 on (also for what rounds up to it,
-    // 999999.7), and below 1e-4.
-    if (!(magnitude > 0) || magnitude >= 999999.5 || !std::isfinite(magnitude))
-        return 0;
-    // The power of ten below the value, by comparison: this runs once per
-    // reading, and log10 and pow cost more than the rest together.
-    int exponent = 5;
-    while (exponent > -5 && magnitude < (exponent >= 0 ? kPowers[exponent] : 1 / kPowers[-exponent]))
-        --exponent;
-    if (exponent < -4)
-        return 0;
-    // The six significant digits 'g' keeps, as a whole number; rounding can
-    // carry into the next power of ten (0.99999996 shows as 1).
-    double digits = std::round(magnitude * kPowers[5 - exponent]);
-    if (digits >= 1e6) {
-        digits = std::round(digits / 10);
-        ++exponent;
-    }
-    int decimals = 5 - exponent;
-    auto whole = qint64(digits);
-    while (decimals > 0 && whole % 10 == 0) {
-        whole /= 10;
-        --decimals;
-    }
-    return std::clamp(decimals, 0, kMaxDecimals);
-}
-
 double ReadingHistogram::fittedCount(double x) const
 {
     if (!fit)

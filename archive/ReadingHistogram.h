@@ -39,11 +39,6 @@ struct ReadingHistogram {
     double fittedPeak() const;
 };
 
-// The decimals of QString::number(value, 'g', 6), as the readings table
-// shows a value: 1 for 42.5, 0 for 570, 2 for 412.25; at most 6, and 0 for
-// values shown with an exponent.
-int shownDecimals(double value);
-
 // Bins by Sturges' rule, k = ceil(log2 n) + 1, over [min, max] of the
 // readings, each of width ceil(range / k) resolutions (at least one), the
 // first edge at the smallest reading; fewer than k bins where the rounded

@@ -120,16 +120,6 @@ QByteArray utf8(const QString& s)
     return (s.size() > kStringMax ? cut(s, kStringMax) : s).toUtf8();
 }
 
-// A float reading as the double of its shortest decimal form, so that 412.3
-// is stored as 412.3 and not as 412.29998779296875.
-double decimalValue(float v)
-{
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text - 1, v).ptr;
-    *end = '\0';
-    return std::strtod(text, nullptr);
-}
-
 class Workbook
 {
 public:
@@ -143,6 +133,12 @@ public:
         format_set_align(m_date, LXW_ALIGN_LEFT);
         format_set_border(m_date, LXW_BORDER_THIN);
         format_set_num_format(m_date, "yyyy-MM-dd hh:mm");
+        for (int d = 0; d < kDecimalFormats; ++d) {
+            m_decimals[d] = workbook_add_format(m_book);
+            format_set_border(m_decimals[d], LXW_BORDER_THIN);
+            const QByteArray pattern = d == 0 ? QByteArray("0") : "0." + QByteArray(d, '0');
+            format_set_num_format(m_decimals[d], pattern.constData());
+        }
         for (int u = 0; u < 8; ++u)
             m_units[u] = utf8(HardnessVocabulary::unitText(quint8(u)));
     }
@@ -206,10 +202,10 @@ private:
     void dateTime(lxw_worksheet* s, lxw_row_t row, lxw_col_t col, const QDate& date, const QTime& time);
     // A figure of the analysis, or a blank cell where it is not defined.
     template<typename T>
-    void figure(lxw_worksheet* s, lxw_row_t row, lxw_col_t col, const std::optional<T>& v)
+    void figure(lxw_worksheet* s, lxw_row_t row, lxw_col_t col, const std::optional<T>& v, lxw_format* format = nullptr)
     {
         if (v)
-            number(s, row, col, double(*v), m_border);
+            number(s, row, col, double(*v), format ? format : m_border);
         else
             check(worksheet_write_blank(s, row, col, m_border));
     }
@@ -217,6 +213,10 @@ private:
     lxw_workbook* m_book;
     lxw_format* m_border = nullptr;
     lxw_format* m_date = nullptr;
+    // Bordered number formats showing 0 .. kDecimalFormats - 1 decimals.
+    static constexpr int kDecimalFormats = 8;
+    lxw_format* m_decimals[kDecimalFormats] = {};
+    lxw_format* decimals(int d) const { return m_decimals[std::clamp(d, 0, kDecimalFormats - 1)]; }
     QByteArray m_units[8];
     // libxlsxwriter reads inserted pictures when the book is closed.
     std::list<QByteArray> m_pictures;
@@ -293,11 +293,19 @@ bool Workbook::addAnalysisSheet(const QString& name, const QList<Archive>& archi
             string(sheet, row, 1, utf8(m.name), m_border);
             number(sheet, row, 2, a.n, m_border);
             number(sheet, row, 3, a.total, m_border);
-            // The readings' floats as their shortest decimals, as in the blocks.
-            figure(sheet, row, 4, a.max ? std::optional<double>(decimalValue(*a.max)) : std::nullopt);
-            figure(sheet, row, 5, a.min ? std::optional<double>(decimalValue(*a.min)) : std::nullopt);
-            c = 6;
-            for (const std::optional<double>& v : {a.mean, a.sd, a.range, a.cv, a.cp, a.cpk, a.cpu, a.cpl})
+            // The cells hold the full figures; their formats show the readings'
+            // decimals for the readings' own values and their difference, one
+            // more for the mean and the deviation. The readings' floats as their
+            // shortest decimals, as in the blocks.
+            const std::optional<double> max = a.max ? std::optional<double>(decimalValue(*a.max)) : std::nullopt;
+            const std::optional<double> min = a.min ? std::optional<double>(decimalValue(*a.min)) : std::nullopt;
+            figure(sheet, row, 4, max, decimals(a.decimals));
+            figure(sheet, row, 5, min, decimals(a.decimals));
+            figure(sheet, row, 6, a.mean, decimals(a.decimals + 1));
+            figure(sheet, row, 7, a.sd, decimals(a.decimals + 1));
+            figure(sheet, row, 8, a.range, decimals(a.decimals));
+            c = 9;
+            for (const std::optional<double>& v : {a.cv, a.cp, a.cpk, a.cpu, a.cpl})
                 figure(sheet, row, c++, v);
             for (const std::optional<int>& v : {a.below, a.above, a.within})
                 figure(sheet, row, c++, v);

@@ -23,9 +23,14 @@ struct Run {
     QByteArray err;
 };
 
-Run tesmara(const QStringList& arguments)
+Run tesmara(const QStringList& arguments, const QString& timeZone = QString())
 {
     QProcess p;
+    if (!timeZone.isNull()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TZ"), timeZone);
+        p.setProcessEnvironment(env);
+    }
     p.start(qEnvironmentVariable("QH_BIN_DIR") + QStringLiteral("/tesmara"), arguments);
     Run run;
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
@@ -34,6 +39,32 @@ Run tesmara(const QStringList& arguments)
     run.out = p.readAllStandardOutput();
     run.err = p.readAllStandardError();
     return run;
+}
+
+// HL readings of these values between the limits.
+Measurement measurement(const QList<float>& values, double lower = 0, double upper = 0)
+{
+    Measurement m;
+    m.lowerLimit = lower;
+    m.upperLimit = upper;
+    for (float v : values) {
+        MeasureData_T r;
+        r.value = v;
+        r.unit = 1;
+        m.readings.append(r);
+    }
+    return m;
+}
+
+// The first Archive's Measurement `index` in a dump.
+QJsonObject measurementOf(const QByteArray& dump, int index)
+{
+    return QJsonDocument::fromJson(dump)
+        .object()
+        .value("archives")[0]
+        .toObject()
+        .value("measurements")[index]
+        .toObject();
 }
 
 QString localText(const QDateTime& dt)
@@ -51,6 +82,9 @@ private slots:
     void initTestCase();
     void dumpsTheStore();
     void dumpsTheAnalysis();
+    void figuresWithoutFloatNoise();
+    void clockTimeInTheSkippedHour_data();
+    void clockTimeInTheSkippedHour();
     void failures_data();
     void failures();
     void damagedInside_data();
@@ -58,9 +92,21 @@ private slots:
     void helpListsDump();
 
 private:
+    // `tesmara --dump` of a file holding this Archive, with TZ set if given.
+    Run dumpOf(const Archive& archive, const QString& timeZone = QString());
+
     QTemporaryDir m_dir;
     QString m_fixture;
+    int m_files = 0;
 };
+
+Run TestDump::dumpOf(const Archive& archive, const QString& timeZone)
+{
+    const QString path = m_dir.filePath(QStringLiteral("archive %1.dat").arg(++m_files));
+    if (!saveArchiveFile(path, {archive}))
+        return Run();
+    return tesmara({QStringLiteral("--dump"), path}, timeZone);
+}
 
 void TestDump::initTestCase()
 {
@@ -184,49 +230,69 @@ void TestDump::dumpsTheStore()
 // Figures worked by hand, on one line in the documented key order.
 void TestDump::dumpsTheAnalysis()
 {
-    auto measurement = [](const QList<float>& values, double lower, double upper) {
-        Measurement m;
-        m.lowerLimit = lower;
-        m.upperLimit = upper;
-        for (float v : values) {
-            MeasureData_T r;
-            r.value = v;
-            r.unit = 1;
-            m.readings.append(r);
-        }
-        return m;
-    };
     Archive a;
     // Mean 520, sd sqrt(1600 / 4) = 20; 500 equals the lower limit.
     a.measurements.append(measurement({500, 500, 520, 540, 540}, 500, 560));
     // 600 rejected by Grubbs' test (G 2.843 > 2.2900); the minimum is the
     // float 497.3, written as such.
     a.measurements.append(measurement({497.3f, 499, 600, 500, 501, 502, 498, 499, 500, 501}, 0, 0));
-    const QString path = m_dir.filePath(QStringLiteral("analysis.dat"));
-    QVERIFY(saveArchiveFile(path, {a}));
-
-    const Run run = tesmara({QStringLiteral("--dump"), path});
+    const Run run = dumpOf(a);
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.contains("\n          \"analysis\": {\"n\": 5, \"total\": 5, \"max\": 540, \"min\": 500, "
-                              "\"mean\": 520, \"sd\": 20, \"range\": 40, \"cv\": 3.8461538461538463, \"cp\": 0.5, "
-                              "\"cpk\": 0.3333333333333333, \"cpu\": 0.6666666666666666, \"cpl\": 0.3333333333333333, "
+                              "\"mean\": 520, \"sd\": 20, \"range\": 40, \"cv\": 3.84615384615385, \"cp\": 0.5, "
+                              "\"cpk\": 0.333333333333333, \"cpu\": 0.666666666666667, \"cpl\": 0.333333333333333, "
                               "\"below\": 2, \"above\": 0, \"within\": 3, \"outliers\": [], \"mixedUnits\": false},\n"),
              run.out.constData());
     QVERIFY2(run.out.contains("\"min\": 497.3, "), run.out.constData());
-    const QJsonObject second = QJsonDocument::fromJson(run.out)
-                                   .object()
-                                   .value("archives")[0]
-                                   .toObject()
-                                   .value("measurements")[1]
-                                   .toObject()
-                                   .value("analysis")
-                                   .toObject();
+    const QJsonObject second = measurementOf(run.out, 1).value("analysis").toObject();
     QCOMPARE(second.value("outliers").toArray(), QJsonArray{3});
     QCOMPARE(second.value("n").toInt(), 10);
     QVERIFY(qAbs(second.value("mean").toDouble() - 509.73) < 1e-5);
     QVERIFY(qAbs(second.value("sd").toDouble() - 31.75) < 1e-5);
     for (const char* key : {"cp", "cpk", "cpu", "cpl", "below", "above", "within"})
         QVERIFY2(second.value(key).isNull(), key);
+}
+
+// Readings that a float cannot hold exactly: the figures are those of the
+// decimals shown, range rounded to their resolution, the others to 15
+// significant digits, where the float's expansion (850.20001220703125) and
+// double arithmetic's last bits would otherwise show.
+void TestDump::figuresWithoutFloatNoise()
+{
+    Archive a;
+    a.measurements.append(measurement({411.5f, 850.2f, 709.7f}));
+    const Run run = dumpOf(a);
+    QCOMPARE(run.exitCode, 0);
+    // Mean 1971.4 / 3; sd and cv worked with Python's float over the decimals.
+    QVERIFY2(run.out.contains("\"analysis\": {\"n\": 3, \"total\": 3, \"max\": 850.2, \"min\": 411.5, "
+                              "\"mean\": 657.133333333333, \"sd\": 224.024247199568, \"range\": 438.7, "
+                              "\"cv\": 34.0911403874762, "),
+             run.out.constData());
+}
+
+void TestDump::clockTimeInTheSkippedHour_data()
+{
+    QTest::addColumn<QString>("timeZone");
+    QTest::addColumn<QDate>("date");
+    // Both with the zone database and with a POSIX rule; 02:30 does not exist.
+    QTest::newRow("Europe/Berlin") << "Europe/Berlin" << QDate(2026, 3, 29);
+    QTest::newRow("POSIX rule") << "CET-1CEST,M3.5.0,M10.5.0/3" << QDate(2026, 3, 29);
+    QTest::newRow("west of UTC") << "EST5EDT,M3.2.0,M11.1.0" << QDate(2026, 3, 8);
+}
+
+// A reading taken in the hour skipped when daylight saving starts keeps the
+// clock time the instrument showed.
+void TestDump::clockTimeInTheSkippedHour()
+{
+    QFETCH(QString, timeZone);
+    QFETCH(QDate, date);
+    Archive a;
+    a.measurements.append(measurement({500}));
+    a.measurements[0].readings[0].time = ReadingTime::local(date, QTime(2, 30, 0, 250));
+    const Run run = dumpOf(a, timeZone);
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject reading = measurementOf(run.out, 0).value("readings")[0].toObject();
+    QCOMPARE(reading.value("time").toString(), date.toString(Qt::ISODate) + QStringLiteral("T02:30:00.250"));
 }
 
 void TestDump::failures_data()

@@ -57,6 +57,10 @@ private slots:
     void singleReading();
     void noSpread();
     void mixedUnits();
+    void unitZeroGoesWithAny_data();
+    void unitZeroGoesWithAny();
+    void rangeInTheReadingsResolution_data();
+    void rangeInTheReadingsResolution();
     void nothingAnalysed();
     void specificationBand_data();
     void specificationBand();
@@ -238,6 +242,65 @@ void TestMeasurementAnalysis::mixedUnits()
     Measurement one = measurement({500, 510, 520});
     one.readings.append(reading(0, 2, false));
     QCOMPARE(analyseMeasurement(one).mixedUnits, false);
+}
+
+void TestMeasurementAnalysis::unitZeroGoesWithAny_data()
+{
+    QTest::addColumn<QVector<int>>("units");  // of readings 500, 500, 520, 540, 540
+    QTest::addColumn<bool>("mixed");
+    QTest::newRow("one unit") << QVector<int>{1, 1, 1, 1, 1} << false;
+    QTest::newRow("unit 0 among HL") << QVector<int>{1, 1, 0, 1, 1} << false;
+    QTest::newRow("unit 0 first") << QVector<int>{0, 2, 2, 2, 2} << false;
+    QTest::newRow("unit 0 only") << QVector<int>{0, 0, 0, 0, 0} << false;
+    QTest::newRow("HL and HRC beside unit 0") << QVector<int>{0, 1, 1, 1, 2} << true;
+    QTest::newRow("HL and HRC") << QVector<int>{1, 1, 1, 1, 2} << true;
+}
+
+// A reading without a unit (0) goes with any unit: it neither mixes the units
+// nor withholds capability and the outlier test.
+void TestMeasurementAnalysis::unitZeroGoesWithAny()
+{
+    QFETCH(QVector<int>, units);
+    QFETCH(bool, mixed);
+    Measurement m = measurement({500, 500, 520, 540, 540}, 500, 560);
+    for (int i = 0; i < units.size(); ++i)
+        m.readings[i].unit = quint8(units.at(i));
+    const MeasurementAnalysis a = analyseMeasurement(m);
+    QCOMPARE(a.mixedUnits, mixed);
+    QCOMPARE(bool(a.cpk), !mixed);
+    QCOMPARE(bool(a.outliers), !mixed);
+    if (!mixed)
+        QVERIFY(near(a.cpk, 20.0 / 60));
+}
+
+void TestMeasurementAnalysis::rangeInTheReadingsResolution_data()
+{
+    QTest::addColumn<QList<float>>("values");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("range");  // exactly the double of these decimals
+    QTest::addColumn<double>("max");
+    QTest::newRow("tenths") << QList<float>{411.5f, 850.2f, 709.7f} << 1 << 438.7 << 850.2;
+    QTest::newRow("hundredths") << QList<float>{412.25f, 400.1f} << 2 << 12.15 << 412.25;
+    QTest::newRow("whole") << QList<float>{570, 520} << 0 << 50.0 << 570.0;
+    QTest::newRow("small") << QList<float>{0.3f, 0.1f} << 1 << 0.2 << 0.3;
+    QTest::newRow("one reading") << QList<float>{42.3f} << 1 << 0.0 << 42.3;
+}
+
+// Range is max - min of the decimals read, in the readings' resolution: no
+// float expansion (850.20001220703125 - 411.5) and no double remainder.
+void TestMeasurementAnalysis::rangeInTheReadingsResolution()
+{
+    QFETCH(QList<float>, values);
+    QFETCH(int, decimals);
+    QFETCH(double, range);
+    QFETCH(double, max);
+    const MeasurementAnalysis a = analyseMeasurement(measurement(values));
+    QCOMPARE(a.decimals, decimals);
+    // Exact comparisons: QCOMPARE's fuzzy one would pass 438.70000000000005.
+    QVERIFY(a.range);
+    QVERIFY2(*a.range == range, qPrintable(QString::number(*a.range, 'g', 17)));
+    QVERIFY(a.max);
+    QVERIFY2(decimalValue(*a.max) == max, qPrintable(QString::number(decimalValue(*a.max), 'g', 17)));
 }
 
 void TestMeasurementAnalysis::nothingAnalysed()
