@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -37,25 +38,72 @@ QByteArray fixedPoint(Real v)
     return QByteArray(buffer, int(result.ptr - buffer));
 }
 
+QByteArray offsetText(int offset)
+{
+    const int minutes = std::abs(offset) / 60;
+    QByteArray text(1, offset < 0 ? '-' : '+');
+    text += QByteArray::number(minutes / 60).rightJustified(2, '0');
+    text += ':';
+    text += QByteArray::number(minutes % 60).rightJustified(2, '0');
+    return text;
+}
+
+// The offset in force just before a local clock time that the zone skips:
+// the last valid local time before it, found an hour at a time (a zone has
+// skipped as much as a whole day).
+std::optional<int> offsetBeforeGap(const QDate& date, const QTime& time)
+{
+    const QDateTime clock(date, time, Qt::UTC);
+    for (int hours = 1; hours <= 48; ++hours) {
+        const QDateTime earlier = clock.addSecs(-3600 * hours);
+        const QDateTime local(earlier.date(), earlier.time(), Qt::LocalTime);
+        if (local.isValid())
+            return local.offsetFromUtc();
+    }
+    return std::nullopt;
+}
+
 // ISO 8601 to the second. A local time gets the offset this machine's zone has
-// at that moment, UTC gets "Z", an offset or a named zone its own offset.
+// at that moment, UTC gets "Z", an offset or a named zone its own offset. A
+// local time in the hour the zone skips when daylight saving starts keeps the
+// clock time the instrument showed, with the offset in force before the gap.
 QByteArray isoTime(const ReadingTime& time)
 {
     if (time.isNull())
         return {};
     const QDateTime dt = time.toDateTime();
-    if (!dt.isValid())
-        return {};
-    QByteArray text = dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1();
+    if (!dt.isValid()) {
+        if (time.timeSpec() != Qt::LocalTime || !time.date().isValid() || !time.time().isValid())
+            return {};
+        const std::optional<int> offset = offsetBeforeGap(time.date(), time.time());
+        if (!offset)
+            return {};
+        const QDateTime clock(time.date(), time.time(), Qt::UTC);
+        return clock.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1() + offsetText(*offset);
+    }
+    const QByteArray text = dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1();
     if (dt.timeSpec() == Qt::UTC)
         return text + 'Z';
-    const int offset = dt.offsetFromUtc();
-    const int minutes = std::abs(offset) / 60;
-    text += offset < 0 ? '-' : '+';
-    text += QByteArray::number(minutes / 60).rightJustified(2, '0');
-    text += ':';
-    text += QByteArray::number(minutes % 60).rightJustified(2, '0');
-    return text;
+    return text + offsetText(dt.offsetFromUtc());
+}
+
+// A text a spreadsheet would take for a formula (=, +, -, @, or a tab or
+// carriage return before one) gets a leading apostrophe, so that opening the
+// file runs nothing; the spreadsheet shows the text after it.
+// Dashes alone, the instrument's text for no reading, are no formula and stay.
+QByteArray guardedText(const QByteArray& utf8)
+{
+    if (utf8.isEmpty() || utf8.count('-') == utf8.size())
+        return utf8;
+    switch (utf8.at(0)) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r': return '\'' + utf8;
+    default: return utf8;
+    }
 }
 
 const char* bandText(std::optional<LimitBand> band)
@@ -126,7 +174,7 @@ MeasurementFields measurementFields(const Measurement& m)
 
 void appendMeasurement(QByteArray& out, const QByteArray& archiveName, const Measurement& m)
 {
-    const QByteArray name = m.name.toUtf8();
+    const QByteArray name = guardedText(m.name.toUtf8());
     const MeasurementFields f = measurementFields(m);
     QVector<bool> outlier(m.readings.size(), false);
     const MeasurementAnalysis analysis = analyseMeasurement(m);
@@ -147,7 +195,9 @@ void appendMeasurement(QByteArray& out, const QByteArray& archiveName, const Mea
         const bool converted = !unit.isEmpty() && r.unit != kLeebUnit;
 
         Record row(out);
-        row.field(archiveName).field(name).field(i + 1).field(isoTime(r.time)).field(value).field(r.text);
+        row.field(archiveName).field(name).field(i + 1).field(isoTime(r.time)).field(value);
+        // The instrument pads its texts to a fixed width (" 866.6").
+        row.field(guardedText(r.text.trimmed().toUtf8()));
         row.field(unit).field(notation).field(converted ? f.leebScale : QByteArray());
         row.field(f.material).field(f.scale).field(f.impactDevice).field(f.impactDirection);
         row.field(m.material).field(m.scale).field(m.impactDevice).field(m.impactDirection).field(r.unit);
@@ -181,7 +231,7 @@ bool exportCsv(const QList<Archive>& archives, const QString& fileName, QString*
         return written;
     };
     for (const Archive& archive : archives) {
-        const QByteArray archiveName = archive.name.toUtf8();
+        const QByteArray archiveName = guardedText(archive.name.toUtf8());
         for (const Measurement& m : archive.measurements) {
             appendMeasurement(chunk, archiveName, m);
             if (!flush())

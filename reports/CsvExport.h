@@ -14,9 +14,14 @@
 //   material_code, scale_code, impact_device_code, impact_direction_code,
 //   unit_code, upper_limit, lower_limit, band, outlier
 // then one row per reading. Texts are the same in every interface language
-// (HardnessVocabulary's English table); names are written as they are.
-// `time` is ISO 8601 to the second with the offset this machine's time zone
-// has at that local time (a file holds local wall-clock time without a zone);
+// (HardnessVocabulary's English table); names are written as they are, the
+// reading's text without the instrument's padding, and a name or text that
+// begins with =, +, -, @, a tab or a carriage return with a leading
+// apostrophe, so that a spreadsheet does not run it as a formula (numbers are
+// never changed). `time` is ISO 8601 to the second with the offset this
+// machine's time zone has at that local time (a file holds local wall-clock
+// time without a zone); a clock time the zone skips when daylight saving
+// starts keeps its clock time with the offset in force before the skip;
 // times held in UTC or with an offset keep theirs. Numbers are in their
 // shortest fixed-point form with ".". The file appears under that name only
 // when complete; a failure returns false, leaves whatever was there before

@@ -100,13 +100,15 @@ private slots:
     void everyReading_data();
     void everyReading();
     void bytes();
+    void guardedTrimmedAndSkippedHour_data();
+    void guardedTrimmedAndSkippedHour();
     void noArchives();
     void failedWriteSaysSoAndKeepsNothing_data();
     void failedWriteSaysSoAndKeepsNothing();
 
 private:
-    // Runs tesmara --export-csv with TZ set; the file's path, or empty.
-    QString exportIn(const QString& timeZone);
+    // Runs tesmara --export-csv of `in` with TZ set; the file's path, or empty.
+    QString exportIn(const QString& timeZone, const QString& in = QStringLiteral("in.dat"));
 
     QTemporaryDir dir;
 };
@@ -117,16 +119,18 @@ void TestCsvExport::initTestCase()
     QVERIFY(saveArchiveFile(dir.filePath(QStringLiteral("in.dat")), fixture()));
 }
 
-QString TestCsvExport::exportIn(const QString& timeZone)
+QString TestCsvExport::exportIn(const QString& timeZone, const QString& in)
 {
-    const QString out = dir.filePath(QStringLiteral("out %1.csv").arg(QTest::currentDataTag()));
+    QString tag = QString::fromUtf8(QTest::currentDataTag());
+    tag.replace(QLatin1Char('/'), QLatin1Char('_'));
+    const QString out = dir.filePath(QStringLiteral("out %1 %2.csv").arg(in, tag));
     QProcess process;
     process.setWorkingDirectory(dir.path());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TZ"), timeZone);
     process.setProcessEnvironment(env);
     process.start(qEnvironmentVariable("QH_BIN_DIR") + QStringLiteral("/tesmara"),
-                  {QStringLiteral("--export-csv"), dir.filePath(QStringLiteral("in.dat")), out});
+                  {QStringLiteral("--export-csv"), dir.filePath(in), out});
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         qWarning("tesmara failed: %s", process.readAllStandardError().constData());
         return QString();
@@ -202,6 +206,87 @@ void TestCsvExport::everyReading()
             QVERIFY2(got.at(c) == want.at(i).at(c), qPrintable(QStringLiteral("row %1, %2: \"%3\", expected \"%4\"")
                                                                    .arg(i + 1)
                                                                    .arg(kHeader.at(c), got.at(c), want.at(i).at(c))));
+    }
+}
+
+void TestCsvExport::guardedTrimmedAndSkippedHour_data()
+{
+    QTest::addColumn<QString>("timeZone");
+    QTest::addColumn<QDate>("date");     // when the zone skips 02:00 to 03:00
+    QTest::addColumn<QString>("clock");  // what the time column says of 02:30
+    QTest::newRow("Europe/Berlin") << "Europe/Berlin" << QDate(2026, 3, 29) << "2026-03-29T02:30:00+01:00";
+    QTest::newRow("POSIX rule") << "CET-1CEST,M3.5.0,M10.5.0/3" << QDate(2026, 3, 29) << "2026-03-29T02:30:00+01:00";
+    QTest::newRow("west of UTC") << "EST5EDT,M3.2.0,M11.1.0" << QDate(2026, 3, 8) << "2026-03-08T02:30:00-05:00";
+}
+
+// Names a spreadsheet would run as formulas are guarded by an apostrophe,
+// numbers never; the instrument's padding leaves the text; a reading of unit
+// 0 goes with the others (Grubbs' test still runs: 866.6, then 520 of the
+// other four); a
+// reading in the hour skipped when daylight saving starts keeps its clock.
+void TestCsvExport::guardedTrimmedAndSkippedHour()
+{
+    QFETCH(QString, timeZone);
+    QFETCH(QDate, date);
+    QFETCH(QString, clock);
+    Measurement m;
+    m.name = QStringLiteral("=HYPERLINK(\"http://x\",\"click\")");
+    m.unit = 1;
+    m.impactDevice = 1;
+    m.readings = {reading(866.6f, 1, QDateTime(), true, QStringLiteral(" 866.6")),
+                  reading(500, 1, QDateTime()),
+                  reading(500, 1, QDateTime()),
+                  reading(520, 0, QDateTime()),
+                  reading(0, 1, QDateTime(), false, QStringLiteral("@SUM(A1)")),
+                  reading(0, 1, QDateTime(), false, QStringLiteral("-1+1")),
+                  reading(0, 1, QDateTime(), false, QStringLiteral("\t=1")),
+                  reading(500, 1, QDateTime())};
+    m.readings[1].time = ReadingTime::local(date, QTime(2, 30, 0));
+    m.readings[2].time = ReadingTime::local(date, QTime(1, 59, 59));
+    m.readings[3].time = ReadingTime::local(date, QTime(3, 0, 0));
+    Measurement second;
+    second.name = QStringLiteral("\t@x");
+    second.readings = {reading(412.3f, 1, QDateTime(), true, QStringLiteral("412.3 "))};
+    Archive a;
+    a.name = QStringLiteral("+cmd|calc");
+    a.measurements = {m};
+    Archive b;
+    b.name = QStringLiteral("-2+3");
+    b.measurements = {second};
+    const QString in =
+        QStringLiteral("guarded %1.dat").arg(QTest::currentDataTag()).replace(QLatin1Char('/'), QLatin1Char('_'));
+    QVERIFY(saveArchiveFile(dir.filePath(in), {a, b}));
+
+    const QString file = exportIn(timeZone, in);
+    QVERIFY(!file.isEmpty());
+    const QList<QStringList> rows = csvRows(file);
+    QCOMPARE(rows.size(), 10);
+    const QString summer =
+        clock.endsWith(QLatin1String("+01:00")) ? QStringLiteral("+02:00") : QStringLiteral("-04:00");
+    const QString day = date.toString(Qt::ISODate);
+    const QString an = QStringLiteral("'+cmd|calc");
+    const QString mn = QStringLiteral("'=HYPERLINK(\"http://x\",\"click\")");
+    // archive, measurement, index, time, value, text, unit, unit_code, outlier
+    const QList<QStringList> want{
+        {an, mn, "1", "", "866.6", "866.6", "HL", "1", "1"},
+        {an, mn, "2", clock, "500", "500", "HL", "1", ""},
+        {an, mn, "3", day + "T01:59:59" + clock.right(6), "500", "500", "HL", "1", ""},
+        {an, mn, "4", day + "T03:00:00" + summer, "520", "520", "", "0", "1"},
+        {an, mn, "5", "", "", "'@SUM(A1)", "HL", "1", ""},
+        {an, mn, "6", "", "", "'-1+1", "HL", "1", ""},
+        {an, mn, "7", "", "", "'=1", "HL", "1", ""},
+        {an, mn, "8", "", "500", "500", "HL", "1", ""},
+        {"'-2+3", "'\t@x", "1", "", "412.3", "412.3", "HL", "1", ""},
+    };
+    const QStringList columns{"archive", "measurement", "index",     "time",   "value",
+                              "text",    "unit",        "unit_code", "outlier"};
+    for (int i = 0; i < want.size(); ++i) {
+        for (int c = 0; c < columns.size(); ++c) {
+            const QString got = rows.at(i + 1).at(kHeader.indexOf(columns.at(c)));
+            QVERIFY2(got == want.at(i).at(c), qPrintable(QStringLiteral("row %1, %2: \"%3\", expected \"%4\"")
+                                                             .arg(i + 1)
+                                                             .arg(columns.at(c), got, want.at(i).at(c))));
+        }
     }
 }
 
