@@ -60,6 +60,7 @@ private slots:
     void nextBlockAndPicture();
     void emptyArchiveAndNoArchives();
     void analysisSheet();
+    void readingsAndFiguresAsDecimals();
     void failedWriteSaysSoAndKeepsNothing_data();
     void failedWriteSaysSoAndKeepsNothing();
 
@@ -375,6 +376,46 @@ void TestXlsExport::analysisSheet()
     // Maximum and minimum are the readings' own decimals, not the float's expansion.
     QCOMPARE(cells.value("E4").toObject().value("v").toDouble(), 412.3);
     QVERIFY(!cells.contains(cellRef(6, 1)));
+}
+
+// Readings that no binary float holds exactly are written as the decimals
+// read (412.3, not 412.2999877929688), compared exactly; the analysis keeps
+// full values and shows the readings' decimals for max, min and range and
+// one more for mean and deviation through the cells' number formats.
+void TestXlsExport::readingsAndFiguresAsDecimals()
+{
+    const QList<float> floats{412.3f, 866.6f, 0.1f, 42.7f};
+    const QList<double> decimals{412.3, 866.6, 0.1, 42.7};
+    Measurement m = withReadings(floats.size(), false);
+    for (int i = 0; i < floats.size(); ++i) {
+        m.readings[i].value = floats.at(i);
+        m.readings[i].isNumber = true;
+        m.readings[i].unit = 1;
+    }
+    const QJsonArray book = exported({archive(QStringLiteral("D"), {m})}, QStringLiteral("decimals.xlsx"));
+    QCOMPARE(book.size(), 2);
+    const QJsonObject block = book.at(0).toObject().value("cells").toObject();
+    for (int i = 0; i < decimals.size(); ++i) {
+        const double got = block.value(cellRef(2 + i, 4)).toObject().value("v").toDouble();
+        QVERIFY2(got == decimals.at(i), qPrintable(QString::number(got, 'g', 17)));
+    }
+
+    const QJsonObject cells = book.at(1).toObject().value("cells").toObject();
+    const struct {
+        const char* ref;
+        double value;
+        const char* format;
+    } figures[] = {{"E2", 866.6, "0.0"}, {"F2", 0.1, "0.0"}, {"I2", 866.5, "0.0"}, {"G2", 330.425, "0.00"}};
+    for (const auto& f : figures) {
+        const QJsonObject cell = cells.value(f.ref).toObject();
+        QVERIFY2(qAbs(cell.value("v").toDouble() - f.value) < 1e-9 * f.value, f.ref);
+        QCOMPARE(cell.value("fmt").toString(), QString::fromLatin1(f.format));
+        QVERIFY(cell.value("border").toBool());
+    }
+    // Max, min and range are exact decimals; the mean keeps all its digits.
+    QCOMPARE(cells.value("E2").toObject().value("v").toDouble(), 866.6);
+    QVERIFY(cells.value("I2").toObject().value("v").toDouble() == 866.5);
+    QCOMPARE(cells.value("H2").toObject().value("fmt").toString(), QStringLiteral("0.00"));
 }
 
 void TestXlsExport::failedWriteSaysSoAndKeepsNothing_data()
