@@ -59,6 +59,8 @@ private slots:
     void removeReadings_data();
     void removeReadings();
     void readingSignalsNameTheirMeasurement();
+    void changePicturesMarksUnsaved_data();
+    void changePicturesMarksUnsaved();
 };
 
 // After each change the same Archive or Measurement is current wherever it
@@ -378,6 +380,37 @@ void TestArchiveStore::readingSignalsNameTheirMeasurement()
     // Removing a picture that is not there is no change.
     store.setPicture(0, 0, QImage());
     QCOMPARE(pictures.count(), 2);
+}
+
+void TestArchiveStore::changePicturesMarksUnsaved_data()
+{
+    QTest::addColumn<int>("changed");  // pictures the change sets
+    QTest::newRow("none") << 0;
+    QTest::newRow("one") << 1;
+    QTest::newRow("two") << 2;
+}
+
+// Pictures synced from the instrument: any number of changed pictures, one
+// included, leaves the store unsaved and says so once; none changes nothing.
+void TestArchiveStore::changePicturesMarksUnsaved()
+{
+    QFETCH(int, changed);
+    ArchiveStore store;
+    store.replaceAll(twoArchives(), true);
+    QVERIFY(!store.isModified());
+    QSignalSpy pictures(&store, &ArchiveStore::pictureChanged);
+    const QImage picture(4, 4, QImage::Format_RGB32);
+    const int count = store.changePictures(0, [&](QList<Measurement>& measurements) {
+        for (int i = 0; i < changed; ++i)
+            measurements[i].picture = picture;
+        return changed;
+    });
+    QCOMPARE(count, changed);
+    QCOMPARE(store.isModified(), changed > 0);
+    QCOMPARE(pictures.count(), changed > 0 ? 1 : 0);
+    if (changed > 0)
+        QCOMPARE(pictures.at(0), (QList<QVariant>{0, -1}));
+    QCOMPARE(store.archives().at(0).measurements.at(0).picture.isNull(), changed == 0);
 }
 
 QTEST_GUILESS_MAIN(TestArchiveStore)
