@@ -113,6 +113,8 @@ private slots:
     void chartHeadingsByChoice();
     void chartsInDevicePixels_data();
     void chartsInDevicePixels();
+    void largePictureShrunkToItsBox_data();
+    void largePictureShrunkToItsBox();
     void readingsRunOnToFurtherPages();
     void noReadings();
     void notesAreWrappedWhole();
@@ -289,6 +291,38 @@ void TestPdfReport::chartsInDevicePixels()
         QVERIFY(near(boxes.blue.left(), expected.blue.left()) && near(boxes.blue.top(), expected.blue.top()));
         QVERIFY(std::abs((boxes.red.center().x() + boxes.blue.center().x()) / 2 - pageCentre) <= 2);
     }
+}
+
+void TestPdfReport::largePictureShrunkToItsBox_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("shown");  // fitted into the 1000 x 1000 box, proportions kept
+    QTest::newRow("wide") << QSize(3000, 800) << QSize(1000, 266);
+    QTest::newRow("tall") << QSize(500, 2000) << QSize(250, 1000);
+    QTest::newRow("both larger") << QSize(3000, 2000) << QSize(1000, 666);
+    QTest::newRow("fits") << QSize(1000, 400) << QSize(1000, 400);
+}
+
+// A Measurement's picture larger than its box in either direction is shrunk
+// into it; drawn pixel for pixel at 300 dpi, it then stays on the A4 page
+// (2480 pixels wide) instead of running off it.
+void TestPdfReport::largePictureShrunkToItsBox()
+{
+    QFETCH(QSize, size);
+    QFETCH(QSize, shown);
+    PdfReportData data = reportData(QString());
+    data.chartChoice = 0;
+    data.measurement.picture = QImage(size, QImage::Format_RGB32);
+    data.measurement.picture.fill(Qt::darkCyan);
+    const QString path = write(data, QStringLiteral("picture-%1x%2.pdf").arg(size.width()).arg(size.height()));
+    QVERIFY(!path.isEmpty());
+    const QList<QSize> sizes = pdfImageSizes(path);
+    const QList<int> ppi = pdfImageResolutions(path);
+    QCOMPARE(sizes.size(), 2);  // the logo, the picture
+    QCOMPARE(ppi.size(), 2);
+    QVERIFY2(qAbs(sizes.at(1).width() - shown.width()) <= 1 && qAbs(sizes.at(1).height() - shown.height()) <= 1,
+             qPrintable(QStringLiteral("%1 x %2").arg(sizes.at(1).width()).arg(sizes.at(1).height())));
+    QVERIFY2(std::abs(ppi.at(1) - 300) <= 1, qPrintable(QString::number(ppi.at(1))));
 }
 
 void TestPdfReport::readingsRunOnToFurtherPages()
