@@ -168,6 +168,8 @@ private slots:
     void outerDamageKeepsNothing_data();
     void outerDamageKeepsNothing();
     void summaryNamesThePlaces();
+    void summaryRunsStopAtMeasurements_data();
+    void summaryRunsStopAtMeasurements();
     void openingFromDisk();
 };
 
@@ -370,6 +372,48 @@ void TestDamagedFile::summaryNamesThePlaces()
         qPrintable(lines.at(0)));
     QVERIFY2(lines.at(1).startsWith(QStringLiteral("档案 1“甲” / 测量 2“二”，第 ")), qPrintable(lines.at(1)));
     QVERIFY2(lines.at(1).contains(QStringLiteral("数据提前结束")), qPrintable(lines.at(1)));
+}
+
+void TestDamagedFile::summaryRunsStopAtMeasurements_data()
+{
+    // Damaged readings in the order the reader meets them, as archive,
+    // measurement, reading (0-based); the lines' beginnings.
+    QTest::addColumn<QList<QVector<int>>>("damaged");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("the last two of one, the first two of the next")
+        << QList<QVector<int>>{{0, 0, 1}, {0, 0, 2}, {0, 1, 0}, {0, 1, 1}}
+        << QStringList{QStringLiteral("档案 1 / 测量 1：2 个读数已损坏，第一个是读数 2，"),
+                       QStringLiteral("档案 1 / 测量 2：2 个读数已损坏，第一个是读数 1，")};
+    QTest::newRow("a run, then one reading of the next")
+        << QList<QVector<int>>{{0, 2, 4}, {0, 2, 5}, {0, 3, 0}}
+        << QStringList{QStringLiteral("档案 1 / 测量 3：2 个读数已损坏，第一个是读数 5，"),
+                       QStringLiteral("档案 1 / 测量 4 / 读数 1，")};
+    QTest::newRow("the same Measurement number in the next Archive")
+        << QList<QVector<int>>{{0, 0, 7}, {0, 0, 8}, {1, 0, 0}, {1, 0, 1}}
+        << QStringList{QStringLiteral("档案 1 / 测量 1：2 个读数已损坏，第一个是读数 8，"),
+                       QStringLiteral("档案 2 / 测量 1：2 个读数已损坏，第一个是读数 1，")};
+}
+
+// A run of damaged readings that crosses from one Measurement into the next
+// is told as one line for each, so that the second is named too.
+void TestDamagedFile::summaryRunsStopAtMeasurements()
+{
+    QFETCH(QList<QVector<int>>, damaged);
+    QFETCH(QStringList, lines);
+    ReadReport report;
+    for (const QVector<int>& place : damaged) {
+        ReadDamage d;
+        d.archive = place.at(0);
+        d.measurement = place.at(1);
+        d.reading = place.at(2);
+        d.offset = 100;
+        d.reason = QStringLiteral("cut");
+        report.damage.append(d);
+    }
+    const QStringList got = report.summaryLines();
+    QCOMPARE(got.size(), lines.size());
+    for (int i = 0; i < lines.size(); ++i)
+        QVERIFY2(got.at(i).startsWith(lines.at(i)), qPrintable(got.at(i)));
 }
 
 void TestDamagedFile::openingFromDisk()
