@@ -17,8 +17,8 @@
 // (HardnessVocabulary's English table); names are written as they are, the
 // reading's text without the instrument's padding, and a name or text that
 // begins with =, +, -, @, a tab or a carriage return with a leading
-// apostrophe, so that a spreadsheet does not run it as a formula (numbers are
-// never changed). `time` is ISO 8601 to the second with the offset this
+// apostrophe, so that a spreadsheet does not run it as a formula (dashes
+// alone, the text of no reading, excepted; numbers are never changed). `time` is ISO 8601 to the second with the offset this
 // machine's time zone has at that local time (a file holds local wall-clock
 // time without a zone); a clock time the zone skips when daylight saving
 // starts keeps its clock time with the offset in force before the skip;
