@@ -427,6 +427,11 @@ void NavButton::paintIcon(QPainter& painter)
         pixmap = style()->generatedIconPixmap(QIcon::Disabled, pixmap, &option);
     }
 
+    painter.drawPixmap(iconRect().topLeft(), pixmap);
+}
+
+QRect NavButton::iconRect() const
+{
     const int w = width();
     const int h = height();
     const int iw = m_iconSize.width();
@@ -440,7 +445,18 @@ void NavButton::paintIcon(QPainter& painter)
     case IconPosition_Bottom: topLeft = QPoint((w - iw) / 2, h - s); break;
     case IconPosition_mid: topLeft = QPoint((w - iw) / 2 - s, (h - ih) / 2); break;
     }
-    painter.drawPixmap(topLeft, pixmap);
+    // A button narrower than its icon's space would cut the icon at its edge
+    // (the page buttons' icons sit far left of the centre): it stays inside,
+    // a padding away from the edge it would cross.
+    if (topLeft.x() < 0)
+        topLeft.setX(qMin(m_paddingLeft, qMax(0, w - iw)));
+    else if (topLeft.x() + iw > w)
+        topLeft.setX(qMax(0, w - iw - m_paddingRight));
+    if (topLeft.y() < 0)
+        topLeft.setY(qMin(m_paddingTop, qMax(0, h - ih)));
+    else if (topLeft.y() + ih > h)
+        topLeft.setY(qMax(0, h - ih - m_paddingBottom));
+    return QRect(topLeft, m_iconSize);
 }
 
 void NavButton::paintText(QPainter& painter)
