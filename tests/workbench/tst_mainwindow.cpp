@@ -76,6 +76,8 @@ private slots:
     void pageButtonIconsWhole();
     void directionMenuClearOfLimits_data();
     void directionMenuClearOfLimits();
+    void pictureHintClearOfFrame_data();
+    void pictureHintClearOfFrame();
 
 private:
     // The translator of a language while it lives; removed at the end.
@@ -683,6 +685,50 @@ void TestMainWindow::directionMenuClearOfLimits()
                                                             .arg(covered.width())
                                                             .arg(covered.height())));
     }
+}
+
+void TestMainWindow::pictureHintClearOfFrame_data()
+{
+    QTest::addColumn<QString>("language");  // "" the source texts, else the translation file
+    QTest::newRow("ZH") << QString();
+    QTest::newRow("EN") << QStringLiteral("EN");
+}
+
+void TestMainWindow::pictureHintClearOfFrame()
+{
+    QFETCH(QString, language);
+    Language shownIn;
+    QVERIFY(useLanguage(language, shownIn));
+    // No current Measurement: the frame shows its placeholder and the hint.
+    window->store().setCurrent(-1, -1);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+
+    auto* frame = child<QLabel>("label_8");
+    auto* hint = child<QLabel>("label_picinfo");
+    QVERIFY(!hint->text().trimmed().isEmpty());
+    QVERIFY(!frame->pixmap(Qt::ReturnByValue).isNull());
+    // The hint's text as the label draws it, and the frame as its picture
+    // fills it, both in the details column's coordinates.
+    const int flags = int(hint->alignment()) | (hint->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    const QRect drawn = hint->fontMetrics()
+                            .boundingRect(hint->contentsRect().marginsRemoved(
+                                              QMargins(hint->margin(), hint->margin(), hint->margin(), hint->margin())),
+                                          flags, hint->text())
+                            .translated(hint->geometry().topLeft());
+    const QRect border = frame->geometry();
+    const QString where = QStringLiteral("hint %1,%2 %3x%4, frame %5,%6 %7x%8")
+                              .arg(drawn.x())
+                              .arg(drawn.y())
+                              .arg(drawn.width())
+                              .arg(drawn.height())
+                              .arg(border.x())
+                              .arg(border.y())
+                              .arg(border.width())
+                              .arg(border.height());
+    // Either wholly inside the frame, or clear of it: never across its edge.
+    QVERIFY2(border.contains(drawn) || !border.intersects(drawn), qPrintable(where));
+    QVERIFY2(child<QWidget>("widget_5")->rect().contains(drawn), qPrintable(where));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -13,6 +13,8 @@
 //                                    panel filled by an instrument's report and the pictures
 //                                    page shown, and mainwindow-direction-zh.png / -en.png
 //                                    the same with the impact direction's menu open;
+//                                    mainwindow-nocurrent-zh.png / -en.png: no current
+//                                    Measurement, the picture frame with its hint;
 //                                    the settings dialog's two pages
 //                                    (settings-LANG-system.png, settings-LANG-report.png)
 //                                    the export dialog (export-LANG.png), the rename,
@@ -34,6 +36,7 @@
 // environment names another).
 #include "AppConfig.h"
 #include "ArchiveFile.h"
+#include "ArchiveStore.h"
 #include "FormExport.h"
 #include "FormNewTable.h"
 #include "FormReadDevData.h"
@@ -289,6 +292,13 @@ bool render(qint32 language, const QString& outputFile, bool withData, bool with
             saved &=
                 grabWithMenu(window, QStringLiteral("pushButton_impact_direction"),
                              QString(outputFile).replace(QStringLiteral("-settings-"), QStringLiteral("-direction-")));
+        if (!withData && !withSettings && connectTo.isEmpty() && !withPermission) {
+            // No current Measurement: the picture frame with its hint.
+            window.store().setCurrent(-1, -1);
+            QCoreApplication::processEvents();
+            saved &= window.grab().save(
+                QString(outputFile).replace(QStringLiteral("mainwindow-"), QStringLiteral("mainwindow-nocurrent-")));
+        }
         if (!withData)
             saved &= renderDialogs(config, language == 1 ? QStringLiteral("en") : QStringLiteral("zh"),
                                    QFileInfo(outputFile).absoluteDir());
