@@ -445,17 +445,11 @@ QRect NavButton::iconRect() const
     case IconPosition_Bottom: topLeft = QPoint((w - iw) / 2, h - s); break;
     case IconPosition_mid: topLeft = QPoint((w - iw) / 2 - s, (h - ih) / 2); break;
     }
-    // A button narrower than its icon's space would cut the icon at its edge
-    // (the page buttons' icons sit far left of the centre): it stays inside,
-    // a padding away from the edge it would cross.
-    if (topLeft.x() < 0)
+    // A centred icon set far left of the centre (the page buttons') would be
+    // cut by a narrow button: it stays a padding inside the left edge. The
+    // edge positions keep their clipping.
+    if (m_iconPosition == IconPosition_mid && topLeft.x() < 0)
         topLeft.setX(qMin(m_paddingLeft, qMax(0, w - iw)));
-    else if (topLeft.x() + iw > w)
-        topLeft.setX(qMax(0, w - iw - m_paddingRight));
-    if (topLeft.y() < 0)
-        topLeft.setY(qMin(m_paddingTop, qMax(0, h - ih)));
-    else if (topLeft.y() + ih > h)
-        topLeft.setY(qMax(0, h - ih - m_paddingBottom));
     return QRect(topLeft, m_iconSize);
 }
 
