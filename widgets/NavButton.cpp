@@ -427,6 +427,11 @@ void NavButton::paintIcon(QPainter& painter)
         pixmap = style()->generatedIconPixmap(QIcon::Disabled, pixmap, &option);
     }
 
+    painter.drawPixmap(iconRect().topLeft(), pixmap);
+}
+
+QRect NavButton::iconRect() const
+{
     const int w = width();
     const int h = height();
     const int iw = m_iconSize.width();
@@ -440,7 +445,12 @@ void NavButton::paintIcon(QPainter& painter)
     case IconPosition_Bottom: topLeft = QPoint((w - iw) / 2, h - s); break;
     case IconPosition_mid: topLeft = QPoint((w - iw) / 2 - s, (h - ih) / 2); break;
     }
-    painter.drawPixmap(topLeft, pixmap);
+    // A centred icon set far left of the centre (the page buttons') would be
+    // cut by a narrow button: it stays a padding inside the left edge. The
+    // edge positions keep their clipping.
+    if (m_iconPosition == IconPosition_mid && topLeft.x() < 0)
+        topLeft.setX(qMin(m_paddingLeft, qMax(0, w - iw)));
+    return QRect(topLeft, m_iconSize);
 }
 
 void NavButton::paintText(QPainter& painter)

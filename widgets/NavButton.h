@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRect>
 #include <QSize>
 
 class NavButton : public QPushButton
@@ -119,6 +120,9 @@ public:
     QPixmap iconHover() const { return m_iconHover; }
     QPixmap iconCheck() const { return m_iconCheck; }
     IconPosition iconAlign() const { return m_iconPosition; }
+    // Where the icon is drawn, in the button's coordinates (device-independent
+    // pixels), whether or not it is shown.
+    QRect iconRect() const;
 
     bool showLine() const { return m_showLine; }
     int lineSpace() const { return m_lineSpace; }

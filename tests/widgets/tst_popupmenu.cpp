@@ -1,5 +1,6 @@
 // Pins down that PopupMenu opens shifted right by its button's width, wherever
-// Qt would have put it, also through the button's own menu mechanism.
+// Qt would have put it, also through the button's own menu mechanism, and on
+// the button's left where asked and the screen has room.
 #include "PopupMenu.h"
 
 #include <QGuiApplication>
@@ -18,6 +19,8 @@ private Q_SLOTS:
     void shiftAppliedAtScreenEdge();
     void opensBesideItsButton();
     void buttonGoneMeansNoShift();
+    void leftSide_data();
+    void leftSide();
 };
 
 void TestPopupMenu::shiftByButtonWidth_data()
@@ -95,6 +98,48 @@ void TestPopupMenu::buttonGoneMeansNoShift()
     delete button;
     menu.popup(QPoint(300, 400));
     QCOMPARE(menu.pos(), QPoint(300, 400));
+}
+
+void TestPopupMenu::leftSide_data()
+{
+    QTest::addColumn<int>("buttonX");  // the button's left edge from the screen's
+    QTest::addColumn<bool>("onLeft");
+    QTest::newRow("room on the left") << 300 << true;
+    QTest::newRow("no room on the left") << 10 << false;
+}
+
+void TestPopupMenu::leftSide()
+{
+    QFETCH(int, buttonX);
+    QFETCH(bool, onLeft);
+
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    window.setGeometry(screen.left(), screen.top() + 50, 500, 200);
+    auto* button = new QPushButton("Select", &window);
+    button->setGeometry(buttonX, 50, 120, 30);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    auto* menu = new PopupMenu(button, &window);
+    menu->setSide(PopupMenu::Side::Left);
+    menu->addAction("A long first entry");
+    menu->addAction("Two");
+    button->setMenu(menu);
+    QRect shown;
+    QTimer::singleShot(0, menu, [&] {
+        shown = menu->geometry();
+        menu->close();
+    });
+    button->showMenu();
+    const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+    QVERIFY(!shown.isEmpty());
+    QVERIFY(!shown.intersects(onScreen));
+    // Flush with the button's edge: its left one, or, without room, its right.
+    if (onLeft)
+        QCOMPARE(shown.right() + 1, onScreen.left());
+    else
+        QCOMPARE(shown.left(), onScreen.right() + 1);
 }
 
 QTEST_MAIN(TestPopupMenu)

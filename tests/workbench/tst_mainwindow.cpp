@@ -1,8 +1,9 @@
 // Pins down the main window's shell: what is hidden and shown at start, the
 // form's fixed names and texts, page switching, the connection status and
 // message lines, long messages on every data page (the layout and the
-// picture frames unchanged), dragging, the maximise toggle and the mapped
-// attribute.
+// picture frames unchanged), dragging, the maximise toggle, the mapped
+// attribute, the page buttons' icons drawn whole and the direction menu
+// clear of the limits and the read and write buttons.
 #include "ArchiveStore.h"
 #include "MainWindow.h"
 #include "NavButton.h"
@@ -13,13 +14,16 @@
 
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTranslator>
 #include <QTreeWidget>
 #include <QtTest>
@@ -68,6 +72,12 @@ private slots:
     void dragging_data();
     void dragging();
     void maximiseToggle();
+    void pageButtonIconsWhole_data();
+    void pageButtonIconsWhole();
+    void directionMenuClearOfLimits_data();
+    void directionMenuClearOfLimits();
+    void pictureHintClearOfFrame_data();
+    void pictureHintClearOfFrame();
 
 private:
     // The translator of a language while it lives; removed at the end.
@@ -554,6 +564,171 @@ void TestMainWindow::maximiseToggle()
     QVERIFY(!(window->windowState() & Qt::WindowMaximized));
     maximise->click();
     QVERIFY(window->windowState() & Qt::WindowMaximized);
+}
+
+void TestMainWindow::pageButtonIconsWhole_data()
+{
+    QTest::addColumn<QString>("language");  // "" the source texts, else the translation file
+    QTest::addColumn<qreal>("ratio");
+    for (const char* language : {"", "EN"})
+        for (const qreal ratio : {1.0, 1.5, 2.0})
+            QTest::addRow("%s at %g", *language ? language : "ZH", ratio) << QString::fromLatin1(language) << ratio;
+}
+
+void TestMainWindow::pageButtonIconsWhole()
+{
+    QFETCH(QString, language);
+    QFETCH(qreal, ratio);
+    Language shownIn;
+    QVERIFY(useLanguage(language, shownIn));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+
+    // The icon's pixels are what differs between the button drawn with and
+    // without its icon; drawn whole, they are as wide as the picture's own
+    // visible part and do not run into the button's edges.
+    const auto draw = [ratio](NavButton* button) {
+        QImage image((QSizeF(button->size()) * ratio).toSize(), QImage::Format_ARGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        button->render(&image);
+        return image;
+    };
+    const auto opaqueWidth = [](const QImage& picture) {
+        int left = picture.width(), right = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qAlpha(picture.pixel(x, y)) > 0) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                }
+        return right - left + 1;
+    };
+    for (const char* name :
+         {"pushButton_data", "pushButton_histogram", "pushButton_linechart", "pushButton_analysis"}) {
+        auto* button = child<NavButton>(name);
+        QVERIFY2(button->rect().contains(button->iconRect()), qPrintable(QStringLiteral("%1: icon %2,%3 in %4 wide")
+                                                                             .arg(name)
+                                                                             .arg(button->iconRect().x())
+                                                                             .arg(button->iconRect().y())
+                                                                             .arg(button->width())));
+        const QImage with = draw(button);
+        button->setShowIcon(false);
+        const QImage without = draw(button);
+        button->setShowIcon(true);
+        QRect drawn;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x)
+                if (with.pixel(x, y) != without.pixel(x, y))
+                    drawn |= QRect(x, y, 1, 1);
+        QVERIFY2(!drawn.isEmpty(), name);
+        QVERIFY2(drawn.left() > 0 && drawn.right() < with.width() - 1, name);
+        const QPixmap icon = button->isChecked() ? button->iconCheck() : button->iconNormal();
+        const QImage expected = icon.toImage().scaled((QSizeF(button->iconSize()) * ratio).toSize(),
+                                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // Resampling may soften one column at each side.
+        QVERIFY2(
+            drawn.width() >= opaqueWidth(expected) - 2,
+            qPrintable(
+                QStringLiteral("%1: %2 of %3 columns drawn").arg(name).arg(drawn.width()).arg(opaqueWidth(expected))));
+    }
+}
+
+void TestMainWindow::directionMenuClearOfLimits_data()
+{
+    QTest::addColumn<QString>("language");  // "" the source texts, else the translation file
+    QTest::newRow("ZH") << QString();
+    QTest::newRow("EN") << QStringLiteral("EN");
+}
+
+void TestMainWindow::directionMenuClearOfLimits()
+{
+    QFETCH(QString, language);
+    Language shownIn;
+    QVERIFY(useLanguage(language, shownIn));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+
+    auto* button = child<NavButton>("pushButton_impact_direction");
+    QMenu* menu = button->menu();
+    QVERIFY(menu);
+    QVERIFY(!menu->actions().isEmpty());
+    // With the panel's bottom row at the foot of the screen, as on a
+    // maximised window, the menu opens upwards: beside the button, on a
+    // level with the limits and the read and write buttons.
+    const QRect screen = button->screen()->availableGeometry();
+    const int buttonBottom = button->mapTo(window.get(), QPoint(0, button->height())).y();
+    window->move(screen.left(), screen.bottom() - 2 - buttonBottom);
+    QCoreApplication::processEvents();
+    QVERIFY(button->mapToGlobal(QPoint(0, button->height())).y() > screen.bottom() - menu->sizeHint().height());
+    QVERIFY(screen.contains(button->mapToGlobal(QPoint(0, 0))));
+    // The button's menu runs its own event loop; read the place once it is up.
+    QRect shown;
+    QTimer::singleShot(0, menu, [&] {
+        shown = menu->geometry();
+        menu->close();
+    });
+    button->showMenu();
+    QVERIFY(!shown.isEmpty());
+    const auto onScreen = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    for (const char* name : {"SpinBox_Hi", "SpinBox_Low", "pushButton_read_setting", "pushButton_write_setting",
+                             "pushButton_impact_direction"}) {
+        const QRect covered = onScreen(child<QWidget>(name));
+        QVERIFY2(!shown.intersects(covered), qPrintable(QStringLiteral("menu %1,%2 %3x%4 over %5 %6,%7 %8x%9")
+                                                            .arg(shown.x())
+                                                            .arg(shown.y())
+                                                            .arg(shown.width())
+                                                            .arg(shown.height())
+                                                            .arg(name)
+                                                            .arg(covered.x())
+                                                            .arg(covered.y())
+                                                            .arg(covered.width())
+                                                            .arg(covered.height())));
+    }
+}
+
+void TestMainWindow::pictureHintClearOfFrame_data()
+{
+    QTest::addColumn<QString>("language");  // "" the source texts, else the translation file
+    QTest::newRow("ZH") << QString();
+    QTest::newRow("EN") << QStringLiteral("EN");
+}
+
+void TestMainWindow::pictureHintClearOfFrame()
+{
+    QFETCH(QString, language);
+    Language shownIn;
+    QVERIFY(useLanguage(language, shownIn));
+    // No current Measurement: the frame shows its placeholder and the hint.
+    window->store().setCurrent(-1, -1);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+
+    auto* frame = child<QLabel>("label_8");
+    auto* hint = child<QLabel>("label_picinfo");
+    QVERIFY(!hint->text().trimmed().isEmpty());
+    QVERIFY(!frame->pixmap(Qt::ReturnByValue).isNull());
+    // The hint's text as the label draws it, and the frame as its picture
+    // fills it, both in the details column's coordinates.
+    const int flags = int(hint->alignment()) | (hint->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    const QRect drawn = hint->fontMetrics()
+                            .boundingRect(hint->contentsRect().marginsRemoved(
+                                              QMargins(hint->margin(), hint->margin(), hint->margin(), hint->margin())),
+                                          flags, hint->text())
+                            .translated(hint->geometry().topLeft());
+    const QRect border = frame->geometry();
+    const QString where = QStringLiteral("hint %1,%2 %3x%4, frame %5,%6 %7x%8")
+                              .arg(drawn.x())
+                              .arg(drawn.y())
+                              .arg(drawn.width())
+                              .arg(drawn.height())
+                              .arg(border.x())
+                              .arg(border.y())
+                              .arg(border.width())
+                              .arg(border.height());
+    // Either wholly inside the frame, or clear of it: never across its edge.
+    QVERIFY2(border.contains(drawn) || !border.intersects(drawn), qPrintable(where));
+    QVERIFY2(child<QWidget>("widget_5")->rect().contains(drawn), qPrintable(where));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -11,7 +11,11 @@
 //                                    (report-histogram-*.png, report-linechart-*.png);
 //                                    mainwindow-settings-zh.png / -en.png with the settings
 //                                    panel filled by an instrument's report and the pictures
-//                                    page shown; the settings dialog's two pages
+//                                    page shown, and mainwindow-direction-zh.png / -en.png
+//                                    the same with the impact direction's menu open;
+//                                    mainwindow-nocurrent-zh.png / -en.png: no current
+//                                    Measurement, the picture frame with its hint;
+//                                    the settings dialog's two pages
 //                                    (settings-LANG-system.png, settings-LANG-report.png)
 //                                    the export dialog (export-LANG.png), the rename,
 //                                    new-archive and read-range dialogs (rename-LANG.png,
@@ -32,6 +36,7 @@
 // environment names another).
 #include "AppConfig.h"
 #include "ArchiveFile.h"
+#include "ArchiveStore.h"
 #include "FormExport.h"
 #include "FormNewTable.h"
 #include "FormReadDevData.h"
@@ -49,6 +54,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -57,6 +64,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
@@ -212,6 +220,26 @@ QString permissionMessage()
     return describeOpenFailure(failure);
 }
 
+// The window with the menu of the named button open, the menu drawn where it
+// appears over the window.
+bool grabWithMenu(QWidget& window, const QString& buttonName, const QString& file)
+{
+    auto* button = window.findChild<QPushButton*>(buttonName);
+    if (!button || !button->menu())
+        return false;
+    QMenu* menu = button->menu();
+    QPixmap picture = window.grab();
+    QTimer::singleShot(0, menu, [&] {
+        QPainter painter(&picture);
+        painter.drawPixmap(window.mapFromGlobal(menu->pos()), menu->grab());
+        painter.setPen(QColor(0, 0, 0, 90));
+        painter.drawRect(QRect(window.mapFromGlobal(menu->pos()), menu->size()).adjusted(0, 0, -1, -1));
+        menu->close();
+    });
+    button->showMenu();
+    return picture.save(file);
+}
+
 // connectTo: when not empty, the connect button is pressed with this port.
 // withPermission: the message line tells of a port this user may not open.
 bool render(qint32 language, const QString& outputFile, bool withData, bool withSettings,
@@ -260,6 +288,17 @@ bool render(qint32 language, const QString& outputFile, bool withData, bool with
         waitForStatusLine(window);
         QCoreApplication::processEvents();
         saved = window.grab().save(outputFile);
+        if (withSettings)
+            saved &=
+                grabWithMenu(window, QStringLiteral("pushButton_impact_direction"),
+                             QString(outputFile).replace(QStringLiteral("-settings-"), QStringLiteral("-direction-")));
+        if (!withData && !withSettings && connectTo.isEmpty() && !withPermission) {
+            // No current Measurement: the picture frame with its hint.
+            window.store().setCurrent(-1, -1);
+            QCoreApplication::processEvents();
+            saved &= window.grab().save(
+                QString(outputFile).replace(QStringLiteral("mainwindow-"), QStringLiteral("mainwindow-nocurrent-")));
+        }
         if (!withData)
             saved &= renderDialogs(config, language == 1 ? QStringLiteral("en") : QStringLiteral("zh"),
                                    QFileInfo(outputFile).absoluteDir());

@@ -34,11 +34,17 @@ public:
     using ReadFunction = std::function<void(int mode, int first, int last)>;
     void setReadFunction(ReadFunction read) { readFunction = std::move(read); }
 
+protected:
+    // Return and Enter from the spin boxes, which pass them on, press OK.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private slots:
     void on_pushButton_clicked();
     void on_pushButton_2_clicked();
 
 private:
+    // Shows the warning line while the first number is above the last.
+    void showRangeWarning(bool shown);
     // Closes the form together with the window that hosts it.
     void closeWithHost();
 

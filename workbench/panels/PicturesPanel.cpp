@@ -42,6 +42,9 @@ PicturesPanel::PicturesPanel(ArchiveStore& store, Ui::MainWindow* form, UserProm
     connect(m_pageMenu->addAction(tr("复制")), &QAction::triggered, this, [this] { pictureMenuClicked(3); });
     connect(m_pageMenu->addAction(tr("保存图片")), &QAction::triggered, this, [this] { pictureMenuClicked(4); });
 
+    // The hint lies inside the picture's frame, over label_8: the frame's
+    // menu must still get the clicks.
+    ui->label_picinfo->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_measurementMenu = new QMenu(ui->label_8);
     m_measurementMenu->setObjectName(QStringLiteral("measurementPictureMenu"));
     connect(m_measurementMenu->addAction(tr("复制")), &QAction::triggered, this, [this] { pictureMenuClicked(0); });

@@ -116,6 +116,10 @@ void SettingsPanel::buildMenus()
         else if (i == HardnessVocabulary::Menu_Directions)
             button = w.direction;
         auto* menu = new PopupMenu(button, owner);
+        // The direction button sits in the bottom row: a menu on its right
+        // would lie over the limits and the read and write buttons.
+        if (button == w.direction)
+            menu->setSide(PopupMenu::Side::Left);
         const QStringList& texts = m_lists.at(i);
         for (int j = 0; j < texts.size(); ++j)
             connect(menu->addAction(texts.at(j)), &QAction::triggered, this, [this, i, j] { choose(i, j); });

@@ -198,6 +198,10 @@
         <translation>First and last number to read</translation>
     </message>
     <message>
+        <source>起始编号不能大于结束编号</source>
+        <translation>The first number cannot be greater than the last.</translation>
+    </message>
+    <message>
         <source>确定</source>
         <translation>OK</translation>
     </message>
