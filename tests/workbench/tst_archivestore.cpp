@@ -340,7 +340,7 @@ void TestArchiveStore::removeReadings()
     archive.measurements = {measurement(QStringLiteral("m"), 6)};
     ArchiveStore store;
     store.replaceAll({archive}, true);
-    QSignalSpy removed(&store, &ArchiveStore::readingsRemoved);
+    QSignalSpy removed(&store, &ArchiveStore::readingsChanged);
     const int count = store.removeReadings(0, 0, indices);
     QVector<int> values;
     for (const MeasureData_T& r : store.archives().at(0).measurements.at(0).readings)

@@ -322,7 +322,8 @@ void TestRecovery::everyWayOutWithoutUnsavedWorkRemovesTheCopy()
         window->close();
     } else {
         prompts.fileNames.enqueue(other);
-        prompts.answers.enqueue(way == QLatin1String("open-clear"));
+        prompts.choices.enqueue(way == QLatin1String("open-clear") ? UserPrompts::Choice::Yes
+                                                                   : UserPrompts::Choice::No);
         // Clearing unsaved work asks about saving it first: given up here.
         prompts.choices.enqueue(UserPrompts::Choice::No);
         click("pushButton_open");
@@ -340,12 +341,12 @@ void TestRecovery::aFileOnTheCommandLineAfterARestoreIsAddedWithTheOpenQuestion(
     QVERIFY(saveArchiveFile(recoveryPath(*dir), storeOf(3)));
     const QString named = dir->filePath(QStringLiteral("named.dat"));
     QVERIFY(saveArchiveFile(named, storeOf(4)));
-    prompts.answers.enqueue(true);   // restore
-    prompts.answers.enqueue(false);  // keep the restored Archives
+    prompts.answers.enqueue(true);                     // restore
+    prompts.choices.enqueue(UserPrompts::Choice::No);  // keep the restored Archives
     makeWindow();
     window->startUp(named);
     QCOMPARE(prompts.questions.size(), 2);
-    QCOMPARE(prompts.questions.at(1), QStringLiteral("是否清空现有列表数据？"));
+    QVERIFY(prompts.questions.at(1).startsWith(QStringLiteral("是否清空现有列表数据？")));
     QCOMPARE(window->archiveStore().size(), 2);
     QCOMPARE(window->archiveStore().at(0).measurements.first().readings.size(), 3);
     QCOMPARE(window->archiveStore().at(1).measurements.first().readings.size(), 4);

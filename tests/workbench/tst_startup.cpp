@@ -84,7 +84,7 @@ void TestStartup::emptyWorkingDirectory()
     ScriptedPrompts prompts;
     MainWindow window(prompts);
 
-    QCOMPARE(window.windowTitle(), QStringLiteral("QH77 里氏硬度计"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("未命名[*] – QH77 里氏硬度计"));
     auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("treeWidget"));
     QVERIFY(tree);
     QCOMPARE(tree->topLevelItemCount(), 1);
@@ -166,7 +166,7 @@ void TestStartup::emptyOrDamagedConfigCfgMeansDefaults()
     MainWindow window(prompts);
     QCOMPARE(window.appConfig().dataFolder, QCoreApplication::applicationDirPath() + "/data/");
     QCOMPARE(window.appConfig().companyName, QStringLiteral("Nolvar"));
-    QCOMPARE(window.windowTitle(), QStringLiteral("QH77 里氏硬度计"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("未命名[*] – QH77 里氏硬度计"));
 }
 
 void TestStartup::languageChoosesTranslations_data()
@@ -177,9 +177,9 @@ void TestStartup::languageChoosesTranslations_data()
     QTest::addColumn<QString>("archive");
     QTest::addColumn<int>("connectMinWidth");
 
-    const QString zhTitle = QStringLiteral("QH77 里氏硬度计");
+    const QString zhTitle = QStringLiteral("未命名[*] – QH77 里氏硬度计");
     const QString zhArchive = QStringLiteral("新建档案");
-    QTest::newRow("English") << 1 << true << QStringLiteral("QH77 Leeb Hardness Tester")
+    QTest::newRow("English") << 1 << true << QStringLiteral("Untitled[*] – QH77 Leeb Hardness Tester")
                              << QStringLiteral("New Archive") << 120;
     QTest::newRow("English without EN.qm") << 1 << false << zhTitle << zhArchive << 120;
     QTest::newRow("Chinese") << 0 << true << zhTitle << zhArchive << 0;

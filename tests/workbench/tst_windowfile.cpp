@@ -100,12 +100,12 @@ void TestWindowFile::saveThenOpen()
     f.start();
     makeModified();
     f.prompts.fileNames.enqueue(file);
-    f.prompts.answers.enqueue(clear);
+    f.prompts.choices.enqueue(clear ? UserPrompts::Choice::Yes : UserPrompts::Choice::No);
     // Clearing the unsaved changes asks whether to save them: No.
     f.prompts.choices.enqueue(UserPrompts::Choice::No);
     f.child<QPushButton>("pushButton_open")->click();
     QCOMPARE(f.prompts.dialogCaptions, QStringList{"打开数据文件"});
-    QStringList asked{"是否清空现有列表数据？"};
+    QStringList asked{"是否清空现有列表数据？\n选“否”则把文件中的档案添加到现有档案之后。"};
     if (clear)
         asked << QStringLiteral("数据有未保存的修改，是否在清空前保存？");
     QCOMPARE(f.prompts.questions, asked);
@@ -187,7 +187,7 @@ void TestWindowFile::openAsksToSaveAndTitleNamesTheFile()
     Capture prompts;
     {
         MainWindow window(prompts);
-        QCOMPARE(window.windowTitle(), title);
+        QCOMPARE(window.windowTitle(), QStringLiteral("未命名[*] – ") + title);
         window.openDataFileAtStart(a);
         QCOMPARE(window.windowTitle(), QStringLiteral("a.dat[*] – ") + title);
         QVERIFY(!window.isWindowModified());
@@ -201,7 +201,7 @@ void TestWindowFile::openAsksToSaveAndTitleNamesTheFile()
 
         // Clear the list, then Cancel at the save question: nothing is added.
         prompts.fileNames.enqueue(b);
-        prompts.answers.enqueue(true);
+        prompts.choices.enqueue(UserPrompts::Choice::Yes);
         prompts.choices.enqueue(UserPrompts::Choice::Cancel);
         QVERIFY(QMetaObject::invokeMethod(&window, "on_pushButton_open_clicked"));
         QCOMPARE(window.archiveStore().size(), archives);
@@ -209,7 +209,7 @@ void TestWindowFile::openAsksToSaveAndTitleNamesTheFile()
 
         // Yes saves first, into the file the store equals, then opens.
         prompts.fileNames.enqueue(b);
-        prompts.answers.enqueue(true);
+        prompts.choices.enqueue(UserPrompts::Choice::Yes);
         prompts.choices.enqueue(UserPrompts::Choice::Yes);
         prompts.fileNames.enqueue(a);  // the save dialog, answered with the proposal
         QVERIFY(QMetaObject::invokeMethod(&window, "on_pushButton_open_clicked"));
@@ -221,10 +221,11 @@ void TestWindowFile::openAsksToSaveAndTitleNamesTheFile()
 
         // An Open that appends leaves no file: Save proposes a new name.
         prompts.fileNames.enqueue(a);
-        prompts.answers.enqueue(false);
+        prompts.choices.enqueue(UserPrompts::Choice::No);
         QVERIFY(QMetaObject::invokeMethod(&window, "on_pushButton_open_clicked"));
         QCOMPARE(window.archiveStore().size(), 4);
-        QCOMPARE(window.windowTitle(), title);
+        QCOMPARE(window.windowTitle(), QStringLiteral("未命名[*] – ") + title);
+        QVERIFY(window.isWindowModified());
         QVERIFY(QMetaObject::invokeMethod(&window, "on_pushButton_save_clicked"));
         QVERIFY(prompts.proposed != a && prompts.proposed != b);
         QVERIFY(prompts.proposed.endsWith(QStringLiteral(".dat")));
@@ -278,7 +279,7 @@ void TestWindowFile::openZeroArchivesAndClear()
     const QString file = path("empty.dat");
     QVERIFY(saveArchiveFile(file, {}));
     f.prompts.fileNames.enqueue(file);
-    f.prompts.answers.enqueue(true);
+    f.prompts.choices.enqueue(UserPrompts::Choice::Yes);
     QVERIFY(QMetaObject::invokeMethod(f.window.get(), "on_pushButton_open_clicked"));
     QVERIFY(f.window->archiveStore().isEmpty());
     QCOMPARE(f.currentMeasurement(), QString());
@@ -340,7 +341,7 @@ void TestWindowFile::damagedFiles()
     f.prompts.fileNames.enqueue(file);
     QVERIFY(QMetaObject::invokeMethod(f.window.get(), "on_pushButton_open_clicked"));
 
-    const QString clearQuestion = QStringLiteral("是否清空现有列表数据？");
+    const QString clearQuestion = QStringLiteral("是否清空现有列表数据？\n选“否”则把文件中的档案添加到现有档案之后。");
     QCOMPARE(f.prompts.messages.size(), failureMessage ? 1 : 0);
     if (failureMessage)
         QVERIFY2(f.prompts.lastMessageText().contains(file), qPrintable(f.prompts.lastMessageText()));

@@ -453,11 +453,25 @@ void TestWindowTree::contextMenuEntries()
     QStringList texts;
     for (QAction* a : menu->actions())
         texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(texts, (QStringList{"新建档案", "新建测量", "删除", "上移", "同步信息到测量", "重命名", "-", "属性",
-                                 "保存", "打开", "导出excel文件", "导出PDF", "同步图片数据", "导出CSV文件"}));
+    QCOMPARE(texts,
+             (QStringList{"新建档案", "新建测量", "删除", "上移", "同步信息到测量", "重命名", "-", "属性", "保存",
+                          "打开", "导出excel文件", "导出PDF", "同步图片数据", "导出CSV文件", "-", "撤销", "重做"}));
+    // Nothing to take back yet.
+    QAction* undo = menu->actions().at(15);
+    QAction* redo = menu->actions().at(16);
+    QVERIFY(!undo->isEnabled() && !redo->isEnabled());
     // Each entry runs its command: "新建测量" with the Archive selected.
     f.select(0);
     menu->actions().at(1)->trigger();
+    QCOMPARE(f.treeTexts(), (QStringList{"新建档案", "  新建测量", "  新建测量"}));
+    // Undo and redo name the step.
+    QVERIFY(undo->isEnabled());
+    QCOMPARE(undo->text(), QStringLiteral("撤销“新建测量”"));
+    undo->trigger();
+    QCOMPARE(f.treeTexts(), (QStringList{"新建档案", "  新建测量"}));
+    QVERIFY(!undo->isEnabled());
+    QCOMPARE(redo->text(), QStringLiteral("重做“新建测量”"));
+    redo->trigger();
     QCOMPARE(f.treeTexts(), (QStringList{"新建档案", "  新建测量", "  新建测量"}));
 }
 

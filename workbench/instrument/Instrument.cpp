@@ -487,7 +487,7 @@ void Instrument::recordsEnded(const QByteArray& blob)
     m_progress = Progress();
     // One more Archive at the end; the current item and the settings panel
     // stay as they are.
-    m_store.addArchive(end.archive);
+    takeArchive(end.archive);
     finish(end);
 }
 
@@ -582,7 +582,7 @@ void Instrument::keepIncomplete(const End& end)
 {
     if (end.kind != Transfer::Records || end.archive.measurements.isEmpty())
         return;
-    m_store.addArchive(end.archive);
+    takeArchive(end.archive);
 }
 
 // ---- Live readings ----
@@ -649,6 +649,14 @@ void Instrument::takeLiveReading(const MeasureData_T& reading)
     emit livePlaced(a, m);
 }
 
+void Instrument::takeArchive(const Archive& archive)
+{
+    if (m_archiveSink)
+        m_archiveSink(archive);
+    else
+        m_store.addArchive(archive);
+}
+
 void Instrument::takeReceivedArchive(const QByteArray& blob)
 {
     QString error;
@@ -657,7 +665,7 @@ void Instrument::takeReceivedArchive(const QByteArray& blob)
         qWarning().noquote() << "transfer from the instrument not taken:" << error;
         return;
     }
-    m_store.addArchive(*archive);
+    takeArchive(*archive);
 }
 
 QString Instrument::liveTargetText(const ArchiveStore& store)

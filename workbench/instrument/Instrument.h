@@ -81,6 +81,10 @@ public:
     Instrument(ArchiveStore& store, PortFinder findPorts, DeviceIds ids, QObject* parent = nullptr);
     ~Instrument() override;
 
+    // Where an Archive the instrument sent goes: by default appended to the
+    // store; the window makes it one step the user can take back.
+    void setArchiveSink(std::function<void(const Archive&)> sink) { m_archiveSink = std::move(sink); }
+
     // Creates the link handler; nothing arrives before this.
     void attach(const ReaderTiming& timing = ReaderTiming::workbench());
     tesmara::SerialHandle* link() const { return m_link; }
@@ -144,6 +148,8 @@ public:
     void takeLiveReading(const MeasureData_T& reading);
     // An Archive received as a blob (a completed transfer's form).
     void takeReceivedArchive(const QByteArray& blob);
+    // An Archive from the instrument into the store, through the sink.
+    void takeArchive(const Archive& archive);
     // A settings report's data (command 02), and a record header's numbers
     // (the answer to a range question when one waits).
     void takeSettingsReport(const QByteArray& bytes);
@@ -192,6 +198,7 @@ private:
     void applyReportTo(int a, int m);
 
     ArchiveStore& m_store;
+    std::function<void(const Archive&)> m_archiveSink;
     PortFinder m_findPorts;
     DeviceIds m_ids;
     tesmara::SerialHandle* m_link = nullptr;

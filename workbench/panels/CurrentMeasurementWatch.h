@@ -17,7 +17,7 @@ void watchCurrentMeasurement(ArchiveStore& store, QObject* context, Slot stale)
     };
     QObject::connect(&store, &ArchiveStore::currentChanged, context, stale);
     QObject::connect(&store, &ArchiveStore::readingsAppended, context, ifCurrent);
-    QObject::connect(&store, &ArchiveStore::readingsRemoved, context, ifCurrent);
+    QObject::connect(&store, &ArchiveStore::readingsChanged, context, ifCurrent);
     QObject::connect(&store, &ArchiveStore::settingsChanged, context, ifCurrent);
     QObject::connect(&store, &ArchiveStore::structureChanged, context, [&store, stale] {
         // Only a current Measurement that went changes what it shows.

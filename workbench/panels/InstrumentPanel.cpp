@@ -78,7 +78,7 @@ InstrumentPanel::InstrumentPanel(ArchiveStore& store, Instrument& instrument, Ui
         if (from == 0 && m_store.isCurrent(a, m))
             showLiveTarget();
     });
-    connect(&m_store, &ArchiveStore::readingsRemoved, this, &InstrumentPanel::showLiveTarget);
+    connect(&m_store, &ArchiveStore::readingsChanged, this, &InstrumentPanel::showLiveTarget);
     showConnection(false);
     showProgress();
 }

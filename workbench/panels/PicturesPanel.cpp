@@ -5,6 +5,7 @@
 #include "ArchiveStore.h"
 #include "HiDpiPictures.h"
 #include "SerialHandle.h"
+#include "StoreEdits.h"
 #include "UserPrompts.h"
 #include "ui_MainWindow.h"
 
@@ -18,10 +19,11 @@
 #include <QListWidgetItem>
 #include <QMenu>
 
-PicturesPanel::PicturesPanel(ArchiveStore& store, Ui::MainWindow* form, UserPrompts& prompts, const AppConfig& config,
+PicturesPanel::PicturesPanel(StoreEdits& edits, Ui::MainWindow* form, UserPrompts& prompts, const AppConfig& config,
                              Instrument& instrument, QObject* parent)
     : QObject(parent),
-      m_store(store),
+      m_store(edits.store()),
+      m_edits(edits),
       ui(form),
       m_prompts(prompts),
       m_config(config),
@@ -179,8 +181,9 @@ void PicturesPanel::finishTransfer(const PictureBuffer& received)
             const QString uploaded = QCoreApplication::translate("SerialHandle", "从设备上传");
             for (int a = 0; a < m_store.archiveCount(); ++a)
                 if (m_store.archive(a)->name.contains(uploaded, Qt::CaseSensitive))
-                    m_store.changePictures(
-                        a, [&received](QList<Measurement>& list) { return pictures::syncInto(list, received); });
+                    m_edits.changePictures(
+                        a, [&received](QList<Measurement>& list) { return pictures::syncInto(list, received); },
+                        tr("同步图片数据"));
         }
     }
 
@@ -328,12 +331,12 @@ void PicturesPanel::importPicture()
     if (picture.isNull())
         m_prompts.inform(tr("无法读取图片文件：%1").arg(QDir::toNativeSeparators(path)));
     else
-        m_store.setPicture(m_store.currentArchive(), m_store.currentMeasurementIndex(), picture);
+        m_edits.setPicture(m_store.currentArchive(), m_store.currentMeasurementIndex(), picture, tr("导入图片"));
 }
 
 void PicturesPanel::deletePicture()
 {
-    m_store.setPicture(m_store.currentArchive(), m_store.currentMeasurementIndex(), QImage());
+    m_edits.setPicture(m_store.currentArchive(), m_store.currentMeasurementIndex(), QImage(), tr("删除图片"));
 }
 
 void PicturesPanel::syncToArchive()
@@ -351,7 +354,8 @@ void PicturesPanel::syncToArchive()
         return;
     // The current item must be an Archive: its Measurements get the pictures.
     if (m_store.currentMeasurementIndex() < 0)
-        m_store.changePictures(m_store.currentArchive(),
-                               [this](QList<Measurement>& list) { return pictures::syncInto(list, m_received); });
+        m_edits.changePictures(
+            m_store.currentArchive(), [this](QList<Measurement>& list) { return pictures::syncInto(list, m_received); },
+            tr("同步图片数据"));
     m_prompts.inform(tr("图片同步完成"));
 }

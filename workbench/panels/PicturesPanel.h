@@ -16,6 +16,7 @@
 #include "Instrument.h"
 
 class ArchiveStore;
+class StoreEdits;
 class QListWidgetItem;
 class QMenu;
 class UserPrompts;
@@ -32,7 +33,7 @@ public:
     // Page 3 of tabWidget_data.
     static constexpr int kPicturesPage = 3;
 
-    PicturesPanel(ArchiveStore& store, Ui::MainWindow* ui, UserPrompts& prompts, const AppConfig& config,
+    PicturesPanel(StoreEdits& edits, Ui::MainWindow* ui, UserPrompts& prompts, const AppConfig& config,
                   Instrument& instrument, QObject* parent = nullptr);
 
     // The window's slots for pictures, forwarded here. readPictures: entry of
@@ -85,6 +86,8 @@ private:
     QWidget* window() const;
 
     ArchiveStore& m_store;
+    // Every change of the data goes through here, as a step the user can take back.
+    StoreEdits& m_edits;
     Ui::MainWindow* ui;
     UserPrompts& m_prompts;
     const AppConfig& m_config;

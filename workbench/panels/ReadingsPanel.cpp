@@ -6,6 +6,7 @@
 #include "HardnessVocabulary.h"
 #include "NavButton.h"
 #include "ReadingsTableModel.h"
+#include "StoreEdits.h"
 #include "ui_MainWindow.h"
 
 #include <QApplication>
@@ -34,10 +35,11 @@ const QString kNoFigure = QStringLiteral("--");
 
 }  // namespace
 
-ReadingsPanel::ReadingsPanel(ArchiveStore& store, Ui::MainWindow* form, const QStringList& headers,
+ReadingsPanel::ReadingsPanel(StoreEdits& edits, Ui::MainWindow* form, const QStringList& headers,
                              const QStringList& statisticLabels, QObject* parent)
     : QObject(parent),
-      m_store(store),
+      m_store(edits.store()),
+      m_edits(edits),
       ui(form),
       m_headers(headers),
       m_statisticLabels(statisticLabels)
@@ -65,7 +67,7 @@ ReadingsPanel::ReadingsPanel(ArchiveStore& store, Ui::MainWindow* form, const QS
         showSummary();
         emit refreshed();
     });
-    connect(&m_store, &ArchiveStore::readingsRemoved, this, [this](int a, int m) {
+    connect(&m_store, &ArchiveStore::readingsChanged, this, [this](int a, int m) {
         if (m_store.isCurrent(a, m))
             refreshReadingsView();
     });
@@ -258,21 +260,25 @@ void ReadingsPanel::menuClicked(int index)
             rows += range.toVector();
         // Nothing removed (only empty rows selected): the table is rebuilt
         // all the same, as after every command of the menu.
-        if (m_store.removeReadings(a, m, rows) == 0)
+        if (m_edits.removeReadings(a, m, rows) == 0)
             rebuildTable();
         break;
     }
     case 4:
-        for (const QList<int>& rows : ranges)
-            m_store.markReadings(a, m, rows);
+    case 5: {
+        // All the selected ranges at once: one step to take back.
+        QList<int> rows;
+        for (const QList<int>& range : ranges)
+            rows += range;
+        if (index == 4)
+            m_edits.markReadings(a, m, rows);
+        else
+            m_edits.unmarkReadings(a, m, rows);
         break;
-    case 5:
-        for (const QList<int>& rows : ranges)
-            m_store.unmarkReadings(a, m, rows);
-        break;
-    case 6: m_store.unmarkAllReadings(a, m); break;
+    }
+    case 6: m_edits.unmarkAllReadings(a, m); break;
     case 7:
-        if (m_store.removeMarkedReadings(a, m) == 0)
+        if (m_edits.removeMarkedReadings(a, m) == 0)
             rebuildTable();
         break;
     default: break;

@@ -14,6 +14,7 @@
 #include <optional>
 
 class ArchiveStore;
+class StoreEdits;
 class QMenu;
 class ReadingsTableModel;
 namespace Ui {
@@ -25,8 +26,8 @@ class ReadingsPanel : public QObject
     Q_OBJECT
 
 public:
-    ReadingsPanel(ArchiveStore& store, Ui::MainWindow* ui, const QStringList& headers,
-                  const QStringList& statisticLabels, QObject* parent = nullptr);
+    ReadingsPanel(StoreEdits& edits, Ui::MainWindow* ui, const QStringList& headers, const QStringList& statisticLabels,
+                  QObject* parent = nullptr);
 
     // The table's context menu at the cursor, and what its entries do: 0
     // copy, 1 delete, 4 mark, 5 unmark, 6 unmark all, 7 delete the marked.
@@ -62,6 +63,8 @@ private:
     QList<QList<int>> selectedReadingRanges() const;
 
     ArchiveStore& m_store;
+    // Every change of the data goes through here, as a step the user can take back.
+    StoreEdits& m_edits;
     Ui::MainWindow* ui;
     QStringList m_headers;
     QStringList m_statisticLabels;

@@ -5,6 +5,7 @@
 #include "FormNewTable.h"
 #include "FormRename.h"
 #include "ItemInfoText.h"
+#include "StoreEdits.h"
 #include "UserPrompts.h"
 #include "WindowPlacement.h"
 #include "ui_MainWindow.h"
@@ -47,9 +48,10 @@ void setBold(QTreeWidgetItem* item, bool bold)
 
 }  // namespace
 
-TreePanel::TreePanel(ArchiveStore& store, Ui::MainWindow* form, UserPrompts& prompts, QObject* parent)
+TreePanel::TreePanel(StoreEdits& edits, Ui::MainWindow* form, UserPrompts& prompts, QObject* parent)
     : QObject(parent),
-      m_store(store),
+      m_store(edits.store()),
+      m_edits(edits),
       ui(form),
       m_prompts(prompts)
 {
@@ -151,14 +153,29 @@ QMenu* TreePanel::setupMenu(const std::function<void(int)>& menuHandler)
 {
     m_menu = new QMenu(ui->treeWidget);
     m_menu->setObjectName(QStringLiteral("treeMenu"));
-    const QString entries[] = {tr("新建档案"), tr("新建测量"),     tr("删除"),       tr("上移"), tr("同步信息到测量"),
-                               tr("重命名"),   tr("属性"),         tr("保存"),       tr("打开"), tr("导出excel文件"),
-                               tr("导出PDF"),  tr("同步图片数据"), tr("导出CSV文件")};
-    for (int i = 0; i < 13; ++i) {
-        connect(m_menu->addAction(entries[i]), &QAction::triggered, this, [menuHandler, i] { menuHandler(i); });
+    const QString entries[] = {tr("新建档案"), tr("新建测量"),     tr("删除"),        tr("上移"), tr("同步信息到测量"),
+                               tr("重命名"),   tr("属性"),         tr("保存"),        tr("打开"), tr("导出excel文件"),
+                               tr("导出PDF"),  tr("同步图片数据"), tr("导出CSV文件"), tr("撤销"), tr("重做")};
+    QAction* actions[15] = {};
+    for (int i = 0; i < 15; ++i) {
+        if (i == 13)
+            m_menu->addSeparator();
+        actions[i] = m_menu->addAction(entries[i]);
+        connect(actions[i], &QAction::triggered, this, [menuHandler, i] { menuHandler(i); });
         if (i == 5)
             m_menu->addSeparator();
     }
+    // Undo and redo name the step they take back or do again, and are
+    // greyed when there is none.
+    QUndoStack& stack = m_edits.stack();
+    const auto follow = [&stack, undo = actions[13], redo = actions[14]] {
+        undo->setEnabled(stack.canUndo());
+        undo->setText(stack.canUndo() ? tr("撤销“%1”").arg(stack.undoText()) : tr("撤销"));
+        redo->setEnabled(stack.canRedo());
+        redo->setText(stack.canRedo() ? tr("重做“%1”").arg(stack.redoText()) : tr("重做"));
+    };
+    connect(&stack, &QUndoStack::indexChanged, m_menu, follow);
+    follow();
     return m_menu;
 }
 
@@ -209,19 +226,19 @@ void TreePanel::newArchive()
         return;
     Archive archive;
     archive.name = name;
-    m_store.setCurrent(m_store.addArchive(archive), -1);
+    m_edits.addArchive(archive, tr("新建档案"));
 }
 
 void TreePanel::insert()
 {
     const int a = m_store.currentArchive();
     if (a < 0) {
-        m_store.setCurrent(m_store.addArchive(Archive()), -1);
+        m_edits.addArchive(Archive(), tr("新建档案"));
         return;
     }
     if (m_store.currentMeasurementIndex() >= 0)
         return;
-    m_store.setCurrent(a, m_store.insertMeasurement(a, Measurement()));
+    m_edits.insertMeasurement(a, Measurement());
 }
 
 void TreePanel::deleteItem()
@@ -233,16 +250,16 @@ void TreePanel::deleteItem()
     // Nothing is current afterwards: the views show no Measurement rather
     // than the one that is gone.
     if (m >= 0)
-        m_store.removeMeasurement(a, m);
+        m_edits.removeMeasurement(a, m);
     else if (a >= 0)
-        m_store.removeArchive(a);
+        m_edits.removeArchive(a);
 }
 
 void TreePanel::moveUp()
 {
     const int a = m_store.currentArchive();
     const int m = m_store.currentMeasurementIndex();
-    const bool moved = m >= 0 ? m_store.moveMeasurementUp(a, m) : m_store.moveArchiveUp(a);
+    const bool moved = m >= 0 ? m_edits.moveMeasurementUp(a, m) : m_edits.moveArchiveUp(a);
     // The position the moved item left, which now holds the item that was
     // above it, becomes current.
     if (moved)
@@ -270,9 +287,9 @@ void TreePanel::rename()
     // Only the name changes: the views, and a limit typed but not yet
     // written, stay as they are.
     if (m >= 0)
-        m_store.renameMeasurement(a, m, name);
+        m_edits.renameMeasurement(a, m, name);
     else
-        m_store.renameArchive(a, name);
+        m_edits.renameArchive(a, name);
 }
 
 void TreePanel::showItemProperties()

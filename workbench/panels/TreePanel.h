@@ -11,6 +11,7 @@
 #include <QObject>
 
 class ArchiveStore;
+class StoreEdits;
 class QMenu;
 class QTreeWidgetItem;
 class UserPrompts;
@@ -23,7 +24,7 @@ class TreePanel : public QObject
     Q_OBJECT
 
 public:
-    TreePanel(ArchiveStore& store, Ui::MainWindow* ui, UserPrompts& prompts, QObject* parent = nullptr);
+    TreePanel(StoreEdits& edits, Ui::MainWindow* ui, UserPrompts& prompts, QObject* parent = nullptr);
 
     // The tree's context menu; each entry calls `menuHandler` with its index.
     QMenu* setupMenu(const std::function<void(int)>& menuHandler);
@@ -55,6 +56,8 @@ private:
     QTreeWidgetItem* itemAt(int a, int m) const;
 
     ArchiveStore& m_store;
+    // Every change of the data goes through here, as a step the user can take back.
+    StoreEdits& m_edits;
     Ui::MainWindow* ui;
     UserPrompts& m_prompts;
     QMenu* m_menu = nullptr;

@@ -84,6 +84,48 @@ void ArchiveStore::setModified(bool modified)
     emit modifiedChanged(modified);
 }
 
+ArchiveIds ArchiveStore::newIds(const Archive& archive)
+{
+    ArchiveIds ids;
+    ids.archive = ++m_lastId;
+    for (int m = 0; m < archive.measurements.size(); ++m)
+        ids.measurements.append(++m_lastId);
+    return ids;
+}
+
+quint64 ArchiveStore::archiveId(int a) const
+{
+    return archive(a) ? m_ids.at(a).archive : 0;
+}
+
+quint64 ArchiveStore::measurementId(int a, int m) const
+{
+    return measurement(a, m) ? m_ids.at(a).measurements.at(m) : 0;
+}
+
+ArchiveIds ArchiveStore::idsOf(int a) const
+{
+    return archive(a) ? m_ids.at(a) : ArchiveIds();
+}
+
+int ArchiveStore::archiveIndex(quint64 id) const
+{
+    for (int a = 0; a < m_ids.size(); ++a)
+        if (m_ids.at(a).archive == id)
+            return a;
+    return -1;
+}
+
+std::pair<int, int> ArchiveStore::measurementIndex(quint64 id) const
+{
+    for (int a = 0; a < m_ids.size(); ++a) {
+        const int m = m_ids.at(a).measurements.indexOf(id);
+        if (m >= 0)
+            return {a, m};
+    }
+    return {-1, -1};
+}
+
 void ArchiveStore::setFile(const QString& file)
 {
     if (m_file == file)
@@ -100,13 +142,24 @@ void ArchiveStore::touch()
 
 int ArchiveStore::addArchive(const Archive& archive)
 {
-    m_archives.append(archive);
-    touch();
-    emit structureChanged();
-    return m_archives.size() - 1;
+    return insertArchive(-1, archive);
 }
 
-int ArchiveStore::insertMeasurement(int a, const Measurement& measurement, int at)
+int ArchiveStore::insertArchive(int at, const Archive& archive, const ArchiveIds& ids)
+{
+    if (at < 0 || at > m_archives.size())
+        at = m_archives.size();
+    const bool fits = ids.archive != 0 && ids.measurements.size() == archive.measurements.size();
+    m_archives.insert(at, archive);
+    m_ids.insert(at, fits ? ids : newIds(archive));
+    if (m_currentArchive >= at)
+        ++m_currentArchive;  // the same item stays current
+    touch();
+    emit structureChanged();
+    return at;
+}
+
+int ArchiveStore::insertMeasurement(int a, const Measurement& measurement, int at, quint64 id)
 {
     if (!archive(a))
         return -1;
@@ -114,6 +167,7 @@ int ArchiveStore::insertMeasurement(int a, const Measurement& measurement, int a
     if (at < 0 || at > measurements.size())
         at = measurements.size();
     measurements.insert(at, measurement);
+    m_ids[a].measurements.insert(at, id != 0 ? id : ++m_lastId);
     if (m_currentArchive == a && m_currentMeasurement >= at)
         ++m_currentMeasurement;  // the same Measurement stays current
     touch();
@@ -126,6 +180,7 @@ void ArchiveStore::removeArchive(int a)
     if (!archive(a))
         return;
     m_archives.removeAt(a);
+    m_ids.removeAt(a);
     bool lostCurrent = false;
     if (m_currentArchive == a) {
         m_currentArchive = m_currentMeasurement = -1;
@@ -144,6 +199,7 @@ void ArchiveStore::removeMeasurement(int a, int m)
     if (!measurement(a, m))
         return;
     m_archives[a].measurements.removeAt(m);
+    m_ids[a].measurements.removeAt(m);
     bool lostCurrent = false;
     if (m_currentArchive == a && m_currentMeasurement == m) {
         m_currentArchive = m_currentMeasurement = -1;
@@ -162,6 +218,7 @@ bool ArchiveStore::moveArchiveUp(int a)
     if (!archive(a) || a == 0)
         return false;
     m_archives.swapItemsAt(a - 1, a);
+    m_ids.swapItemsAt(a - 1, a);
     if (m_currentArchive == a)
         m_currentArchive = a - 1;
     else if (m_currentArchive == a - 1)
@@ -176,6 +233,7 @@ bool ArchiveStore::moveMeasurementUp(int a, int m)
     if (!measurement(a, m) || m == 0)
         return false;
     m_archives[a].measurements.swapItemsAt(m - 1, m);
+    m_ids[a].measurements.swapItemsAt(m - 1, m);
     if (m_currentArchive == a && m_currentMeasurement == m)
         m_currentMeasurement = m - 1;
     else if (m_currentArchive == a && m_currentMeasurement == m - 1)
@@ -252,8 +310,30 @@ int ArchiveStore::removeReadings(int a, int m, const QVector<int>& indices)
     }
     readings.resize(kept);
     touch();
-    emit readingsRemoved(a, m);
+    emit readingsChanged(a, m);
     return count;
+}
+
+void ArchiveStore::insertReadings(int a, int m, const QVector<int>& positions, const QVector<MeasureData_T>& readings)
+{
+    Measurement* target = measurementAt(a, m);
+    if (!target || readings.isEmpty() || positions.size() != readings.size())
+        return;
+    // One merge: the kept readings fill the places between the positions.
+    QVector<MeasureData_T>& held = target->readings;
+    QVector<MeasureData_T> merged;
+    merged.reserve(held.size() + readings.size());
+    int next = 0;  // the next held reading
+    for (int i = 0; i < readings.size(); ++i) {
+        while (merged.size() < positions.at(i) && next < held.size())
+            merged.append(std::move(held[next++]));
+        merged.append(readings.at(i));
+    }
+    while (next < held.size())
+        merged.append(std::move(held[next++]));
+    held = std::move(merged);
+    touch();
+    emit readingsChanged(a, m);
 }
 
 int ArchiveStore::removeMarkedReadings(int a, int m)
@@ -264,7 +344,7 @@ int ArchiveStore::removeMarkedReadings(int a, int m)
     const int removed = deleteMarkedReadings(*target);
     if (removed > 0) {
         touch();
-        emit readingsRemoved(a, m);
+        emit readingsChanged(a, m);
     }
     return removed;
 }
@@ -337,9 +417,19 @@ void ArchiveStore::makeFirstCurrent()
     emit currentChanged(Cause::User);
 }
 
-void ArchiveStore::replaceAll(const QList<Archive>& archives, bool saved, const QString& file)
+void ArchiveStore::replaceAll(const QList<Archive>& archives, bool saved, const QString& file,
+                              const QList<ArchiveIds>& ids)
 {
     m_archives = archives;
+    bool fits = ids.size() == archives.size();
+    for (int a = 0; fits && a < ids.size(); ++a)
+        fits = ids.at(a).archive != 0 && ids.at(a).measurements.size() == archives.at(a).measurements.size();
+    m_ids.clear();
+    if (fits)
+        m_ids = ids;
+    else
+        for (const Archive& archive : archives)
+            m_ids.append(newIds(archive));
     setFile(file);
     // Unsaved (a restored copy): nothing that the copy does not already hold.
     setModified(!saved);
@@ -347,10 +437,15 @@ void ArchiveStore::replaceAll(const QList<Archive>& archives, bool saved, const 
     makeFirstCurrent();
 }
 
-void ArchiveStore::appendArchives(const QList<Archive>& archives, const QString& file)
+void ArchiveStore::appendArchives(const QList<Archive>& archives, const QString& file, const QList<ArchiveIds>& ids)
 {
     const bool wasEmpty = m_archives.isEmpty();
     m_archives.append(archives);
+    for (int a = 0; a < archives.size(); ++a) {
+        const bool fits = a < ids.size() && ids.at(a).archive != 0 &&
+                          ids.at(a).measurements.size() == archives.at(a).measurements.size();
+        m_ids.append(fits ? ids.at(a) : newIds(archives.at(a)));
+    }
     setFile(wasEmpty ? file : QString());
     // An empty store now equals the file; Archives kept from before are as
     // unsaved as they were, and with them the whole store.

@@ -33,6 +33,15 @@ struct MeasurementSettings {
     bool operator!=(const MeasurementSettings& o) const { return !(*this == o); }
 };
 
+// Who an Archive and its Measurements are, whatever their positions: the
+// store gives every item it holds an identity of its own, not kept in files.
+// Edits that are taken back later find their items by it, after other
+// changes moved them.
+struct ArchiveIds {
+    quint64 archive = 0;
+    QList<quint64> measurements;
+};
+
 class ArchiveStore : public QObject
 {
     Q_OBJECT
@@ -64,8 +73,21 @@ public:
     // user clicked the current item again).
     void setCurrent(int a, int m, Cause cause = Cause::User, bool evenIfSame = false);
 
-    // Changes a save would keep that no file has yet.
+    // Changes a save would keep that no file has yet. Each change sets it;
+    // whoever keeps the history of changes clears it again when an undo
+    // brings the store back to what the file holds.
     bool isModified() const { return m_modified; }
+    void setModified(bool modified);
+
+    // ---- Identities ----
+    quint64 archiveId(int a) const;
+    quint64 measurementId(int a, int m) const;
+    ArchiveIds idsOf(int a) const;
+    QList<ArchiveIds> allIds() const { return m_ids; }
+    // The position of an item by its identity; -1 (and -1, -1) when the
+    // store holds no such item.
+    int archiveIndex(quint64 id) const;
+    std::pair<int, int> measurementIndex(quint64 id) const;
 
     // The data file the store equals (empty: none): the one it was opened
     // from or last written to, while no other Archives joined it. Edits keep
@@ -76,9 +98,13 @@ public:
     // ---- Tree structure ----
     // Appends an Archive; returns its index.
     int addArchive(const Archive& archive);
-    // Inserts a Measurement into Archive a at `at` (clamped; -1 appends);
-    // returns its index, -1 when a names no Archive.
-    int insertMeasurement(int a, const Measurement& measurement, int at = -1);
+    // Inserts an Archive at `at` (clamped; -1 appends) with the identities
+    // given, or new ones when `ids` does not fit it; returns its index.
+    int insertArchive(int at, const Archive& archive, const ArchiveIds& ids = {});
+    // Inserts a Measurement into Archive a at `at` (clamped; -1 appends),
+    // with the identity `id` (0: a new one); returns its index, -1 when a
+    // names no Archive.
+    int insertMeasurement(int a, const Measurement& measurement, int at = -1, quint64 id = 0);
     // Removing the current item, or the Archive holding it, leaves nothing
     // current; the current item elsewhere stays current.
     void removeArchive(int a);
@@ -96,6 +122,9 @@ public:
     // Removes the readings at the given indices (any order, duplicates and
     // indices past the end ignored) in one pass; returns how many went.
     int removeReadings(int a, int m, const QVector<int>& indices);
+    // Puts readings back where they were: `positions` (ascending, one per
+    // reading) are their indices once inserted. The inverse of a removal.
+    void insertReadings(int a, int m, const QVector<int>& positions, const QVector<MeasureData_T>& readings);
     int removeMarkedReadings(int a, int m);
     // Marks are not kept in files: they change no unsaved state.
     void markReadings(int a, int m, const QList<int>& indices);
@@ -118,12 +147,17 @@ public:
     // The store becomes `archives`, with its first Measurement current (the
     // user's choice: the settings panel follows). `saved`: nothing in it is
     // unsaved; `file`: the data file it now equals (empty: none).
-    void replaceAll(const QList<Archive>& archives, bool saved, const QString& file = QString());
+    // `ids` gives the Archives back the identities they had (when it fits
+    // them); else they get new ones.
+    void replaceAll(const QList<Archive>& archives, bool saved, const QString& file = QString(),
+                    const QList<ArchiveIds>& ids = {});
     // Appends the Archives of the data file `file` and makes the first
     // Measurement of the store current. An empty store then equals that
     // file; Archives added to others make a store that no one file holds, so
     // a save never overwrites the file with both. Unsaved changes stay unsaved.
-    void appendArchives(const QList<Archive>& archives, const QString& file = QString());
+    // `ids` as for replaceAll.
+    void appendArchives(const QList<Archive>& archives, const QString& file = QString(),
+                        const QList<ArchiveIds>& ids = {});
     // The store was written to `file`, which it now equals.
     void markSaved(const QString& file);
 
@@ -135,8 +169,9 @@ signals:
     void currentChanged(ArchiveStore::Cause cause);
     // Readings `from` .. end were appended to Measurement (a, m).
     void readingsAppended(int a, int m, int from);
-    // Readings of (a, m) were removed: numbers, statistics and charts change.
-    void readingsRemoved(int a, int m);
+    // Readings of (a, m) were removed or put back: numbers, statistics and
+    // charts change.
+    void readingsChanged(int a, int m);
     // Only marks changed: the rows' colours.
     void marksChanged(int a, int m);
     void settingsChanged(int a, int m);
@@ -150,12 +185,15 @@ signals:
 private:
     Measurement* measurementAt(int a, int m);
     void touch();
-    void setModified(bool modified);
+    ArchiveIds newIds(const Archive& archive);
     // The first Measurement of the first Archive current, or nothing when
     // that Archive has none; said as the user's choice.
     void makeFirstCurrent();
 
     QList<Archive> m_archives;
+    // One entry per Archive, in the same order.
+    QList<ArchiveIds> m_ids;
+    quint64 m_lastId = 0;
     int m_currentArchive = -1;
     int m_currentMeasurement = -1;
     bool m_modified = false;

@@ -609,10 +609,6 @@ Keep them as the incomplete archive “%4”?
         <translation>Open data file</translation>
     </message>
     <message>
-        <source>是否清空现有列表数据？</source>
-        <translation>Clear the existing list data?</translation>
-    </message>
-    <message>
         <source>保存提示</source>
         <translation>Save</translation>
     </message>
@@ -693,6 +689,24 @@ Restore this data?</translation>
     <message>
         <source>设备的单位 %1 与测量“%2”中读数的单位 %3 不同，同步会改变读数的含义。没有同步。</source>
         <translation>The instrument is set to %1, but the readings of measurement “%2” are in %3: syncing would change what the readings mean. Nothing was synced.</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>未命名</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>是否清空现有列表数据？
+选“否”则把文件中的档案添加到现有档案之后。</source>
+        <translation>Clear the current list?
+No adds the file's archives after the ones shown.</translation>
+    </message>
+    <message>
+        <source>同步信息到测量</source>
+        <translation>Sync info to measurement</translation>
     </message>
 </context>
 <context>
@@ -798,6 +812,18 @@ You can also synchronise later from the right-click menu.</translation>
     <message>
         <source>请重新连接后读取其余图片。</source>
         <translation> Connect again to read the rest.</translation>
+    </message>
+    <message>
+        <source>同步图片数据</source>
+        <translation>Sync picture data</translation>
+    </message>
+    <message>
+        <source>导入图片</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>删除图片</source>
+        <translation>Delete picture</translation>
     </message>
 </context>
 <context>
@@ -1393,6 +1419,22 @@ You can also synchronise later from the right-click menu.</translation>
         <source>统计分析</source>
         <translation>Analysis</translation>
     </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>重命名</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
 </context>
 <context>
     <name>ReadingsPanel</name>
@@ -1561,6 +1603,36 @@ You can also synchronise later from the right-click menu.</translation>
     </message>
 </context>
 <context>
+    <name>StoreEdits</name>
+    <message numerus="yes">
+        <source>撤销“%1”也会删除之后加入的 %n 个读数（实时数据或读取的数据）。是否撤销？</source>
+        <translation>
+            <numerusform>Undoing “%1” also deletes the %n reading added since (live readings or read data). Undo?</numerusform>
+            <numerusform>Undoing “%1” also deletes the %n readings added since (live readings or read data). Undo?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>删除读数</source>
+        <translation>Delete readings</translation>
+    </message>
+    <message>
+        <source>删除被标记的数据</source>
+        <translation>Delete marked data</translation>
+    </message>
+    <message>
+        <source>标记</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>撤销标记</source>
+        <translation>Unmark</translation>
+    </message>
+    <message>
+        <source>撤销全部标记</source>
+        <translation>Unmark all</translation>
+    </message>
+</context>
+<context>
     <name>TreePanel</name>
     <message>
         <source>新建档案</source>
@@ -1621,6 +1693,22 @@ You can also synchronise later from the right-click menu.</translation>
     <message>
         <source>导出CSV文件</source>
         <translation>Export CSV file</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>撤销“%1”</source>
+        <translation>Undo “%1”</translation>
+    </message>
+    <message>
+        <source>重做“%1”</source>
+        <translation>Redo “%1”</translation>
     </message>
 </context>
 <context>

@@ -16,7 +16,9 @@
 #include "ProgramFolders.h"
 #include "ReadingsPanel.h"
 #include "SettingsPanel.h"
+#include "StoreEdits.h"
 #include "TreePanel.h"
+#include "UserPrompts.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -85,14 +87,18 @@ void MainWindow::createDefaultContent()
     measurement.name = tr("新建测量");
     archive.measurements.append(measurement);
     m_store->replaceAll({archive}, true);
+    // The default content is the first saved step: nothing before it to take
+    // back.
+    m_edits = new StoreEdits(*m_store, this);
+    m_edits->setObjectName(QStringLiteral("storeEdits"));
 }
 
 void MainWindow::setupPanels()
 {
-    treePanel = new TreePanel(*m_store, ui, prompts, this);
+    treePanel = new TreePanel(*m_edits, ui, prompts, this);
     treePanel->setObjectName(QStringLiteral("treePanel"));
     treePanel->setupMenu([this](int index) { handle_tree_view_menu_clicked(index); });
-    readingsPanel = new ReadingsPanel(*m_store, ui, tableHeaders, statisticLabels, this);
+    readingsPanel = new ReadingsPanel(*m_edits, ui, tableHeaders, statisticLabels, this);
     readingsPanel->setObjectName(QStringLiteral("readingsPanel"));
     chartsPanel = new ChartsPanel(*m_store, ui, this);
     chartsPanel->setObjectName(QStringLiteral("chartsPanel"));
@@ -101,13 +107,17 @@ void MainWindow::setupPanels()
     // The instrument is a model like the store: the panels follow both.
     m_instrument = new Instrument(*m_store, findPorts, deviceIdentifiers, this);
     m_instrument->setObjectName(QStringLiteral("instrument"));
+    // A transfer's Archive is one step the user can take back.
+    m_instrument->setArchiveSink(
+        [this](const Archive& archive) { m_edits->addArchive(archive, tr("读取数据"), false); });
+    m_edits->setConfirm([this](const QString& question) { return prompts.askYesNo(tr("撤销"), question, false); });
     instrumentPanel = new InstrumentPanel(*m_store, *m_instrument, ui, prompts, this);
     instrumentPanel->setObjectName(QStringLiteral("instrumentPanel"));
     connect(instrumentPanel, &InstrumentPanel::message, this, &MainWindow::showMessage);
     settingsPanel = new SettingsPanel(*m_store, *m_instrument, ui, prompts, placeholderText, this);
     settingsPanel->setObjectName(QStringLiteral("settingsPanel"));
     connect(settingsPanel, &SettingsPanel::message, this, &MainWindow::showMessage);
-    picturesPanel = new PicturesPanel(*m_store, ui, prompts, config, *m_instrument, this);
+    picturesPanel = new PicturesPanel(*m_edits, ui, prompts, config, *m_instrument, this);
     picturesPanel->setObjectName(QStringLiteral("picturesPanel"));
     connect(picturesPanel, &PicturesPanel::showPageRequested, this, &MainWindow::showPicturesPage);
     connect(picturesPanel, &PicturesPanel::printMsg, this, &MainWindow::handlePrintMsg);
@@ -120,6 +130,8 @@ void MainWindow::setupPanels()
     connect(m_store, &ArchiveStore::fileChanged, this, &MainWindow::updateTitle);
     connect(m_store, &ArchiveStore::modifiedChanged, this, &MainWindow::updateTitle);
     connect(exportPanel, &ExportPanel::message, this, &MainWindow::showMessage);
+    setupEditShortcuts();
+    updateTitle();
     // Every panel shows the store as it is when it is created. The settings
     // panel keeps its start values until the instrument or the user's choice
     // brings settings.

@@ -29,6 +29,7 @@ class QChartView;
 
 class AnalysisPanel;
 class ArchiveStore;
+class StoreEdits;
 class ChartsPanel;
 class ExportPanel;
 class FormExport;
@@ -77,6 +78,8 @@ public:
     DeviceIds deviceIds() const { return deviceIdentifiers; }
     const QList<Archive>& archiveStore() const;
     ArchiveStore& store() const { return *m_store; }
+    // The undoable changes of the store (undo, redo, the saved step).
+    StoreEdits& edits() const { return *m_edits; }
     int currentArchiveIndex() const;
     int currentMeasurementIndex() const;
     bool isConnected() const;
@@ -274,6 +277,16 @@ private:
     // The save command; true when the store was written. It proposes the file
     // the store equals, when there is one.
     bool saveDataFile();
+    // Ctrl+S: straight to the file the store equals, without a dialog; with
+    // none, the save command's dialog asks for a name.
+    bool saveToCurrentFile();
+    // Writes the store to `path`; a failure is said in a box.
+    bool writeDataFile(const QString& path);
+    // The window's shortcuts for undo, redo and save (MainWindowFile.cpp).
+    void setupEditShortcuts();
+    void undoEdit();
+    void redoEdit();
+    void saveShortcut();
     // With unsaved changes, asks whether to save them first (Yes / No /
     // Cancel); true when the caller may go on (saved, or given up).
     bool askToSaveChanges(const QString& title, const QString& question);
@@ -303,6 +316,7 @@ private:
     DeviceIds deviceIdentifiers = kWorkbenchDeviceIds;
 
     ArchiveStore* m_store = nullptr;
+    StoreEdits* m_edits = nullptr;
     TreePanel* treePanel = nullptr;
     ReadingsPanel* readingsPanel = nullptr;
     AnalysisPanel* analysisPanel = nullptr;

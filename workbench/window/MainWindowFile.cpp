@@ -6,6 +6,7 @@
 #include "ArchiveStore.h"
 #include "DamagedFileQuestion.h"
 #include "RecoveryFile.h"
+#include "StoreEdits.h"
 #include "UserPrompts.h"
 #include "ui_MainWindow.h"
 
@@ -13,6 +14,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QShortcut>
 
 namespace {
 
@@ -30,11 +32,40 @@ QString MainWindow::dataDirectory() const
 
 void MainWindow::updateTitle()
 {
-    // "<file>[*] – title": Qt shows the "*" while the store has unsaved changes.
-    const QString title = tr("QH77 里氏硬度计");
+    // "<file>[*] – title", or "未命名[*] – title" while the store equals no
+    // file: Qt shows the "*" while the store has unsaved changes.
     const QString& file = m_store->file();
-    setWindowTitle(file.isEmpty() ? title : QFileInfo(file).fileName() + QStringLiteral("[*] – ") + title);
-    setWindowModified(!file.isEmpty() && m_store->isModified());
+    const QString name = file.isEmpty() ? tr("未命名") : QFileInfo(file).fileName();
+    setWindowTitle(name + QStringLiteral("[*] – ") + tr("QH77 里氏硬度计"));
+    setWindowModified(m_store->isModified());
+}
+
+void MainWindow::setupEditShortcuts()
+{
+    // Window-wide, but a line edit with the focus keeps its own undo.
+    const auto add = [this](const QKeySequence& keys, void (MainWindow::*slot)()) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, slot);
+    };
+    add(QKeySequence::Undo, &MainWindow::undoEdit);
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &MainWindow::redoEdit);
+    add(QKeySequence(Qt::CTRL | Qt::Key_Y), &MainWindow::redoEdit);
+    add(QKeySequence::Save, &MainWindow::saveShortcut);
+}
+
+void MainWindow::undoEdit()
+{
+    m_edits->undo();
+}
+
+void MainWindow::redoEdit()
+{
+    m_edits->redo();
+}
+
+void MainWindow::saveShortcut()
+{
+    saveToCurrentFile();
 }
 
 bool MainWindow::askToSaveChanges(const QString& title, const QString& question)
@@ -63,14 +94,28 @@ bool MainWindow::saveDataFile()
     const QString path = prompts.saveFileName(this, tr("保存数据到文件"), proposed, dataFileFilter());
     if (path.isEmpty())
         return false;
+    return writeDataFile(path);
+}
+
+bool MainWindow::saveToCurrentFile()
+{
+    if (m_store->file().isEmpty())
+        return saveDataFile();
+    if (m_store->archives().isEmpty())
+        return false;
+    return writeDataFile(m_store->file());
+}
+
+bool MainWindow::writeDataFile(const QString& path)
+{
     QString error;
     // The file is replaced only once all of it is written; a failure leaves
     // the old file as it was and says why.
-    if (!saveArchiveFile(path, archives, &error)) {
+    if (!saveArchiveFile(path, m_store->archives(), &error)) {
         prompts.inform(error);
         return false;
     }
-    m_store->markSaved(path);
+    m_edits->saved(path);
     return true;
 }
 
@@ -98,14 +143,16 @@ void MainWindow::openDataFileAsked(const QString& path)
         return;
     // Either way the first Measurement becomes current, and every view shows
     // it; none keeps describing one that may be gone. Clearing unsaved work
-    // asks first whether to save it; Cancel adds nothing.
-    if (prompts.askYesNo(QString(), tr("是否清空现有列表数据？"), false)) {
-        if (!askToSaveChanges(tr("保存提示"), tr("数据有未保存的修改，是否在清空前保存？")))
-            return;
-        m_store->replaceAll(*opened, true, path);
+    // asks first whether to save it; Cancel adds nothing. Both are one step
+    // the user can take back.
+    const UserPrompts::Choice clear = prompts.askYesNoCancel(
+        QString(), tr("是否清空现有列表数据？\n选“否”则把文件中的档案添加到现有档案之后。"), UserPrompts::Choice::No);
+    if (clear == UserPrompts::Choice::Cancel)
         return;
-    }
-    m_store->appendArchives(*opened, path);
+    if (clear == UserPrompts::Choice::Yes &&
+        !askToSaveChanges(tr("保存提示"), tr("数据有未保存的修改，是否在清空前保存？")))
+        return;
+    m_edits->open(*opened, path, clear == UserPrompts::Choice::Yes);
 }
 
 void MainWindow::openDataFileAtStart(const QString& path)
@@ -119,7 +166,7 @@ void MainWindow::openDataFileAtStart(const QString& path)
     }
     if (!acceptDamagedFile(prompts, path, damage))
         return;
-    m_store->replaceAll(*opened, true, path);
+    m_edits->startWith(*opened, path);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -7,6 +7,7 @@
 #include "ArchiveStore.h"
 #include "DamagedFileQuestion.h"
 #include "RecoveryFile.h"
+#include "StoreEdits.h"
 #include "UserPrompts.h"
 #include "ui_MainWindow.h"
 
@@ -44,7 +45,7 @@ void MainWindow::setupRecovery()
 void MainWindow::restoreCopy(const QList<Archive>& copy)
 {
     // Unsaved work that no file holds.
-    m_store->replaceAll(copy, false);
+    m_edits->restoreCopy(copy);
 }
 
 bool MainWindow::offerRecovery()

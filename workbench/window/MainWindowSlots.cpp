@@ -13,6 +13,7 @@
 #include "ReadingsPanel.h"
 #include "SerialHandle.h"
 #include "SettingsPanel.h"
+#include "StoreEdits.h"
 #include "TreePanel.h"
 #include "UserPrompts.h"
 #include "ui_MainWindow.h"
@@ -213,6 +214,8 @@ void MainWindow::handle_tree_view_menu_clicked(int index)
     case 10: exportPanel->exportPdfFile(); break;
     case 11: picturesPanel->syncToArchive(); break;
     case 12: exportPanel->exportCsvFile(); break;
+    case 13: m_edits->undo(); break;
+    case 14: m_edits->redo(); break;
     default: break;
     }
 }
@@ -242,7 +245,7 @@ void MainWindow::syncInfoToMeasurement()
     }
     const int a = m_store->currentArchive();
     const int m = m_store->currentMeasurementIndex();
-    m_store->setSettings(a, m, MeasurementSettings::of(settings));
+    m_edits->setSettings(a, m, MeasurementSettings::of(settings), tr("同步信息到测量"));
     prompts.message(UserPrompts::Severity::Information, tr("同步完成"), measurementInfoText(*m_store->current()));
 }
 
