@@ -166,6 +166,8 @@ private slots:
     void cleanup();
     void everyViewFollowsTheStore_data();
     void everyViewFollowsTheStore();
+    void undoAndRedoKeepEveryViewTrue_data();
+    void undoAndRedoKeepEveryViewTrue();
 
 private:
     // A window with the fixture's store, m0 current, the instrument's report
@@ -178,6 +180,9 @@ private:
     // are taken; then the command itself.
     void arrange(const QString& command);
     void run(const QString& command);
+    // The views of the window equal those of a window built afresh for the
+    // same store and current item.
+    void compareWithFresh();
 
     WindowFixture f;
     QString leftoverFolder;
@@ -503,6 +508,73 @@ void TestWindowCoherence::everyViewFollowsTheStore()
         QCOMPARE(describePage(f), describePage(fresh));
     }
     fresh.stop();
+}
+
+void TestWindowCoherence::compareWithFresh()
+{
+    const Views now = views(f);
+    WindowFixture fresh;
+    fresh.start();
+    ArchiveStore& store = f.window->store();
+    fresh.window->store().replaceAll(store.archives(), true);
+    fresh.window->store().setCurrent(store.currentArchive(), store.currentMeasurementIndex());
+    fresh.child<NavButton>("pushButton_histogram")->click();
+    const Views expected = views(fresh);
+    QCOMPARE(now.tree, expected.tree);
+    QCOMPARE(now.currentTreeItem, expected.currentTreeItem);
+    QCOMPARE(now.tiles, expected.tiles);
+    QCOMPARE(now.chart, expected.chart);
+    QCOMPARE(now.table, expected.table);
+    QCOMPARE(now.picture, expected.picture);
+    QCOMPARE(now.pictureInfo, expected.pictureInfo);
+    QCOMPARE(f.window->isWindowModified(), store.isModified());
+    fresh.stop();
+}
+
+void TestWindowCoherence::undoAndRedoKeepEveryViewTrue_data()
+{
+    QTest::addColumn<QString>("command");
+    for (const char* command : {"new", "insert", "delete", "moveUp", "rename", "syncInfo", "tableDelete", "mark",
+                                "unmark", "unmarkAll", "deleteMarked", "transfer", "openClear", "openKeep",
+                                "importPicture", "deletePicture", "syncPicturesFilled"})
+        QTest::newRow(command) << QString::fromLatin1(command);
+}
+
+void TestWindowCoherence::undoAndRedoKeepEveryViewTrue()
+{
+    QFETCH(QString, command);
+    // The store as a file keeps it, with the marks (which a file does not).
+    const auto state = [this] {
+        QByteArray bytes = archivesToBytes(f.window->store().archives());
+        for (const Archive& archive : f.window->store().archives())
+            for (const Measurement& m : archive.measurements)
+                for (const MeasureData_T& r : m.readings)
+                    bytes += r.marked ? '1' : '0';
+        return bytes + f.window->store().file().toUtf8();
+    };
+    prepare(f);
+    arrange(command);
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray before = state();
+    const bool modifiedBefore = f.window->store().isModified();
+    run(command);
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray after = state();
+    QVERIFY(after != before);
+    compareWithFresh();
+
+    // Undo from the tree's menu, redo with Ctrl+Y.
+    QVERIFY(QMetaObject::invokeMethod(f.window.get(), "handle_tree_view_menu_clicked", Q_ARG(int, 13)));
+    QCOMPARE(state(), before);
+    QCOMPARE(f.window->store().isModified(), modifiedBefore);
+    compareWithFresh();
+    // (Without a window manager the window is made active by hand.)
+    QApplication::setActiveWindow(f.window.get());
+    QTest::keyClick(f.tree(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(state(), after);
+    compareWithFresh();
 }
 
 QTEST_MAIN(TestWindowCoherence)

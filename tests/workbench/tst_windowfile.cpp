@@ -41,6 +41,8 @@ private slots:
     void unreadableFileGivenAtStart();
     void unsavedChangesOnClose_data();
     void unsavedChangesOnClose();
+    void ctrlSSavesStraightToTheFile();
+    void undoInTheWindow();
 
 private:
     QString path(const char* name) const { return f.workDir->filePath(QLatin1String(name)); }
@@ -520,6 +522,76 @@ void TestWindowFile::unsavedChangesOnClose()
         QCOMPARE(saved->first().measurements.first().readings.size(), 1);
     }
     QCOMPARE(f.window->hasUnsavedChanges(), modified && !written);
+}
+
+void TestWindowFile::ctrlSSavesStraightToTheFile()
+{
+    const QString title = QStringLiteral("QH77 里氏硬度计");
+    const auto ctrlS = [this] {
+        QApplication::setActiveWindow(f.window.get());
+        QTest::keyClick(f.tree(), Qt::Key_S, Qt::ControlModifier);
+    };
+    // No file yet: the title says so, and Ctrl+S asks for a name.
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("未命名[*] – ") + title);
+    QVERIFY(!f.window->isWindowModified());
+    f.select(0);
+    f.child<QPushButton>("pushButton_insert")->click();
+    QVERIFY(f.window->isWindowModified());
+    const QString file = path("first.dat");
+    f.prompts.fileNames.enqueue(file);
+    ctrlS();
+    QCOMPARE(f.prompts.dialogCaptions, QStringList{"保存数据到文件"});
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("first.dat[*] – ") + title);
+    QVERIFY(!f.window->isWindowModified());
+    QCOMPARE(openArchiveFile(file)->first().measurements.size(), 2);
+
+    // With a file: straight into it, no dialog, no question.
+    makeModified();
+    QVERIFY(f.window->isWindowModified());
+    ctrlS();
+    QCOMPARE(f.prompts.dialogCaptions.size(), 1);
+    QVERIFY(f.prompts.questions.isEmpty());
+    QVERIFY(f.prompts.messages.isEmpty());
+    QVERIFY(!f.window->isWindowModified());
+    QCOMPARE(openArchiveFile(file)->first().measurements.at(1).readings.size(), 1);
+
+    // The save command keeps its dialog, proposing the file.
+    f.prompts.fileNames.enqueue(file);
+    f.child<QPushButton>("pushButton_save")->click();
+    QCOMPARE(f.prompts.dialogCaptions.size(), 2);
+
+    // A file that cannot be written any more says why and stays unsaved.
+    makeModified();
+    QVERIFY(QFile::remove(file));
+    QVERIFY(QDir().mkdir(file));  // a folder where the file was
+    ctrlS();
+    QCOMPARE(f.prompts.messages.size(), 1);
+    QVERIFY(f.window->isWindowModified());
+}
+
+void TestWindowFile::undoInTheWindow()
+{
+    // A new Measurement, then live readings into it: undoing the new
+    // Measurement asks first; No keeps both.
+    f.select(0);
+    f.child<QPushButton>("pushButton_insert")->click();
+    makeModified();
+    QCOMPARE(f.treeTexts(), (QStringList{"新建档案", "  新建测量", "  新建测量"}));
+    QApplication::setActiveWindow(f.window.get());
+    f.prompts.answers.enqueue(false);
+    QTest::keyClick(f.tree(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.prompts.questions.size(), 1);
+    QVERIFY2(f.prompts.questions.first().contains(QStringLiteral("1 个读数")), qPrintable(f.prompts.questions.first()));
+    QCOMPARE(f.treeTexts().size(), 3);
+    f.prompts.answers.enqueue(true);
+    QTest::keyClick(f.tree(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.treeTexts(), (QStringList{"新建档案", "  新建测量"}));
+    // Back at the start, but a live reading came since: still unsaved.
+    QVERIFY(f.window->isWindowModified());
+    // Ctrl+Shift+Z brings the Measurement back with its reading.
+    QTest::keyClick(f.tree(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(f.treeTexts().size(), 3);
+    QCOMPARE(f.window->archiveStore().first().measurements.at(1).readings.size(), 1);
 }
 
 QTEST_MAIN(TestWindowFile)
