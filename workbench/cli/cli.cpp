@@ -2,6 +2,7 @@
 
 #include "cli_device.h"
 #include "cli_export.h"
+#include "cli_verify.h"
 
 #include "ArchiveFile.h"
 #include "ArchiveJson.h"
@@ -113,7 +114,7 @@ bool isCommandLine(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--dump=", 7) == 0)
             return true;
-    return isDeviceCommandLine(argc, argv) || isExportCommandLine(argc, argv);
+    return isDeviceCommandLine(argc, argv) || isExportCommandLine(argc, argv) || isVerificationCommandLine(argc, argv);
 }
 
 int run(int argc, char* argv[])
@@ -121,6 +122,9 @@ int run(int argc, char* argv[])
     // The reports need a GUI application (fonts, pictures); they set up their own.
     if (isExportCommandLine(argc, argv))
         return runExport(argc, argv);
+    // Positional values (--verify ID VALUE…) that the option parser would refuse.
+    if (isVerificationCommandLine(argc, argv))
+        return runVerification(argc, argv);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tesmara"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QH77_VERSION));
@@ -139,6 +143,15 @@ int run(int argc, char* argv[])
     parser.addOption({QStringLiteral("user-folder"),
                       QStringLiteral("Work in the per-user folder (~/.local/share/qh77), as when started from the "
                                      "desktop menu; file arguments keep naming the same files.")});
+    // Handled before the parser (cli_verify.cpp); declared for --help.
+    parser.addOption({QStringLiteral("blocks"), QStringLiteral("Print the test blocks as JSON.")});
+    parser.addOption({QStringLiteral("add-block"),
+                      QStringLiteral("Add a test block: --add-block ID CERTIFIED DEVICE EXPIRES [--uncertainty U] "
+                                     "[--tolerance ERROR REPEATABILITY].")});
+    parser.addOption({QStringLiteral("verify"),
+                      QStringLiteral("Record a verification run from typed values: --verify ID VALUE...; prints it "
+                                     "as JSON, exit 0 pass, 1 fail.")});
+    parser.addOption({QStringLiteral("verification-log"), QStringLiteral("Print the verification log as JSON.")});
     addDeviceOptions(parser);
     addExportOptions(parser);
     parser.process(app);  // --help and --version print and exit here

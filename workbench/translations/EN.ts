@@ -702,7 +702,7 @@ Restore this data?</translation>
         <source>是否清空现有列表数据？
 选“否”则把文件中的档案添加到现有档案之后。</source>
         <translation>Clear the current list?
-No adds the file's archives after the ones shown.</translation>
+No adds the file&apos;s archives after the ones shown.</translation>
     </message>
     <message>
         <source>同步信息到测量</source>
@@ -1804,6 +1804,45 @@ You can also synchronise later from the right-click menu.</translation>
     <message>
         <source>无法创建文件，请使用管理员权限运行程序。</source>
         <translation>Cannot create the file. Please run the program with administrator rights.</translation>
+    </message>
+</context>
+<context>
+    <name>Verification</name>
+    <message>
+        <source>没有读数</source>
+        <translation>No readings</translation>
+    </message>
+    <message>
+        <source>试块证书已于 %1 过期</source>
+        <translation>The test block&apos;s certificate expired on %1</translation>
+    </message>
+    <message>
+        <source>读数 %1 不是 HL</source>
+        <translation>Reading %1 is not in HL</translation>
+    </message>
+    <message>
+        <source>读数 %1 的冲击装置 %2 与试块的 %3 不同</source>
+        <translation>Reading %1 was taken with impact device %2, the block is for %3</translation>
+    </message>
+    <message>
+        <source>无法读取试块文件 %1：%2</source>
+        <translation>Cannot read the test block file %1: %2</translation>
+    </message>
+    <message>
+        <source>试块文件 %1 已损坏，未作更改。</source>
+        <translation>The test block file %1 is damaged; nothing was changed.</translation>
+    </message>
+    <message>
+        <source>无法写入试块文件 %1：%2</source>
+        <translation>Cannot write the test block file %1: %2</translation>
+    </message>
+    <message>
+        <source>试块 %1 已存在。</source>
+        <translation>Test block %1 already exists.</translation>
+    </message>
+    <message>
+        <source>无法写入校验记录 %1：%2</source>
+        <translation>Cannot write the verification log %1: %2</translation>
     </message>
 </context>
 </TS>
