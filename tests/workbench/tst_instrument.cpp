@@ -11,6 +11,7 @@
 #include "SerialHandle.h"
 #include "SimProcess.h"
 #include "TestFrames.h"
+#include "VerificationSession.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -133,6 +134,7 @@ private slots:
     void writeAsksFirst();
     void writeWithoutAnswerSendsNothing();
     void simulatorTransfers();
+    void verificationRunTakesLiveReadings();
 
 private:
     void connectInstrument();
@@ -570,6 +572,50 @@ void TestInstrument::simulatorTransfers()
     QCOMPARE(ended.count(), 2);
     QCOMPARE(store->archiveCount(), 2);
     QVERIFY(!onSim.busy());
+}
+
+void TestInstrument::verificationRunTakesLiveReadings()
+{
+    SimProcess sim;
+    QVERIFY2(sim.isReady(), "qh77-sim did not print its device");
+    const QString path = sim.devicePath();
+    Instrument onSim(
+        *store, [path](int, int) { return QStringList{path}; }, DeviceIds{0x5656, 0x1001});
+    onSim.attach();
+    QCOMPARE(onSim.connectToInstrument(), Instrument::ConnectResult::Connected);
+    QTRY_VERIFY(onSim.hasSettings());
+    const Measurement* current = store->current();
+    QVERIFY(current);
+    const int held = current->readings.size();
+
+    verification::TestBlock block;
+    block.id = QStringLiteral("B-760-17");
+    block.certified = 760;
+    block.device = onSim.lastReport()->impactDevice;
+    block.expires = QDate::currentDate().addYears(1);
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("verification.log"));
+    {
+        VerificationSession run(onSim, block, QStringLiteral("tester"));
+        QSignalSpy taken(&run, &VerificationSession::readingsChanged);
+        for (const char* value : {"758", "761", "760", "759", "762"})
+            sim.command(QByteArray("live ") + value);
+        QTRY_COMPARE(taken.count(), 5);
+        // None into the current Measurement.
+        QCOMPARE(store->current()->readings.size(), held);
+        run.addTyped(760);
+        const std::optional<verification::Run> done = run.finish(log);
+        QVERIFY(done);
+        QCOMPARE(done->readings.size(), 6);
+        QCOMPARE(done->readings.at(0).device, block.device);
+        QVERIFY(done->readings.at(5).typed);
+        QCOMPARE(done->result.mean, 760.0);
+        QVERIFY2(done->result.passed, qPrintable(done->result.reasons.join('|')));
+        QCOMPARE(verification::readLog(log).size(), 1);
+    }
+    // The run is over: live readings go to the Measurement again.
+    sim.command("live 555");
+    QTRY_COMPARE(store->current()->readings.size(), held + 1);
 }
 
 QTEST_GUILESS_MAIN(TestInstrument)

@@ -589,6 +589,10 @@ void Instrument::keepIncomplete(const End& end)
 
 void Instrument::takeLiveReading(const MeasureData_T& reading)
 {
+    if (m_liveTaker) {
+        m_liveTaker(reading);
+        return;
+    }
     const Measurement* current = m_store.current();
     if (!current) {
         // Nowhere to go: not kept (the instrument keeps its own copy), and

@@ -145,6 +145,10 @@ public:
     const QList<QByteArray>& pictureFiles() const { return m_pictureFiles; }
 
     // ---- Live readings and received data (also the window's slots) ----
+    // While set, live readings go to `taker` instead of the store (a
+    // verification run takes them); an empty function gives them back.
+    void setLiveReadingTaker(std::function<void(const MeasureData_T&)> taker) { m_liveTaker = std::move(taker); }
+    bool liveReadingsTaken() const { return bool(m_liveTaker); }
     void takeLiveReading(const MeasureData_T& reading);
     // An Archive received as a blob (a completed transfer's form).
     void takeReceivedArchive(const QByteArray& blob);
@@ -199,6 +203,7 @@ private:
 
     ArchiveStore& m_store;
     std::function<void(const Archive&)> m_archiveSink;
+    std::function<void(const MeasureData_T&)> m_liveTaker;
     PortFinder m_findPorts;
     DeviceIds m_ids;
     tesmara::SerialHandle* m_link = nullptr;
