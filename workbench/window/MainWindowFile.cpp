@@ -18,7 +18,7 @@ namespace {
 
 QString dataFileFilter()
 {
-    return MainWindow::tr("data Files") + QStringLiteral("(*.dat)");
+    return MainWindow::tr("data Files") + QStringLiteral(" (*.dat)");
 }
 
 }  // namespace
