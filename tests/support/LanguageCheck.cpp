@@ -23,6 +23,8 @@
 #include <QTreeWidget>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace {
 
 bool isCjk(QChar c)
@@ -48,7 +50,7 @@ const QSet<QString>& sharedNames()
 const QRegularExpression& notWords()
 {
     static const QRegularExpression re(QStringLiteral(
-        R"(\([^)]*\*[^)]*\)|\*\.\w+|(?:[A-Za-z]:)?(?:[/\\][^\s/\\“”"]+)+|[\w\-]+\.(?:dat|qm|rules|pdf|xlsx|csv|bmp|png|jpg|qss|cfg|ini|bin|hex)\b|0x[0-9A-Fa-f]+|\b\w*\d\w*\b)"));
+        R"re(\([^)]*\*[^)]*\)|\*\.\w+|(?:[A-Za-z]:)?(?:[/\\][^\s/\\“”"]+)+|[\w\-]+\.(?:dat|qm|rules|pdf|xlsx|csv|bmp|png|jpg|qss|cfg|ini|bin|hex)\b|0x[0-9A-Fa-f]+|\b\w*\d\w*\b)re"));
     return re;
 }
 
@@ -113,7 +115,7 @@ QString foreignPart(const QString& text, int language)
     }
     QString rest = text;
     rest.replace(notWords(), QStringLiteral(" "));
-    static const QRegularExpression word(QStringLiteral(R"([A-Za-z]+(?:\.[A-Za-z]+)*)"));
+    static const QRegularExpression word(QStringLiteral(R"re([A-Za-z]+(?:\.[A-Za-z]+)*)re"));
     auto it = word.globalMatch(rest);
     while (it.hasNext()) {
         const QString w = it.next().captured(0);
@@ -166,9 +168,9 @@ QStringList tsProblems(const QString& path)
 QList<TsEntry> promptSources(const QStringList& sourceFiles, const QList<TsEntry>& translations)
 {
     static const QRegularExpression call(QStringLiteral(
-        R"(\b(?:inform|message|note|askYesNo|askYesNoCancel|openFileName|saveFileName|existingDirectory)\s*\()"));
-    static const QRegularExpression trCall(QStringLiteral(R"(\btr\s*\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+))"));
-    static const QRegularExpression literal(QStringLiteral(R"("((?:[^"\\]|\\.)*)")"));
+        R"re(\b(?:inform|message|note|askYesNo|askYesNoCancel|openFileName|saveFileName|existingDirectory)\s*\()re"));
+    static const QRegularExpression trCall(QStringLiteral(R"re(\btr\s*\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+))re"));
+    static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
     QList<TsEntry> found;
     QSet<QString> keys;
     for (const QString& path : sourceFiles) {
@@ -186,6 +188,9 @@ QList<TsEntry> promptSources(const QStringList& sourceFiles, const QList<TsEntry
                 auto parts = literal.globalMatch(trs.next().captured(1));
                 while (parts.hasNext())
                     source += unescapeLiteral(parts.next().captured(1));
+                // A separator ("、") joins texts; it says nothing of its own.
+                if (std::none_of(source.begin(), source.end(), [](QChar c) { return c.isLetter(); }))
+                    continue;
                 bool inTs = false;
                 for (const TsEntry& t : translations) {
                     if (t.source != source)

@@ -34,7 +34,7 @@ QStringList tsProblems(const QString& path);
 // The source texts of tr() calls written inside the arguments of a prompt
 // call (inform, message, note, askYesNo, askYesNoCancel, openFileName,
 // saveFileName, existingDirectory) in the given source files, each with the
-// contexts the .ts entries give it.
+// contexts the .ts entries give it; separators without a letter are left out.
 QList<TsEntry> promptSources(const QStringList& sourceFiles, const QList<TsEntry>& translations);
 
 class LanguageWalk

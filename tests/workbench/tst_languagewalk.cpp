@@ -1,0 +1,328 @@
+// Keeps the workbench in one language at a time: a scripted run through its
+// commands, in Chinese and in English as tesmara installs them, walks every
+// window and every box, question and file dialog, and fails on a text of the
+// other language; every prompt text written in the code must have been shown
+// by the run (the few that need an instrument's transfer are named below);
+// and the translation files hold no unfinished or vanished entry.
+#include "AppConfig.h"
+#include "ArchiveCodec.h"
+#include "ArchiveFile.h"
+#include "LanguageCheck.h"
+#include "MainWindow.h"
+#include "NavButton.h"
+#include "ProgramLanguage.h"
+#include "ScriptedPrompts.h"
+#include "UI_Config.h"
+#include "startup.h"
+
+#include <QComboBox>
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+QString sourceDir()
+{
+    return qEnvironmentVariable("QH_SOURCE_DIR");
+}
+
+// Every .cpp file of the folders whose texts the workbench shows.
+QStringList workbenchSources()
+{
+    QStringList files;
+    for (const char* folder : {"workbench", "config", "reports", "archive", "protocol", "link"}) {
+        QDirIterator it(sourceDir() + QLatin1Char('/') + QLatin1String(folder), {QStringLiteral("*.cpp")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+    }
+    return files;
+}
+
+// Prompt texts the run below does not reach: each needs the instrument in
+// the middle of a transfer (records, pictures, a settings write and its check,
+// of settings) or a recovery file that cannot be moved aside. The run fails
+// when one of them is reached (then it comes off this list) and when any
+// other prompt text is not.
+const QStringList kNeedsTheInstrument{
+    "%1：没有完整收到的记录，没有添加档案。",
+    "已添加不完整的档案“%1”。",
+    "已丢弃 %1 条不完整的记录。",
+    "从设备读取图片，可能需要比较长的等待时间，是否继续？",
+    "读取图片完成，是否自动同步到“从设备上传”的数据表？\n或者自行通过右键同步",
+    "图片传输不完整（宣布 %1 张，收到 %2 张），没有保存和同步图片，请重新读取。",
+    "同步图片会根据编号名字同步，如果已存在数据则覆盖，是否继续？",
+    "图片同步完成",
+    "设备没有回答设置查询，设备的设置未知。没有写入任何设置。",
+    "请先选择%1，再写入设备。没有写入任何设置。",
+    "阈值超出设备能保存的范围（硬度制最大 6553.5，强度制最大 65535），请修改阈值后再写入。没有写入任何设置。",
+    "设备的设置与面板相同，没有写入。",
+    "写入设备将更改：%1。是否写入？",
+    "没有写入任何设置。",
+    "已写入",
+    "写入后设备报告的设置不同：%1",
+    "恢复文件保留在“%1”。",
+};
+
+Measurement walkMeasurement()
+{
+    Measurement m;
+    m.name = QStringLiteral("A1");
+    m.time = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7));
+    m.unit = 1;
+    for (int i = 0; i < 3; ++i) {
+        MeasureData_T r;
+        r.value = 400 + i;
+        r.unit = 1;
+        r.time = m.time.addSecs(i);
+        m.readings.append(r);
+    }
+    return m;
+}
+
+Archive archiveOf(const QString& name)
+{
+    Archive a;
+    a.name = name;
+    a.measurements = {walkMeasurement()};
+    return a;
+}
+
+}  // namespace
+
+class TestLanguageWalk : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void translationFilesComplete_data();
+    void translationFilesComplete();
+    void everyTextInEachLanguage_data();
+    void everyTextInEachLanguage();
+};
+
+void TestLanguageWalk::translationFilesComplete_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const char* f : {"workbench/translations/EN.ts", "workbench/translations/ZH.ts",
+                          "updater/translations/flavet_EN.ts", "updater/translations/flavet_ZH.ts"})
+        QTest::newRow(f) << sourceDir() + QLatin1Char('/') + QLatin1String(f);
+}
+
+void TestLanguageWalk::translationFilesComplete()
+{
+    QFETCH(QString, file);
+    QVERIFY2(!tsEntries(file).isEmpty(), qPrintable(file));
+    const QStringList problems = tsProblems(file);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+void TestLanguageWalk::everyTextInEachLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("displayName");
+    QTest::newRow("Chinese") << 0 << QStringLiteral("QH77 里氏硬度计");
+    QTest::newRow("English") << 1 << QStringLiteral("QH77 Leeb Hardness Tester");
+}
+
+void TestLanguageWalk::everyTextInEachLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, displayName);
+    QTemporaryDir work;
+    const QString previousDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+
+    // Reports go into the scratch folder.
+    AppConfig config = AppConfig::defaults(QCoreApplication::applicationDirPath());
+    config.dataFolder = work.path() + QStringLiteral("/data/");
+    config.language = language;
+    QVERIFY(writeConfigFile(QStringLiteral("config.cfg"), config));
+
+    // As tesmara starts: the translators from beside the program (the
+    // working directory has none), then the desktop name.
+    const auto translators = installTranslations(language);
+    setWorkbenchDisplayName();
+    QCOMPARE(QGuiApplication::applicationDisplayName(), displayName);
+    LanguageWalk walk(language);
+    walk.add(QStringLiteral("display name"), QGuiApplication::applicationDisplayName());
+    for (const char* button : {"OK", "Cancel", "Yes", "No", "Save", "Open"})
+        walk.add(QStringLiteral("standard button"), QCoreApplication::translate("QPlatformTheme", button));
+    for (const char* text : {"&Open", "&Save", "Files of type:", "File &name:", "Look in:"})
+        walk.add(QStringLiteral("file dialog"), QCoreApplication::translate("QFileDialog", text));
+
+    // A recovery copy of unsaved work, then one that does not read.
+    QVERIFY(saveArchiveFile(QStringLiteral("recovery.dat"), {archiveOf(QStringLiteral("R1"))}));
+    ScriptedPrompts prompts;
+    {
+        MainWindow window(prompts);
+        window.show();
+        window.startUp(QString());
+        walk.walkWindows();
+    }
+    {
+        QFile damaged(QStringLiteral("recovery.dat"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly) && damaged.write("\x00\x00\x00\x05QH77", 9) == 9);
+    }
+    {
+        MainWindow window(prompts);
+        window.show();
+        window.startUp(QString());
+    }
+
+    MainWindow window(prompts);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto invoke = [&](const char* slot) { QVERIFY2(QMetaObject::invokeMethod(&window, slot), slot); };
+    auto menu = [&](int index) {
+        QVERIFY(QMetaObject::invokeMethod(&window, "handle_tree_view_menu_clicked", Q_ARG(int, index)));
+    };
+    auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("treeWidget"));
+    walk.walkWindows();
+
+    // Commands that need the instrument, without it.
+    invoke("on_pushButton_connect_clicked");
+    QVERIFY(QMetaObject::invokeMethod(&window, "handleReadData", Q_ARG(int, 0)));
+    QVERIFY(QMetaObject::invokeMethod(&window, "handleReadPic", Q_ARG(int, 0)));
+    invoke("on_pushButton_read_setting_clicked");
+    invoke("on_pushButton_write_setting_clicked");
+    walk.walkWindows();
+
+    // Data files: save and open (both dialogs), then a file opened over the list.
+    invoke("on_pushButton_save_clicked");
+    const QString data = work.filePath(QStringLiteral("walk.dat"));
+    QVERIFY(saveArchiveFile(data, {archiveOf(QStringLiteral("B1"))}));
+    prompts.fileNames.enqueue(data);
+    invoke("on_pushButton_open_clicked");
+    walk.walkWindows();
+
+    // The tree: an Archive's properties, export and sync without a
+    // Measurement, a Measurement's properties, its sync before any settings,
+    // its export (no program opens it), deleting it.
+    tree->setCurrentItem(tree->topLevelItem(0));
+    menu(6);
+    menu(10);
+    menu(4);
+    tree->setCurrentItem(tree->topLevelItem(tree->topLevelItemCount() - 1)->child(0));
+    menu(6);
+    menu(4);
+    window.setDesktopOpener([](const QUrl&) { return false; });
+    window.exportPdfFile();
+    window.setDesktopOpener([](const QUrl&) { return true; });
+    window.exportPdfFile();
+    walk.walkWindows();
+    menu(11);  // the pictures' sync without pictures
+
+    // What the instrument hands the window: its settings (in the
+    // Measurement's unit, then in another) synchronised into the
+    // Measurement, live readings (in another unit, then with no Measurement
+    // chosen), a received Archive.
+    for (int unit : {1, 2}) {
+        QByteArray report(15, '\0');
+        report[1] = 1;  // material
+        report[2] = 1;  // impact device
+        report[3] = 1;  // direction
+        report[5] = char(unit);
+        report[6] = 1;  // scale
+        QVERIFY(QMetaObject::invokeMethod(&window, "handleUpdateSetting", Q_ARG(QByteArray, report)));
+        menu(4);
+    }
+    MeasureData_T live = walkMeasurement().readings.first();
+    live.unit = 2;
+    QVERIFY(QMetaObject::invokeMethod(&window, "handleUpdateLiveData", Q_ARG(MeasureData_T, live)));
+    walk.walkWindows();
+    tree->setCurrentItem(tree->topLevelItem(0));
+    QVERIFY(QMetaObject::invokeMethod(&window, "handleUpdateLiveData", Q_ARG(MeasureData_T, live)));
+    walk.walkWindows();
+    QVERIFY(QMetaObject::invokeMethod(&window, "handleReadFromDev",
+                                      Q_ARG(QByteArray, archiveToBytes(archiveOf(QStringLiteral("C1"))))));
+    walk.walkWindows();
+    tree->setCurrentItem(tree->topLevelItem(tree->topLevelItemCount() - 1)->child(0));
+
+    // Pictures: an import that does not read, one that does, saving the
+    // Measurement's picture into a folder that is not there.
+    QFile junk(work.filePath(QStringLiteral("junk.png")));
+    QVERIFY(junk.open(QIODevice::WriteOnly) && junk.write("not a picture") > 0);
+    junk.close();
+    prompts.fileNames.enqueue(junk.fileName());
+    invoke("on_pushButton_import_pic_clicked");
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    const QString png = work.filePath(QStringLiteral("picture.png"));
+    QVERIFY(picture.save(png));
+    prompts.fileNames.enqueue(png);
+    invoke("on_pushButton_import_pic_clicked");
+    prompts.fileNames.enqueue(work.filePath(QStringLiteral("missing/picture.bmp")));
+    QVERIFY(QMetaObject::invokeMethod(&window, "on_label_8_customContextMenuRequested", Q_ARG(QPoint, QPoint(5, 5))));
+    for (QMenu* m : window.findChildren<QMenu*>()) {
+        if (!m->isVisible())
+            continue;
+        walk.walkWindows();
+        m->actions().last()->trigger();  // save the picture
+        m->hide();
+    }
+    walk.walkWindows();
+
+    // The firmware updater that does not start.
+    window.setDesktopLaunchers([](const QString&, const QStringList&, const QString&) { return false; },
+                               [](const QUrl&) { return true; });
+    invoke("on_pushButton_download_clicked");
+
+    // Deleting, asked first.
+    tree->setCurrentItem(tree->topLevelItem(0));
+    invoke("on_pushButton_delete_clicked");
+
+    // The settings dialog: both pages, its folder and logo dialogs, the other
+    // language chosen, confirmed where "config.cfg" cannot be written.
+    QVERIFY(QFile::remove(QStringLiteral("config.cfg")) && QDir().mkdir(QStringLiteral("config.cfg")));
+    window.findChild<QPushButton*>(QStringLiteral("pushButton_setting"))->click();
+    UI_Config* dialog = window.lastSettingsDialog();
+    QVERIFY(dialog);
+    walk.walkWindows();
+    dialog->findChild<QPushButton*>(QStringLiteral("PB_pdf_set"))->click();
+    walk.walkWindows();
+    dialog->findChild<QPushButton*>(QStringLiteral("PB_path2"))->click();
+    dialog->findChild<QPushButton*>(QStringLiteral("PB_pdf_logo_2"))->click();
+    dialog->findChild<QComboBox*>(QStringLiteral("comboBox_lange"))->setCurrentIndex(1 - language);
+    dialog->findChild<QPushButton*>(QStringLiteral("pushButton_confirm"))->click();
+
+    // The language note is in the language chosen, as the setting it names.
+    QVERIFY(!prompts.messages.isEmpty());
+    const ScriptedPrompts::Shown note = prompts.messages.takeLast();
+    QCOMPARE(note.button, language == 0 ? QStringLiteral("OK") : QStringLiteral("确定"));
+    QVERIFY(foreignPart(note.text + note.title + note.button, 1 - language).isEmpty());
+
+    walk.addPrompts(prompts);
+    QVERIFY2(walk.foreign().isEmpty(), qPrintable(walk.foreign().join(QLatin1Char('\n'))));
+
+    QList<TsEntry> translations = tsEntries(sourceDir() + QStringLiteral("/workbench/translations/EN.ts"));
+    QList<TsEntry> expected;
+    QStringList listedButShown;
+    const QList<TsEntry> sources = promptSources(workbenchSources(), translations);
+    for (const TsEntry& e : sources) {
+        if (!kNeedsTheInstrument.contains(e.source)) {
+            expected << e;
+        } else if (walk.notVisited({e}).isEmpty()) {
+            listedButShown << e.source;
+        }
+    }
+    const QStringList notVisited = walk.notVisited(expected);
+    QDir::setCurrent(previousDir);
+    QVERIFY2(notVisited.isEmpty(), qPrintable(QStringLiteral("not visited:\n") + notVisited.join(QLatin1Char('\n'))));
+    QVERIFY2(listedButShown.isEmpty(), qPrintable(QStringLiteral("shown after all:\n") + listedButShown.join('\n')));
+    for (const QString& listed : kNeedsTheInstrument) {
+        bool stillInCode = false;
+        for (const TsEntry& e : sources)
+            stillInCode = stillInCode || e.source == listed;
+        QVERIFY2(stillInCode, qPrintable(QStringLiteral("no longer a prompt text: ") + listed));
+    }
+}
+
+QTEST_MAIN(TestLanguageWalk)
+#include "tst_languagewalk.moc"
