@@ -477,7 +477,14 @@ void TestPdfReport::labelsInEachLanguage()
     {
         const Translators translators =
             installProgramTranslations(language, {QStringLiteral("ZH.qm")}, {QStringLiteral("EN.qm")});
-        path = write(reportData(QString()), QStringLiteral("labels-%1.pdf").arg(language));
+        // The user's own texts in neither language, so that every word
+        // of a language is the report's.
+        PdfReportData data = reportData(QString());
+        data.companyName = QStringLiteral("ACME 77");
+        data.testerName = QStringLiteral("J. 7");
+        data.measurement.name = QStringLiteral("A-17");
+        data.notes = QStringLiteral("42");
+        path = write(data, QStringLiteral("labels-%1.pdf").arg(language));
     }
     QVERIFY(!path.isEmpty());
     const QString text = simplified(pdfText(path));
@@ -488,6 +495,12 @@ void TestPdfReport::labelsInEachLanguage()
     QCOMPARE(missing >= 0 ? labels.at(missing) : QString(), QString());
     for (const QString& other : pdfReportLabels(1 - language))
         QVERIFY2(labels.contains(other) || !text.contains(other), qPrintable(other + QStringLiteral(" in ") + text));
+    // Not one Chinese character in the English report (the readings' unit
+    // σb is Greek).
+    if (language == 1) {
+        static const QRegularExpression cjk(QStringLiteral("[\\x{3000}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+        QVERIFY2(!text.contains(cjk), qPrintable(text));
+    }
 }
 
 void TestPdfReport::logoScaling_data()

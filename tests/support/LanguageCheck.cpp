@@ -35,13 +35,15 @@ bool isCjk(QChar c)
 
 // Names written the same in both languages: units and hardness scales, the
 // instrument and its impact devices, file types, the statistics' standard
-// abbreviations and tests, the language's own name in its list.
+// abbreviations and tests, the maker's name, the language's own name in its
+// list.
 const QSet<QString>& sharedNames()
 {
     static const QSet<QString> names{
         "HL",  "HLD", "HRC", "HRB", "HRA",  "HB",    "HV",    "HS",      "MPa",   "QH",     "QH77",  "USB", "ID",
         "UUID", "CRC", "PDF", "Excel", "CSV", "BMP", "PNG",  "JPG",     "HEX",   "COM",    "IO",    "Cp",  "Cpk",
-        "Cpu",  "Cpl", "DC",  "DL",   "English", "Grubbs", "Sturges", "udev", "rules", "S.Dev", "Consolas"};
+        "Cpu",  "Cpl", "DC",  "DL",   "English", "Grubbs", "Sturges", "udev", "rules", "S.Dev", "Consolas", "PC",
+        "Nolvar"};
     return names;
 }
 
@@ -108,7 +110,10 @@ QString plain(const QString& text)
 QString foreignPart(const QString& text, int language)
 {
     if (language == 1) {
-        for (QChar c : text)
+        // The Chinese language's own name in the language list.
+        QString rest = text;
+        rest.remove(QStringLiteral("中文"));
+        for (QChar c : rest)
             if (isCjk(c))
                 return QString(c);
         return QString();
@@ -189,7 +194,7 @@ QList<TsEntry> promptSources(const QStringList& sourceFiles, const QList<TsEntry
                 while (parts.hasNext())
                     source += unescapeLiteral(parts.next().captured(1));
                 // A separator ("、") joins texts; it says nothing of its own.
-                if (std::none_of(source.begin(), source.end(), [](QChar c) { return c.isLetter(); }))
+                if (std::none_of(source.begin(), source.end(), [](QChar ch) { return ch.isLetter(); }))
                     continue;
                 bool inTs = false;
                 for (const TsEntry& t : translations) {
@@ -240,10 +245,9 @@ void LanguageWalk::walkWindows()
                 add(where, button->text());
             if (auto* box = qobject_cast<QGroupBox*>(w))
                 add(where, box->title());
-            if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-                add(where, edit->text());
+            // What a line edit holds is the user's; only its hint is the program's.
+            if (auto* edit = qobject_cast<QLineEdit*>(w))
                 add(where + QStringLiteral(" placeholder"), edit->placeholderText());
-            }
             if (auto* edit = qobject_cast<QPlainTextEdit*>(w))
                 add(where + QStringLiteral(" placeholder"), edit->placeholderText());
             if (auto* combo = qobject_cast<QComboBox*>(w))

@@ -14,9 +14,10 @@ class ScriptedPrompts;
 // 0: the Chinese interface, 1: the English one.
 //
 // The part of `text` that does not belong in that language, or an empty
-// string: in English any CJK character; in Chinese any ASCII word that is not
-// one of the names every language writes alike (units such as "HL", "HRC",
-// device names, "QH77", "USB", file types and patterns, numbers).
+// string: in English any CJK character (but "中文", the language's own name
+// in the list of languages); in Chinese any ASCII word that is not one of the
+// names every language writes alike (units such as "HL", "HRC", device names,
+// "QH77", "USB", file types and patterns, numbers).
 QString foreignPart(const QString& text, int language);
 
 // One message of a .ts file.

@@ -155,5 +155,9 @@
         <source>all file</source>
         <translation>All files</translation>
     </message>
+    <message>
+        <source>creat time </source>
+        <translation>File time: </translation>
+    </message>
 </context>
 </TS>

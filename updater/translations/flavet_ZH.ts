@@ -155,5 +155,9 @@
         <source>CRC 0x</source>
         <translation>CRC 0x</translation>
     </message>
+    <message>
+        <source>creat time </source>
+        <translation>文件时间：</translation>
+    </message>
 </context>
 </TS>
