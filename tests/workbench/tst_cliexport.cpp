@@ -110,8 +110,8 @@ void TestCliExport::pdfOfOneMeasurement()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     const QString text = pdfText(path(QStringLiteral("out.pdf"))).simplified();
-    // No config.cfg: the built-in names and charts choice.
-    const QStringList expected{QStringLiteral("Test Report"),
+    // No config.cfg: the built-in names and charts choice, in Chinese.
+    const QStringList expected{QStringLiteral("测试报告"),
                                QStringLiteral("Nolvar"),
                                QStringLiteral("Nolvar tester"),
                                QStringLiteral("second"),
