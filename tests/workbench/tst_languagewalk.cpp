@@ -9,14 +9,17 @@
 #include "LanguageCheck.h"
 #include "MainWindow.h"
 #include "NavButton.h"
+#include "PseudoTerminal.h"
 #include "ProgramLanguage.h"
 #include "ScriptedPrompts.h"
+#include "TestFrames.h"
 #include "UI_Config.h"
 #include "startup.h"
 
 #include <QComboBox>
 #include <QDirIterator>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -45,8 +48,8 @@ QStringList workbenchSources()
 }
 
 // Prompt texts the run below does not reach: each needs the instrument in
-// the middle of a transfer (records, pictures, a settings write and its check,
-// of settings) or a recovery file that cannot be moved aside. The run fails
+// the middle of a transfer (records, pictures), limits the panel's spin boxes
+// do not take, or a recovery file that cannot be moved aside. The run fails
 // when one of them is reached (then it comes off this list) and when any
 // other prompt text is not.
 const QStringList kNeedsTheInstrument{
@@ -54,19 +57,11 @@ const QStringList kNeedsTheInstrument{
     "%1：没有完整收到的记录，没有添加档案。",
     "已添加不完整的档案“%1”。",
     "已丢弃 %1 条不完整的记录。",
-    "从设备读取图片，可能需要比较长的等待时间，是否继续？",
     "读取图片完成，是否自动同步到“从设备上传”的数据表？\n或者自行通过右键同步",
     "图片传输不完整（宣布 %1 张，收到 %2 张），没有保存和同步图片，请重新读取。",
     "同步图片会根据编号名字同步，如果已存在数据则覆盖，是否继续？",
     "图片同步完成",
-    "设备没有回答设置查询，设备的设置未知。没有写入任何设置。",
-    "请先选择%1，再写入设备。没有写入任何设置。",
     "阈值超出设备能保存的范围（硬度制最大 6553.5，强度制最大 65535），请修改阈值后再写入。没有写入任何设置。",
-    "设备的设置与面板相同，没有写入。",
-    "写入设备将更改：%1。是否写入？",
-    "没有写入任何设置。",
-    "已写入",
-    "写入后设备报告的设置不同：%1",
     "恢复文件保留在“%1”。",
 };
 
@@ -84,6 +79,24 @@ Measurement walkMeasurement()
         m.readings.append(r);
     }
     return m;
+}
+
+// The data bytes of a settings report (command 02): material, impact device,
+// direction, impacts, unit, scale, and the limits in tenths.
+QByteArray settingsReport(int unit)
+{
+    QByteArray d(15, '\0');
+    d[1] = 1;
+    d[2] = 1;
+    d[3] = 1;
+    d[4] = 5;
+    d[5] = char(unit);
+    d[6] = 1;
+    d[9] = char(9000 >> 8);
+    d[10] = char(9000 & 0xFF);
+    d[13] = char(3000 >> 8);
+    d[14] = char(3000 & 0xFF);
+    return d;
 }
 
 Archive archiveOf(const QString& name)
@@ -265,6 +278,53 @@ void TestLanguageWalk::everyTextInEachLanguage()
         m->hide();
     }
     walk.walkWindows();
+
+    // A settings write against an instrument played on a pseudo-terminal:
+    // refused with the panel unset, unanswered, unchanged, declined, written
+    // and checked, written and found different; then the question before
+    // reading every picture.
+    {
+        PseudoTerminal pty;
+        QVERIFY(pty.isValid());
+        MainWindow device(prompts, MainWindow::portFinderFor(pty.slavePath()));
+        device.show();
+        auto click = [&](const char* name) { device.findChild<NavButton*>(QLatin1String(name))->click(); };
+        const QByteArray query = testFrame(QByteArray::fromHex("304e"));
+        click("pushButton_connect");
+        QCOMPARE(pty.read(7, 5000), query);
+        walk.walkWindows();
+        click("pushButton_write_setting");  // nothing chosen on the panel
+        QVERIFY(pty.write(testFrame(QByteArray::fromHex("02") + settingsReport(1))));
+        QTest::qWait(200);
+        walk.walkWindows();
+        const int shown = prompts.messages.size();
+        click("pushButton_write_setting");
+        QCOMPARE(pty.read(7, 5000), query);
+        QTRY_VERIFY_WITH_TIMEOUT(prompts.messages.size() > shown, 5000);  // no answer
+        const struct {
+            int answeredUnit;  // the instrument's settings before the write
+            int answer;        // to the question: -1 none asked, 0 no, 1 yes
+            int checkedUnit;   // its settings after the write
+        } writes[] = {{1, -1, 0}, {2, 0, 0}, {2, 1, 1}, {2, 1, 2}};
+        for (const auto& w : writes) {
+            click("pushButton_write_setting");
+            QCOMPARE(pty.read(7, 5000), query);
+            const int asked = prompts.questions.size();
+            if (w.answer >= 0)
+                prompts.answers.enqueue(w.answer == 1);
+            QVERIFY(pty.write(testFrame(QByteArray::fromHex("02") + settingsReport(w.answeredUnit))));
+            if (w.answer >= 0)
+                QTRY_COMPARE(prompts.questions.size(), asked + 1);
+            if (w.answer == 1) {
+                QVERIFY(pty.readUntilQuiet(200, 5000).endsWith(query));
+                QVERIFY(pty.write(testFrame(QByteArray::fromHex("02") + settingsReport(w.checkedUnit))));
+            }
+            QTest::qWait(200);
+            walk.walkWindows();
+        }
+        // Reading every picture asks first; declined, nothing is asked of the instrument.
+        QVERIFY(QMetaObject::invokeMethod(&device, "handleReadPic", Q_ARG(int, 0)));
+    }
 
     // The firmware updater that does not start.
     window.setDesktopLaunchers([](const QString&, const QStringList&, const QString&) { return false; },
