@@ -27,6 +27,13 @@ QString locateProgramFile(const QString& name, const QString& applicationDir)
 {
     if (QFileInfo::exists(name))
         return name;
+    // Beside the program: a build tree's bin folder, or an unpacked copy run
+    // from another folder.
+    if (!applicationDir.isEmpty()) {
+        const QString beside = applicationDir + QLatin1Char('/') + name;
+        if (QFileInfo::exists(beside))
+            return beside;
+    }
     const QString share = installedShareFolder(applicationDir);
     if (share.isEmpty())
         return name;

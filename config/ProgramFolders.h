@@ -22,9 +22,10 @@ inline constexpr char kUserFolderOption[] = "--user-folder";
 QString installedShareFolder(const QString& applicationDir);
 
 // The path to open for a file that the programs resolve against the working
-// directory ("EN.qm", "QH77.qss"): the bare name when the file is there or no
-// installed copy exists, otherwise the installed copy. The one-argument form
-// looks beside the running program (needs a QCoreApplication).
+// directory ("EN.qm", "QH77.qss"): the bare name when the file is there, else
+// the copy beside the program, else the installed copy, else the bare name.
+// The one-argument form takes the running program's folder (needs a
+// QCoreApplication).
 QString locateProgramFile(const QString& name, const QString& applicationDir);
 QString locateProgramFile(const QString& name);
 

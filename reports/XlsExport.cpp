@@ -273,7 +273,7 @@ bool Workbook::addAnalysisSheet(const QString& name, const QList<Archive>& archi
     check(worksheet_set_column(sheet, 0, 1, 20, nullptr));
     const QString headers[] = {
         QObject::tr("档案"),   QObject::tr("测量"),        QObject::tr("有效读数"), QObject::tr("读数总数"),
-        QObject::tr("最大值"), QObject::tr("最小值"),      QObject::tr("平均值"),   QStringLiteral("S.Dev"),
+        QObject::tr("最大值"), QObject::tr("最小值"),      QObject::tr("平均值"),   QObject::tr("S.Dev"),
         QObject::tr("极差"),   QObject::tr("变异系数(%)"), QStringLiteral("Cp"),    QStringLiteral("Cpk"),
         QStringLiteral("Cpu"), QStringLiteral("Cpl"),      QObject::tr("低于下限"), QObject::tr("高于上限"),
         QObject::tr("限内"),   QObject::tr("异常值"),      QObject::tr("单位混合")};

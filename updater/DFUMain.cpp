@@ -27,7 +27,7 @@ DFUMain::DFUMain(UserPrompts& prompts, PortSource& ports, const QString& portNam
       m_portName(portName)
 {
     ui->setupUi(this);
-    setWindowTitle(tr("QH77 Device Firmware Upgrade tool"));
+    setWindowTitle(programName());
     setFont(QFont(QStringLiteral("Consolas"), 12));
     setStyleSheet(QStringLiteral("background-color: white;"));
     ui->label->setWordWrap(true);
@@ -84,6 +84,17 @@ DFUMain::DFUMain(UserPrompts& prompts, PortSource& ports, const QString& portNam
 DFUMain::~DFUMain()
 {
     delete ui;
+}
+
+QString DFUMain::programName()
+{
+    return tr("QH77 Device Firmware Upgrade tool");
+}
+
+QString DFUMain::firmwareFileFilter()
+{
+    return tr("bin File") + QStringLiteral(" (*.bin);;") + tr("hex File") + QStringLiteral(" (*.hex);;") +
+           tr("all file") + QStringLiteral(" (*)");
 }
 
 void DFUMain::readIdentification()
@@ -345,8 +356,7 @@ void DFUMain::on_PB_openfile_clicked()
 {
     readIdentification();
     const QString dir = m_image.lastPath.isEmpty() ? QCoreApplication::applicationDirPath() : m_image.lastPath;
-    const QString path = m_prompts.openFileName(this, tr("open hex File"), dir,
-                                                QStringLiteral("bin File(*.bin);;hex File(*.hex);;all file(*.*)"));
+    const QString path = m_prompts.openFileName(this, tr("open hex File"), dir, firmwareFileFilter());
     if (path.isEmpty()) {
         refreshStatus();
         return;

@@ -36,6 +36,12 @@ public:
 
     const FirmwareImage& image() const { return m_image; }
 
+    // The window's title in the interface language, also the program's name
+    // on the desktop.
+    static QString programName();
+    // The file types of the open dialog, in the interface language.
+    static QString firmwareFileFilter();
+
     // How long an upgrade waits for the loader's next block request before it
     // says so on the message line (kUpgradeTimeoutSeconds unless a test sets a
     // shorter time).

@@ -50,7 +50,9 @@ QStringList FirmwareImage::load(const QString& path)
     const QFileInfo info(path);
     if (info.exists()) {
         const QDateTime changed = info.metadataChangeTime();
-        lines << QStringLiteral("creat time ") + changed.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+        // Translated like the other lines: an English word in the Chinese
+        // window reads as a fault.
+        lines << QCoreApplication::translate("DFUMain", "creat time ") + changed.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
         imageVersion = changed.toString(QStringLiteral("yyyyMMdd")).toInt();
         lines << QCoreApplication::translate("DFUMain", "version %1").arg(imageVersion);
     }

@@ -1,26 +1,23 @@
 #include "UpdaterLanguage.h"
 
-#include "AppConfig.h"
+#include "DFUMain.h"
+#include "ProgramTranslations.h"
 
-#include <QCoreApplication>
-#include <QDebug>
+#include <QGuiApplication>
 #include <QTranslator>
 
-bool updaterWantsEnglish(const QString& configPath)
+qint32 updaterLanguage(const QString& configPath)
 {
-    const ConfigFileRead read = readConfigFile(configPath);
-    return read.status == ConfigFileStatus::Loaded && read.config.language == 1;
+    return configuredLanguage(configPath);
 }
 
-std::unique_ptr<QTranslator> installUpdaterTranslation(const QString& configPath, const QString& qmPath)
+std::vector<std::unique_ptr<QTranslator>> installUpdaterTranslations(qint32 language)
 {
-    if (!updaterWantsEnglish(configPath))
-        return nullptr;
-    auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(qmPath)) {
-        qDebug() << "flavet: the English texts" << qmPath << "do not load; the built-in texts stay";
-        return nullptr;
-    }
-    QCoreApplication::installTranslator(translator.get());
-    return translator;
+    return installProgramTranslations(language, {QString::fromLatin1(kUpdaterChineseFile)},
+                                      {QStringLiteral("EN.qm"), QString::fromLatin1(kUpdaterEnglishFile)});
+}
+
+void setUpdaterDisplayName()
+{
+    QGuiApplication::setApplicationDisplayName(DFUMain::programName());
 }

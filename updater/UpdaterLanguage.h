@@ -1,22 +1,32 @@
-// The updater's interface language. Its texts are English or Chinese source
-// texts; an English translation file of its own makes them all English when
-// the workbench's "config.cfg" names English. Only the language field of that
-// record is used.
+// The updater's interface language, the workbench's: the language field of
+// "config.cfg" (Chinese when the file is missing or damaged, English for 1).
+// Its source texts are English; its own translation files make them Chinese
+// or word them as the workbench's English interface does.
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <memory>
+#include <vector>
 
 class QTranslator;
 
 inline constexpr char kUpdaterEnglishFile[] = "flavet_EN.qm";
+inline constexpr char kUpdaterChineseFile[] = "flavet_ZH.qm";
 
-// True when the configuration file at configPath loads and its language is 1
-// (English); a missing, empty or damaged file means the built-in texts.
-bool updaterWantsEnglish(const QString& configPath);
+// The language of the configuration file at configPath: 0 Chinese (also for
+// a missing, empty or damaged file), 1 English, anything else the source texts.
+qint32 updaterLanguage(const QString& configPath);
 
-// Installs the English translation from qmPath when configPath asks for it;
-// the translator stays installed while the returned object lives (null when
-// nothing was installed: Chinese or untranslated, or the file did not load).
-std::unique_ptr<QTranslator> installUpdaterTranslation(const QString& configPath, const QString& qmPath);
+// Installs the window's translators for `language`: Chinese, flavet_ZH.qm and
+// Qt's own Chinese texts; English, the workbench's EN.qm (the link's and the
+// start-up's texts, which are Chinese sources) and flavet_EN.qm over it. Each
+// file is found in the working directory, beside the program or in the
+// installed share folder.
+std::vector<std::unique_ptr<QTranslator>> installUpdaterTranslations(qint32 language);
+
+// The name the desktop shows for the updater's window and untitled boxes:
+// the desktop entry's name in the interface language (the translated window
+// title). Call after the translators.
+void setUpdaterDisplayName();

@@ -45,15 +45,6 @@ int main(int argc, char* argv[])
     else
         app = std::make_unique<QApplication>(argc, argv);
 
-    // flavet speaks English; the link's texts for the user (why a port did
-    // not open) are translated from the English file shipped with it (beside
-    // it in the build, in the share folder when installed).
-    const QString appDir = QCoreApplication::applicationDirPath();
-    const std::unique_ptr<QTranslator> english =
-        portAccessTranslator(QStringLiteral("EN"), programFileFolder(QStringLiteral("EN.qm"), appDir));
-    if (english)
-        QCoreApplication::installTranslator(english.get());
-
     QTextStream out(stdout);
     QTextStream err(stderr);
     CommandLineOptions options;
@@ -69,6 +60,14 @@ int main(int argc, char* argv[])
 
     SystemPortSource ports;
     if (options.headless()) {
+        // The command line speaks English; the link's texts for the user (why
+        // a port did not open) are translated from the English file shipped
+        // with it (beside it in the build, in the share folder when installed).
+        const std::unique_ptr<QTranslator> english = portAccessTranslator(
+            QStringLiteral("EN"),
+            programFileFolder(QStringLiteral("EN.qm"), QCoreApplication::applicationDirPath()));
+        if (english)
+            QCoreApplication::installTranslator(english.get());
         // Standard error carries the run's own failure lines; the developers'
         // debug lines stay out unless QT_LOGGING_RULES asks for them.
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
@@ -76,11 +75,11 @@ int main(int argc, char* argv[])
     }
 
     // The window's "Consolas" 12 pt is the application's font, with the same
-    // stand-ins as in the workbench, and its texts the English translation
-    // when "config.cfg" asks for English.
+    // stand-ins as in the workbench, and its language the workbench's.
     installConsolasApplicationFont(12);
-    const auto translator = installUpdaterTranslation(QString::fromLatin1(kConfigFileName),
-                                                      locateProgramFile(QString::fromLatin1(kUpdaterEnglishFile)));
+    const auto translators = installUpdaterTranslations(updaterLanguage(QString::fromLatin1(kConfigFileName)));
+    // Untitled boxes and the task bar show this name, never the executable's.
+    setUpdaterDisplayName();
     // Ties the window to its desktop entry and takes the installed launcher icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.nolvar.qh77.flavet"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("com.nolvar.qh77.flavet")));

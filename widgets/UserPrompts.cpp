@@ -11,6 +11,18 @@ void DialogPrompts::message(Severity severity, const QString& title, const QStri
         QMessageBox::information(nullptr, title, text);
 }
 
+void UserPrompts::note(const QString& title, const QString& text, const QString&)
+{
+    message(Severity::Information, title, text);
+}
+
+void DialogPrompts::note(const QString& title, const QString& text, const QString& buttonText)
+{
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::NoButton);
+    box.addButton(buttonText, QMessageBox::AcceptRole);
+    box.exec();
+}
+
 bool DialogPrompts::askYesNo(const QString& title, const QString& text, bool defaultYes)
 {
     auto answer = QMessageBox::question(nullptr, title, text, QMessageBox::Yes | QMessageBox::No,

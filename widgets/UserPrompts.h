@@ -17,6 +17,11 @@ public:
     // A box without a parent and with a single acknowledging button.
     virtual void message(Severity severity, const QString& title, const QString& text) = 0;
     void inform(const QString& text) { message(Severity::Information, QString(), text); }
+    // An information box whose text is in another language than the
+    // interface (the note that the language changes at the next start): its
+    // one button reads buttonText, in the text's language. The base class
+    // shows an ordinary message.
+    virtual void note(const QString& title, const QString& text, const QString& buttonText);
     // A Yes/No question without a parent; defaultYes picks the default button.
     virtual bool askYesNo(const QString& title, const QString& text, bool defaultYes) = 0;
     // A Yes/No/Cancel question without a parent, `preset` the default button.
@@ -37,6 +42,7 @@ class DialogPrompts : public UserPrompts
 {
 public:
     void message(Severity severity, const QString& title, const QString& text) override;
+    void note(const QString& title, const QString& text, const QString& buttonText) override;
     bool askYesNo(const QString& title, const QString& text, bool defaultYes) override;
     Choice askYesNoCancel(const QString& title, const QString& text, Choice preset) override;
     QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;

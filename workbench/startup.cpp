@@ -20,6 +20,11 @@ void installFontSubstitutions()
     installConsolasStandIns();
 }
 
+void setWorkbenchDisplayName()
+{
+    QGuiApplication::setApplicationDisplayName(QCoreApplication::translate("MainWindow", "QH77 里氏硬度计"));
+}
+
 void applyApplicationFont()
 {
     QFont font(QStringLiteral("Consolas"), 12, QFont::Normal, false);
@@ -80,6 +85,8 @@ int runWorkbench(int argc, char* argv[], UserFolderProblem userFolderProblem)
     installFontSubstitutions();
     applyApplicationFont();
     const auto translators = installTranslations(startupLanguage());
+    // A box without a title shows this name, never the executable's.
+    setWorkbenchDisplayName();
 
     DialogPrompts prompts;
     const std::unique_ptr<MainWindow> window = startWorkbenchWindow(prompts, QCoreApplication::arguments());

@@ -38,3 +38,7 @@ QString portArgument(const QStringList& arguments);
 void installFontSubstitutions();
 // The application-wide font: "Consolas", 12 points, normal weight, upright.
 void applyApplicationFont();
+// The name the desktop shows for the workbench's windows and boxes (task
+// bars, untitled boxes): the desktop entry's name in the interface language,
+// the same text as the main window's title. Call after the translators.
+void setWorkbenchDisplayName();

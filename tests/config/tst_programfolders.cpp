@@ -82,20 +82,25 @@ private slots:
 void TestProgramFolders::locateFile_data()
 {
     QTest::addColumn<bool>("inWorkDir");
+    QTest::addColumn<bool>("besideProgram");
     QTest::addColumn<bool>("shareFolder");
     QTest::addColumn<bool>("inShare");
-    QTest::addColumn<QString>("expected");  // "name", "share" or the bare name
+    QTest::addColumn<QString>("expected");  // "name" (the bare name), "bin" or "share"
 
-    QTest::newRow("working directory only") << true << true << false << "name";
-    QTest::newRow("working directory wins over the share folder") << true << true << true << "name";
-    QTest::newRow("missing here, installed copy") << false << true << true << "share";
-    QTest::newRow("missing everywhere") << false << true << false << "name";
-    QTest::newRow("build tree: no share folder") << false << false << false << "name";
+    QTest::newRow("working directory only") << true << false << true << false << "name";
+    QTest::newRow("working directory wins over the share folder") << true << false << true << true << "name";
+    QTest::newRow("working directory wins over the program's folder") << true << true << true << true << "name";
+    QTest::newRow("missing here, installed copy") << false << false << true << true << "share";
+    QTest::newRow("missing here, beside the program") << false << true << false << false << "bin";
+    QTest::newRow("beside the program wins over the share folder") << false << true << true << true << "bin";
+    QTest::newRow("missing everywhere") << false << false << true << false << "name";
+    QTest::newRow("build tree: no share folder") << false << false << false << false << "name";
 }
 
 void TestProgramFolders::locateFile()
 {
     QFETCH(bool, inWorkDir);
+    QFETCH(bool, besideProgram);
     QFETCH(bool, shareFolder);
     QFETCH(bool, inShare);
     QFETCH(QString, expected);
@@ -110,6 +115,8 @@ void TestProgramFolders::locateFile()
         QVERIFY(QDir().mkpath(share));
     if (inShare)
         writeFile(share + QStringLiteral("/EN.qm"), "installed");
+    if (besideProgram)
+        writeFile(bin + QStringLiteral("/EN.qm"), "beside");
 
     QTemporaryDir work;
     const Scope scope({});
@@ -119,8 +126,10 @@ void TestProgramFolders::locateFile()
 
     QCOMPARE(installedShareFolder(bin), shareFolder ? QDir::cleanPath(share) : QString());
     const QString located = locateProgramFile(QStringLiteral("EN.qm"), bin);
-    QCOMPARE(located, expected == QLatin1String("share") ? QDir::cleanPath(share) + QStringLiteral("/EN.qm")
-                                                         : QStringLiteral("EN.qm"));
+    const QString wanted = expected == QLatin1String("share") ? QDir::cleanPath(share) + QStringLiteral("/EN.qm")
+                           : expected == QLatin1String("bin") ? bin + QStringLiteral("/EN.qm")
+                                                              : QStringLiteral("EN.qm");
+    QCOMPARE(located, wanted);
 }
 
 void TestProgramFolders::translationFromShareFolder()

@@ -265,8 +265,8 @@ void TestInstall::translationsFromShareFolder_data()
                                         << "无法读取文件";
     QTest::newRow("installed, working directory's EN.qm wins") << true << 1 << "own"
                                                                << "working directory's own text";
-    QTest::newRow("build tree from elsewhere: source texts") << false << 1 << ""
-                                                             << "无法读取文件";
+    QTest::newRow("build tree from elsewhere: beside the program") << false << 1 << ""
+                                                                   << "Cannot read the file";
     QTest::newRow("build tree beside its EN.qm") << false << 1 << "built"
                                                  << "Cannot read the file";
 }

@@ -97,6 +97,29 @@ QList<QStringList> csvRows(const QString& path)
     return rows;
 }
 
+QStringList pdfReportLabels(int language)
+{
+    if (language == 1)
+        return {QStringLiteral("Test Report"), QStringLiteral("Project"),     QStringLiteral("Company name:"),
+                QStringLiteral("Tested by:"),  QStringLiteral("First reading date:"),
+                QStringLiteral("Readings"),    QStringLiteral("Date"),        QStringLiteral("Material:"),
+                QStringLiteral("Unit:"),       QStringLiteral("Scale:"),      QStringLiteral("Device:"),
+                QStringLiteral("Direction:"),  QStringLiteral("Maximum:"),    QStringLiteral("Minimum:"),
+                QStringLiteral("Mean:"),       QStringLiteral("S.Dev:"),      QStringLiteral("Upper limit:"),
+                QStringLiteral("Lower limit:"), QStringLiteral("Histogram"),  QStringLiteral("Line chart"),
+                QStringLiteral("Notes"),       QStringLiteral("No."),         QStringLiteral("Time"),
+                QStringLiteral("Value")};
+    return {QStringLiteral("测试报告"), QStringLiteral("项目"),     QStringLiteral("公司名称:"),
+            QStringLiteral("测试人员:"), QStringLiteral("首次读数日期:"),
+            QStringLiteral("测量次数"), QStringLiteral("测量日期"), QStringLiteral("测量材料:"),
+            QStringLiteral("单位:"),    QStringLiteral("硬度制:"),  QStringLiteral("冲击装置:"),
+            QStringLiteral("冲击方向:"), QStringLiteral("最大值:"),  QStringLiteral("最小值:"),
+            QStringLiteral("平均值:"),  QStringLiteral("标准差:"),  QStringLiteral("上限阈值:"),
+            QStringLiteral("下限阈值:"), QStringLiteral("直方图"),   QStringLiteral("折线图"),
+            QStringLiteral("备注"),     QStringLiteral("编号"),     QStringLiteral("时间"),
+            QStringLiteral("数据")};
+}
+
 int missingInOrder(const QString& haystack, const QStringList& needles)
 {
     int from = 0;

@@ -55,6 +55,11 @@ private:
 // Python's csv module and the utf-8-sig encoding; empty when it fails.
 QList<QStringList> csvRows(const QString& path);
 
+// Every heading and label of the PDF report (charts choice 3), in page order,
+// as a reader sees them in the interface language: 0 Chinese (ZH.qm), 1
+// English (EN.qm). The labels of the other language must not appear.
+QStringList pdfReportLabels(int language);
+
 // Index of each needle in haystack, searched one after the other; -1 for the
 // first one missing. Used to check the order of a report's texts.
 int missingInOrder(const QString& haystack, const QStringList& needles);

@@ -5,6 +5,7 @@
 // that chart pictures grabbed on a scaled screen (device pixel ratio 1.5, 2)
 // take the same 1024 x 768 device pixels at the same place as at ratio 1.
 #include "PdfReport.h"
+#include "ProgramTranslations.h"
 #include "ReportTools.h"
 
 #include <QCoreApplication>
@@ -120,6 +121,8 @@ private slots:
     void notesAreWrappedWhole();
     void chineseGlyphsAreEmbedded();
     void englishReport();
+    void labelsInEachLanguage_data();
+    void labelsInEachLanguage();
     void logoScaling_data();
     void logoScaling();
     void failedWriteSaysSoAndKeepsNothing_data();
@@ -454,6 +457,49 @@ void TestPdfReport::englishReport()
                                                            .arg(label->xMax)
                                                            .arg(value->text)
                                                            .arg(value->xMin)));
+    }
+}
+
+void TestPdfReport::labelsInEachLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("Chinese") << 0;
+    QTest::newRow("English") << 1;
+}
+
+// Every heading and label in the interface language, the way the programs
+// install it (the .qm files found beside the program), and none of the other
+// language's.
+void TestPdfReport::labelsInEachLanguage()
+{
+    QFETCH(int, language);
+    QString path;
+    {
+        const Translators translators =
+            installProgramTranslations(language, {QStringLiteral("ZH.qm")}, {QStringLiteral("EN.qm")});
+        // The user's own texts in neither language, so that every word
+        // of a language is the report's.
+        PdfReportData data = reportData(QString());
+        data.companyName = QStringLiteral("ACME 77");
+        data.testerName = QStringLiteral("J. 7");
+        data.measurement.name = QStringLiteral("A-17");
+        data.notes = QStringLiteral("42");
+        path = write(data, QStringLiteral("labels-%1.pdf").arg(language));
+    }
+    QVERIFY(!path.isEmpty());
+    const QString text = simplified(pdfText(path));
+    const QStringList labels = pdfReportLabels(language);
+    const int missing = missingInOrder(text, labels);
+    if (missing >= 0)
+        qWarning("%s", qPrintable(text));
+    QCOMPARE(missing >= 0 ? labels.at(missing) : QString(), QString());
+    for (const QString& other : pdfReportLabels(1 - language))
+        QVERIFY2(labels.contains(other) || !text.contains(other), qPrintable(other + QStringLiteral(" in ") + text));
+    // Not one Chinese character in the English report (the readings' unit
+    // σb is Greek).
+    if (language == 1) {
+        static const QRegularExpression cjk(QStringLiteral("[\\x{3000}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+        QVERIFY2(!text.contains(cjk), qPrintable(text));
     }
 }
 

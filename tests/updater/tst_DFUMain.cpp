@@ -5,11 +5,14 @@
 // during the transfer and an upgrade never sent twice, and the return to the
 // disconnected state, with the test playing the loader on a pseudo-terminal;
 // which commands are enabled, and look so, in each state; why a port did not
-// open, on the window's message line; and its font.
+// open, on the window's message line; and its font; and that a run through
+// all of it, in Chinese and in English, shows every one of the updater's
+// texts and none of the other language.
 #include "DFUMain.h"
 #include "DeniedAccess.h"
 #include "DevicePorts.h"
 #include "FontStandIns.h"
+#include "LanguageCheck.h"
 #include "LoaderFrames.h"
 #include "NavButton.h"
 #include "PortAccess.h"
@@ -17,12 +20,14 @@
 #include "ScriptedPrompts.h"
 #include "Serial.h"
 #include "UpdateProtocol.h"
+#include "UpdaterLanguage.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -86,6 +91,8 @@ private slots:
     void secondUpgradePress();
     void buttonsFollowTheState_data();
     void buttonsFollowTheState();
+    void everyTextInEachLanguage_data();
+    void everyTextInEachLanguage();
 
 private:
     // What the updater sent, cut into payloads (either frame form); keeps the
@@ -904,3 +911,104 @@ void tst_DFUMain::buttonsFollowTheState()
 
 QTEST_MAIN(tst_DFUMain)
 #include "tst_DFUMain.moc"
+
+void tst_DFUMain::everyTextInEachLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("displayName");
+    QTest::newRow("Chinese") << 0 << QStringLiteral("QH77 固件升级");
+    QTest::newRow("English") << 1 << QStringLiteral("QH77 Firmware Upgrade");
+}
+
+// Every window state, box and dialog of the updater in one language: each
+// text shown is of that language, and each of the updater's texts was shown.
+void tst_DFUMain::everyTextInEachLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, displayName);
+    const auto translators = installUpdaterTranslations(language);
+    setUpdaterDisplayName();
+    LanguageWalk walk(language);
+    walk.add(QStringLiteral("display name"), QGuiApplication::applicationDisplayName());
+    QCOMPARE(QGuiApplication::applicationDisplayName(), displayName);
+    // Qt's own texts of the boxes' buttons and of the file dialog.
+    walk.add(QStringLiteral("standard button"), QCoreApplication::translate("QPlatformTheme", "OK"));
+    walk.add(QStringLiteral("standard button"), QCoreApplication::translate("QPlatformTheme", "Cancel"));
+    walk.add(QStringLiteral("file dialog"), QCoreApplication::translate("QFileDialog", "&Open"));
+    walk.add(QStringLiteral("file dialog"), QCoreApplication::translate("QFileDialog", "Files of type:"));
+
+    // No instrument: the search's message, the disconnected status, the note
+    // that an upgrade needs a file.
+    {
+        Rig rig;
+        rig.window = std::make_unique<DFUMain>(rig.prompts, rig.ports);
+        rig.window->show();
+        rig.window->on_PB_downlaod_clicked();
+        walk.walkWindows();
+        walk.addPrompts(rig.prompts);
+    }
+    // Connected: version and identifier, the file dialog and the image's
+    // lines, each stage of an upgrade, a second press, the silences, a
+    // failed check.
+    {
+        Rig rig;
+        QVERIFY(openOnTerminal(rig));
+        DFUMain& w = *rig.window;
+        rig.pty->write(testFrame(QByteArray::fromHex("3713204E0000")) +
+                       testFrame(QByteArray::fromHex("37150102030405060708090A0B0C")));
+        QTRY_VERIFY(child<QLabel>(w, "label_2")->isVisible() && child<QLabel>(w, "label_3")->isVisible());
+        walk.walkWindows();
+        w.setUpgradeWait(200);
+        QVERIFY(!startUpgrade(rig).isEmpty());
+        walk.walkWindows();
+        w.on_PB_downlaod_clicked();
+        QTRY_VERIFY(!message(w).isEmpty());  // silent before the first block
+        walk.walkWindows();
+        QVERIFY(!requestBlock(rig, 0).isEmpty());
+        QTRY_VERIFY(message(w).isEmpty());
+        walk.walkWindows();
+        QTRY_VERIFY(!message(w).isEmpty());  // silent after it
+        walk.walkWindows();
+        rig.pty->write(testFrame(QByteArray::fromHex("371103") + "ERR001"));
+        QTRY_VERIFY(!rig.prompts.messages.isEmpty() && rig.prompts.messages.last().text.startsWith("ERR001"));
+        walk.walkWindows();
+        walk.addPrompts(rig.prompts);
+    }
+    // The ends of an upgrade, each said in a box.
+    const struct {
+        QList<int> blocks;
+        const char* end;  // "close" or "status 0"
+    } ends[] = {{{0, 1, 2, 3}, "close"}, {{0, 1, 2, 3}, "status 0"}, {{3}, "close"}, {{2, 3}, "status 0"},
+                {{0}, "close"}};
+    for (const auto& end : ends) {
+        Rig rig;
+        QVERIFY(openOnTerminal(rig));
+        QVERIFY(!startUpgrade(rig).isEmpty());
+        for (int block : end.blocks)
+            QVERIFY(!requestBlock(rig, block).isEmpty());
+        if (qstrcmp(end.end, "close") == 0)
+            rig.pty.reset();
+        else
+            rig.pty->write(testFrame(QByteArray::fromHex("371100") + "OK0000"));
+        QTRY_COMPARE(rig.prompts.messages.size(), 1);
+        walk.walkWindows();
+        walk.addPrompts(rig.prompts);
+    }
+    // A block too large for a frame.
+    {
+        Rig rig;
+        QVERIFY(openOnTerminal(rig));
+        rig.prompts.fileNames.enqueue(writeImage(QByteArray(70000, 'x')));
+        child<NavButton>(*rig.window, "PB_openfile")->click();
+        child<NavButton>(*rig.window, "PB_downlaod")->click();
+        QCOMPARE(takePayloads(*rig.pty, 1).size(), 1);
+        rig.pty->write(testFrame(QByteArray::fromHex("37310000FAFF")));
+        QTRY_COMPARE(rig.prompts.messages.size(), 1);
+        walk.addPrompts(rig.prompts);
+    }
+
+    QVERIFY2(walk.foreign().isEmpty(), qPrintable(walk.foreign().join(QLatin1Char('\n'))));
+    const QString translations = qEnvironmentVariable("QH_SOURCE_DIR") + QStringLiteral("/updater/translations/");
+    const QStringList notVisited = walk.notVisited(tsEntries(translations + QStringLiteral("flavet_ZH.ts")));
+    QVERIFY2(notVisited.isEmpty(), qPrintable(QStringLiteral("not visited:\n") + notVisited.join(QLatin1Char('\n'))));
+}

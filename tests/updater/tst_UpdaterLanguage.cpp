@@ -1,7 +1,8 @@
-// Pins down flavet's interface language: English only when "config.cfg" in
-// its working directory names English (1), its own translation file then
-// turning every text of the window into English, and the built-in texts for
-// anything else (Chinese, other values, a missing or damaged file).
+// Pins down flavet's interface language, the workbench's: Chinese unless
+// "config.cfg" in its working directory names English (1), each from the
+// updater's own translation file found beside the program, and the source
+// texts for any other value; the window's texts, its file dialog and its
+// boxes in each language.
 #include "AppConfig.h"
 #include "DFUMain.h"
 #include "DevicePorts.h"
@@ -9,6 +10,7 @@
 #include "ScriptedPrompts.h"
 #include "UpdaterLanguage.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -33,15 +35,12 @@ private slots:
     void cleanup();
     void language_data();
     void language();
-    void englishWindow();
+    void windowTexts_data();
+    void windowTexts();
 
 private:
     std::unique_ptr<QTemporaryDir> workDir;
     QString previousDir;
-    QString qmFile() const
-    {
-        return qEnvironmentVariable("QH_BIN_DIR") + QLatin1Char('/') + QLatin1String(kUpdaterEnglishFile);
-    }
 };
 
 void TestUpdaterLanguage::init()
@@ -59,65 +58,95 @@ void TestUpdaterLanguage::cleanup()
 
 void TestUpdaterLanguage::language_data()
 {
-    QTest::addColumn<int>("language");  // -1: no file, -2: damaged file
-    QTest::addColumn<bool>("english");
-    QTest::newRow("Chinese") << 0 << false;
-    QTest::newRow("English") << 1 << true;
-    QTest::newRow("other") << 2 << false;
-    QTest::newRow("no file") << -1 << false;
-    QTest::newRow("damaged file") << -2 << false;
+    QTest::addColumn<int>("written");  // -1: no file, -2: damaged file
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("upgrade");  // the Upgrade button's text
+    QTest::newRow("Chinese") << 0 << 0 << QStringLiteral("升级");
+    QTest::newRow("English") << 1 << 1 << QStringLiteral("Upgrade");
+    QTest::newRow("other: the source texts") << 2 << 2 << QStringLiteral("Upgrade");
+    QTest::newRow("no file: Chinese") << -1 << 0 << QStringLiteral("升级");
+    QTest::newRow("damaged file: Chinese") << -2 << 0 << QStringLiteral("升级");
 }
 
 void TestUpdaterLanguage::language()
 {
+    QFETCH(int, written);
     QFETCH(int, language);
-    QFETCH(bool, english);
-    if (language >= 0) {
+    QFETCH(QString, upgrade);
+    if (written >= 0) {
         AppConfig config;
-        config.language = language;
+        config.language = written;
         QVERIFY(writeConfigFile(QStringLiteral("config.cfg"), config));
-    } else if (language == -2) {
+    } else if (written == -2) {
         QFile f(QStringLiteral("config.cfg"));
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write("\x00\x00\x01\x00garbage", 11) == 11);
     }
-    QCOMPARE(updaterWantsEnglish(QStringLiteral("config.cfg")), english);
-    const auto translator = installUpdaterTranslation(QStringLiteral("config.cfg"), qmFile());
-    QCOMPARE(translator != nullptr, english);
-    // A translation file that is not there leaves the built-in texts.
-    QVERIFY(!installUpdaterTranslation(QStringLiteral("config.cfg"), QStringLiteral("missing.qm")));
+    QCOMPARE(updaterLanguage(QStringLiteral("config.cfg")), language);
+    // The working directory holds no translation: they come from beside the program.
+    const auto translators = installUpdaterTranslations(language);
+    QCOMPARE(QCoreApplication::translate("DFUMain", "Upgrade"), upgrade);
 }
 
-void TestUpdaterLanguage::englishWindow()
+void TestUpdaterLanguage::windowTexts_data()
 {
-    AppConfig config;
-    config.language = 1;
-    QVERIFY(writeConfigFile(QStringLiteral("config.cfg"), config));
-    const auto translator = installUpdaterTranslation(QStringLiteral("config.cfg"), qmFile());
-    QVERIFY(translator);
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("texts");  // title; the five buttons; status, message; dialog caption, filter;
+                                             // the note's title and text; Qt's OK
+    QTest::newRow("Chinese") << 0
+                             << QStringList{"QH77 固件升级",
+                                            "打开固件文件",
+                                            "连接设备",
+                                            "升级",
+                                            "降级（如有）",
+                                            "刷新",
+                                            "设备未连接。未打开固件文件",
+                                            "未找到仪器（USB ID 0483:5740）。请连接仪器，然后按“刷新”。",
+                                            "打开固件文件",
+                                            "二进制固件文件 (*.bin);;十六进制固件文件 (*.hex);;所有文件 (*)",
+                                            "提示",
+                                            "升级前请先打开固件文件。",
+                                            "确定"};
+    QTest::newRow("English") << 1
+                             << QStringList{"QH77 Firmware Upgrade",
+                                            "Open Firmware File",
+                                            "Connect Device",
+                                            "Upgrade",
+                                            "Downgrade (if any)",
+                                            "Refresh",
+                                            "Device disconnected. No firmware file",
+                                            "No instrument found (USB ID 0483:5740). Plug it in, then press Refresh.",
+                                            "Open firmware file",
+                                            "Binary firmware files (*.bin);;HEX firmware files (*.hex);;All files (*)",
+                                            "Note",
+                                            "Please open a firmware file before upgrading.",
+                                            "OK"};
+}
+
+void TestUpdaterLanguage::windowTexts()
+{
+    QFETCH(int, language);
+    QFETCH(QStringList, texts);
+    const auto translators = installUpdaterTranslations(language);
+    setUpdaterDisplayName();
     NavButton::setDefaultVariant(NavButton::Variant_Updater);
     ScriptedPrompts prompts;
     NoPorts ports;
     DFUMain window(prompts, ports);
     window.show();
-    QCOMPARE(window.windowTitle(), QStringLiteral("QH77 Firmware Update Tool"));
-    const struct {
-        const char* name;
-        const char* text;
-    } buttons[] = {{"PB_openfile", "Open Firmware File"},
-                   {"PB_connect", "Connect Device"},
-                   {"PB_downlaod", "Upgrade"},
-                   {"PB_backgrade", "Downgrade (if any)"},
-                   {"PB_refresh", "Refresh"}};
-    for (const auto& b : buttons)
-        QCOMPARE(window.findChild<QPushButton*>(QLatin1String(b.name))->text(), QString::fromLatin1(b.text));
-    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("label_4"))->text(),
-             QStringLiteral("Device disconnected. No firmware file"));
-    // The message line names the button as the English window does.
-    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("label_message"))->text(),
-             QStringLiteral("No instrument found (USB ID 0483:5740). Plug it in, then press Refresh."));
-    // The updater's Chinese texts have English ones too.
-    QCOMPARE(QCoreApplication::translate("DFUMain", "错误"), QStringLiteral("Error"));
-    QCOMPARE(QCoreApplication::translate("DFUMain", "固件校验错误"), QStringLiteral(" firmware check failed"));
+    window.on_PB_openfile_clicked();
+    window.on_PB_downlaod_clicked();
+    QStringList shown{window.windowTitle()};
+    for (const char* name : {"PB_openfile", "PB_connect", "PB_downlaod", "PB_backgrade", "PB_refresh"})
+        shown << window.findChild<QPushButton*>(QLatin1String(name))->text();
+    shown << window.findChild<QLabel*>(QStringLiteral("label_4"))->text()
+          << window.findChild<QLabel*>(QStringLiteral("label_message"))->text() << prompts.dialogCaptions.value(0)
+          << prompts.dialogFilters.value(0);
+    QCOMPARE(prompts.messages.size(), 1);
+    shown << prompts.messages.at(0).title << prompts.messages.at(0).text
+          << QCoreApplication::translate("QPlatformTheme", "OK");
+    QCOMPARE(shown, texts);
+    // The desktop names the window and its untitled boxes as the window's title.
+    QCOMPARE(QGuiApplication::applicationDisplayName(), texts.at(0));
 }
 
 QTEST_MAIN(TestUpdaterLanguage)

@@ -33,6 +33,8 @@ private slots:
     void workbookOfEveryArchive();
     void pdfOfOneMeasurement();
     void pdfInEnglishWithTheConfiguredNames();
+    void pdfLabelsInEachLanguage_data();
+    void pdfLabelsInEachLanguage();
     void errors_data();
     void errors();
 
@@ -108,8 +110,8 @@ void TestCliExport::pdfOfOneMeasurement()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     const QString text = pdfText(path(QStringLiteral("out.pdf"))).simplified();
-    // No config.cfg: the built-in names and charts choice.
-    const QStringList expected{QStringLiteral("Test Report"),
+    // No config.cfg: the built-in names and charts choice, in Chinese.
+    const QStringList expected{QStringLiteral("测试报告"),
                                QStringLiteral("Nolvar"),
                                QStringLiteral("Nolvar tester"),
                                QStringLiteral("second"),
@@ -129,7 +131,8 @@ void TestCliExport::pdfOfOneMeasurement()
 
 void TestCliExport::pdfInEnglishWithTheConfiguredNames()
 {
-    QVERIFY(QFile::copy(qEnvironmentVariable("QH_BIN_DIR") + QStringLiteral("/EN.qm"), path(QStringLiteral("EN.qm"))));
+    // The translation comes from beside the program: the working directory
+    // holds none.
     AppConfig config = AppConfig::defaults(QString());
     config.language = 1;
     config.companyName = QStringLiteral("ACME Testing");
@@ -149,6 +152,36 @@ void TestCliExport::pdfInEnglishWithTheConfiguredNames()
         qWarning("%s", qPrintable(text));
     QCOMPARE(missing, -1);
     QVERIFY(!text.contains(QStringLiteral("Histogram")));
+}
+
+void TestCliExport::pdfLabelsInEachLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("Chinese") << 0;
+    QTest::newRow("English") << 1;
+}
+
+// Started from a folder without translations, the report still has every
+// label in the configured language, none of the other.
+void TestCliExport::pdfLabelsInEachLanguage()
+{
+    QFETCH(int, language);
+    AppConfig config = AppConfig::defaults(QString());
+    config.language = language;
+    config.chartsChoice = 3;
+    QVERIFY(writeConfigFile(path(QStringLiteral("config.cfg")), config));
+    const Run run = tesmara({QStringLiteral("--export-pdf"), QStringLiteral("in.dat"), QStringLiteral("0"),
+                             QStringLiteral("0"), QStringLiteral("labels.pdf")});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    const QString text = pdfText(path(QStringLiteral("labels.pdf"))).simplified();
+    const QStringList labels = pdfReportLabels(language);
+    const int missing = missingInOrder(text, labels);
+    if (missing >= 0)
+        qWarning("%s", qPrintable(text));
+    QCOMPARE(missing >= 0 ? labels.at(missing) : QString(), QString());
+    for (const QString& other : pdfReportLabels(1 - language))
+        QVERIFY2(labels.contains(other) || !text.contains(other), qPrintable(other));
 }
 
 void TestCliExport::errors_data()

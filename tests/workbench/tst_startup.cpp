@@ -181,7 +181,9 @@ void TestStartup::languageChoosesTranslations_data()
     const QString zhArchive = QStringLiteral("新建档案");
     QTest::newRow("English") << 1 << true << QStringLiteral("Untitled[*] – QH77 Leeb Hardness Tester")
                              << QStringLiteral("New Archive") << 120;
-    QTest::newRow("English without EN.qm") << 1 << false << zhTitle << zhArchive << 120;
+    // Started from another folder: the translation beside the program.
+    QTest::newRow("English, EN.qm only beside the program")
+        << 1 << false << QStringLiteral("Untitled[*] – QH77 Leeb Hardness Tester") << QStringLiteral("New Archive") << 120;
     QTest::newRow("Chinese") << 0 << true << zhTitle << zhArchive << 0;
     QTest::newRow("unknown language") << 2 << true << zhTitle << zhArchive << 0;
 }

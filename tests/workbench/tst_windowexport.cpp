@@ -419,9 +419,10 @@ void TestWindowExport::languageNotes()
         int language;
         const char* title;
         const char* text;
-    } steps[] = {{1, "Note", "The language Settings take effect the next time the software starts"},
-                 {1, nullptr, nullptr},
-                 {0, "信息", "语言设置会在软件下次启动时生效"}};
+        const char* button;  // in the note's language, whatever the interface's
+    } steps[] = {{1, "Note", "The language Settings take effect the next time the software starts", "OK"},
+                 {1, nullptr, nullptr, nullptr},
+                 {0, "信息", "语言设置会在软件下次启动时生效", "确定"}};
     for (const auto& step : steps) {
         prompts.messages.clear();
         UI_Config* dialog = openSettings();
@@ -437,6 +438,7 @@ void TestWindowExport::languageNotes()
         QCOMPARE(prompts.messages.size(), 1);
         QCOMPARE(prompts.messages.first().title, QString::fromUtf8(step.title));
         QCOMPARE(prompts.messages.first().text, QString::fromUtf8(step.text));
+        QCOMPARE(prompts.messages.first().button, QString::fromUtf8(step.button));
     }
     // The running interface keeps its language.
     QCOMPARE(window->findChild<QPushButton*>(QStringLiteral("pushButton_export"))->text(), QStringLiteral("导出"));

@@ -160,7 +160,7 @@ void TestWindowFile::saveProposesNameInDataFolder()
     QCOMPARE(QFileInfo(capture.dir).absolutePath(), QDir(window.appConfig().dataFolder).absolutePath());
     QVERIFY2(QFileInfo(capture.dir).fileName().startsWith(QStringLiteral("新建档案_")), qPrintable(capture.dir));
     QVERIFY(capture.dir.endsWith(QStringLiteral(".dat")));
-    QCOMPARE(capture.filter, QStringLiteral("data Files(*.dat)"));
+    QCOMPARE(capture.filter, QStringLiteral("data Files (*.dat)"));
     QDir::setCurrent(f.previousDir);
 }
 

@@ -327,6 +327,9 @@ void TestWindowTree::rename()
 
 void TestWindowTree::propertiesBoxes()
 {
+    // The boxes carry the program's name, as the desktop shows it.
+    const QString programName = QStringLiteral("QH77 里氏硬度计");
+    QGuiApplication::setApplicationDisplayName(programName);
     loadThree();
     const QList<Archive> store = f.window->archiveStore();
     QTreeWidgetItem* top = f.tree()->topLevelItem(0);
@@ -338,7 +341,7 @@ void TestWindowTree::propertiesBoxes()
     QTest::mouseDClick(f.tree()->viewport(), Qt::LeftButton, {}, onTop);
     QCOMPARE(f.currentMeasurement(), QString());
     QCOMPARE(f.prompts.messages.size(), 1);
-    QCOMPARE(f.prompts.messages.last().title, QStringLiteral("info"));
+    QCOMPARE(f.prompts.messages.last().title, programName);
     QCOMPARE(f.prompts.messages.last().text, archiveInfoText(store.at(0)));
 
     menu(10);
@@ -349,7 +352,7 @@ void TestWindowTree::propertiesBoxes()
     f.select(0, 1);
     menu(6);
     QCOMPARE(f.currentMeasurement(), QStringLiteral("0/1"));
-    QCOMPARE(f.prompts.messages.last().title, QStringLiteral("info"));
+    QCOMPARE(f.prompts.messages.last().title, programName);
     QCOMPARE(f.prompts.messages.last().text, measurementInfoText(store.at(0).measurements.at(1)));
     QCOMPARE(f.child<QLabel>("label_test_time")->text(), QStringLiteral("-/2"));
 

@@ -1,5 +1,5 @@
 // Renders flavet's window as it comes up without an instrument, with the
-// built-in texts and in English, into PNG files (see main.cpp for the
+// Chinese and English texts, into PNG files (see main.cpp for the
 // workbench's). Each run starts like flavet does: from a fresh working
 // directory holding a "config.cfg" with the language.
 //
@@ -12,8 +12,6 @@
 #include "FontStandIns.h"
 #include "HiDpiPictures.h"
 #include "NavButton.h"
-#include "PortAccess.h"
-#include "ProgramFolders.h"
 #include "UpdaterLanguage.h"
 #include "UserPrompts.h"
 
@@ -56,9 +54,8 @@ bool render(qint32 language, const QString& outputFile, const QString& portName)
     QDir::setCurrent(workDir.path());
     bool saved = false;
     {
-        const auto translator = installUpdaterTranslation(
-            QString::fromLatin1(kConfigFileName),
-            QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kUpdaterEnglishFile));
+        const auto translators = installUpdaterTranslations(language);
+        setUpdaterDisplayName();
         NoPrompts prompts;
         NoPorts ports;
         DFUMain window(prompts, ports, portName);
@@ -80,11 +77,6 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     installConsolasApplicationFont(12);
     NavButton::setDefaultVariant(NavButton::Variant_Updater);
-    // As in flavet: why a port did not open is always told in English.
-    const auto english = portAccessTranslator(
-        QStringLiteral("EN"), programFileFolder(QStringLiteral("EN.qm"), QCoreApplication::applicationDirPath()));
-    if (english)
-        QCoreApplication::installTranslator(english.get());
 
     const QStringList args = QCoreApplication::arguments();
     const QDir outputDir(args.size() > 1 ? args.at(1) : QDir::currentPath());

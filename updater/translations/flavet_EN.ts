@@ -5,7 +5,7 @@
     <name>DFUMain</name>
     <message>
         <source>QH77 Device Firmware Upgrade tool</source>
-        <translation>QH77 Firmware Update Tool</translation>
+        <translation>QH77 Firmware Upgrade</translation>
     </message>
     <message>
         <source>Open Upgrade File</source>
@@ -142,6 +142,22 @@
     <message>
         <source>Upgrade finished: %1 of %2 bytes sent; the instrument reported the end of the upgrade (status 0).</source>
         <translation>Upgrade finished: %1 of %2 bytes sent; the instrument reported the end of the upgrade (status 0).</translation>
+    </message>
+    <message>
+        <source>bin File</source>
+        <translation>Binary firmware files</translation>
+    </message>
+    <message>
+        <source>hex File</source>
+        <translation>HEX firmware files</translation>
+    </message>
+    <message>
+        <source>all file</source>
+        <translation>All files</translation>
+    </message>
+    <message>
+        <source>creat time </source>
+        <translation>File time: </translation>
     </message>
 </context>
 </TS>

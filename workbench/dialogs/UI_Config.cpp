@@ -148,7 +148,7 @@ void UI_Config::on_PB_pdf_logo_2_clicked()
 {
     const QString file =
         prompts.openFileName(this, tr("打开图像文件."), lastLogoPath.isEmpty() ? applicationDir : lastLogoPath,
-                             tr("Image Files") + QStringLiteral("(*.jpg *.png)"));
+                             tr("Image Files") + QStringLiteral(" (*.jpg *.png)"));
     if (file.isEmpty())
         return;
     lastLogoPath = file;

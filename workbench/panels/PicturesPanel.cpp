@@ -308,7 +308,7 @@ void PicturesPanel::copyPicture(const QImage& picture)
 void PicturesPanel::savePicture(const QImage& picture)
 {
     const QString path = m_prompts.saveFileName(window(), tr("保存到图像文件"), m_config.dataFolder,
-                                                tr("Image File") + QStringLiteral("(*.bmp)"));
+                                                tr("Image File") + QStringLiteral(" (*.bmp)"));
     if (path.isEmpty() || picture.isNull() || picture.height() <= 0)
         return;
     // The format follows the name's suffix; a name without one is saved as BMP.
@@ -322,7 +322,7 @@ void PicturesPanel::importPicture()
     if (!m_store.current())
         return;
     const QString path = m_prompts.openFileName(window(), tr("打开图像文件."), QCoreApplication::applicationDirPath(),
-                                                tr("Image Files") + QStringLiteral("(*.bmp *.jpg *.png)"));
+                                                tr("Image Files") + QStringLiteral(" (*.bmp *.jpg *.png)"));
     if (path.isEmpty())
         return;
     QImageReader reader(path);

@@ -13,6 +13,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -300,5 +301,7 @@ void TreePanel::showItemProperties()
     if (!archive)
         return;
     const QString text = m >= 0 ? measurementInfoText(archive->measurements.at(m)) : archiveInfoText(*archive);
-    m_prompts.message(UserPrompts::Severity::Information, QStringLiteral("info"), text);
+    // Titled with the program's name on the desktop, in the interface
+    // language, where a fixed word would stay English in Chinese.
+    m_prompts.message(UserPrompts::Severity::Information, QGuiApplication::applicationDisplayName(), text);
 }

@@ -598,7 +598,7 @@ Keep them as the incomplete archive “%4”?
     </message>
     <message>
         <source>data Files</source>
-        <translation>data Files</translation>
+        <translation>Data files</translation>
     </message>
     <message>
         <source>保存数据到文件</source>
@@ -763,7 +763,7 @@ You can also synchronise later from the right-click menu.</translation>
     </message>
     <message>
         <source>Image File</source>
-        <translation>Image File</translation>
+        <translation>BMP image files</translation>
     </message>
     <message>
         <source>打开图像文件.</source>
@@ -771,7 +771,7 @@ You can also synchronise later from the right-click menu.</translation>
     </message>
     <message>
         <source>Image Files</source>
-        <translation>Image Files</translation>
+        <translation>Image files</translation>
     </message>
     <message>
         <source>无法读取图片文件：%1</source>
@@ -1435,6 +1435,10 @@ You can also synchronise later from the right-click menu.</translation>
         <source>打开</source>
         <translation>Open</translation>
     </message>
+    <message>
+        <source>S.Dev</source>
+        <translation>S.Dev</translation>
+    </message>
 </context>
 <context>
     <name>ReadingsPanel</name>
@@ -1799,7 +1803,7 @@ You can also synchronise later from the right-click menu.</translation>
     </message>
     <message>
         <source>Image Files</source>
-        <translation>Image Files</translation>
+        <translation>Image files</translation>
     </message>
     <message>
         <source>无法创建文件，请使用管理员权限运行程序。</source>

@@ -38,11 +38,12 @@ void MainWindow::handleSettingConfig(QByteArray setting)
     config = *read;
     if (config.language == previousLanguage)
         return;
-    // The running interface keeps its language; the note says when it changes.
+    // The running interface keeps its language; the note says when it
+    // changes, wholly in the language chosen, down to its button.
     if (config.language == 0)
-        prompts.message(UserPrompts::Severity::Information, QStringLiteral("信息"),
-                        QStringLiteral("语言设置会在软件下次启动时生效"));
+        prompts.note(QStringLiteral("信息"), QStringLiteral("语言设置会在软件下次启动时生效"), QStringLiteral("确定"));
     else if (config.language == 1)
-        prompts.message(UserPrompts::Severity::Information, QStringLiteral("Note"),
-                        QStringLiteral("The language Settings take effect the next time the software starts"));
+        prompts.note(QStringLiteral("Note"),
+                     QStringLiteral("The language Settings take effect the next time the software starts"),
+                     QStringLiteral("OK"));
 }

@@ -20,7 +20,7 @@ namespace {
 
 QString dataFileFilter()
 {
-    return MainWindow::tr("data Files") + QStringLiteral("(*.dat)");
+    return MainWindow::tr("data Files") + QStringLiteral(" (*.dat)");
 }
 
 }  // namespace

@@ -1,0 +1,389 @@
+// Keeps the workbench in one language at a time: a scripted run through its
+// commands, in Chinese and in English as tesmara installs them, walks every
+// window and every box, question and file dialog, and fails on a text of the
+// other language; every prompt text written in the code must have been shown
+// by the run (the few that need an instrument's transfer are named below);
+// and the translation files hold no unfinished or vanished entry.
+#include "AppConfig.h"
+#include "ArchiveFile.h"
+#include "LanguageCheck.h"
+#include "MainWindow.h"
+#include "NavButton.h"
+#include "PseudoTerminal.h"
+#include "ProgramLanguage.h"
+#include "ScriptedPrompts.h"
+#include "TestFrames.h"
+#include "UI_Config.h"
+#include "startup.h"
+
+#include <QComboBox>
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+QString sourceDir()
+{
+    return qEnvironmentVariable("QH_SOURCE_DIR");
+}
+
+// Every .cpp file of the folders whose texts the workbench shows.
+QStringList workbenchSources()
+{
+    QStringList files;
+    for (const char* folder : {"workbench", "config", "reports", "archive", "protocol", "link"}) {
+        QDirIterator it(sourceDir() + QLatin1Char('/') + QLatin1String(folder), {QStringLiteral("*.cpp")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+    }
+    return files;
+}
+
+// Prompt texts the run below does not reach: each needs the instrument in
+// the middle of a transfer (records, pictures), limits the panel's spin boxes
+// do not take, or a recovery file that cannot be moved aside. The run fails
+// when one of them is reached (then it comes off this list) and when any
+// other prompt text is not.
+const QStringList kNeedsTheInstrument{
+    "已读取 %1 条记录，已添加档案“%2”。",
+    "%1：没有完整收到的记录，没有添加档案。",
+    "已添加不完整的档案“%1”。",
+    "已丢弃 %1 条不完整的记录。",
+    "读取图片完成，是否自动同步到“从设备上传”的数据表？\n或者自行通过右键同步",
+    "图片传输不完整（宣布 %1 张，收到 %2 张），没有保存和同步图片，请重新读取。",
+    "同步图片会根据编号名字同步，如果已存在数据则覆盖，是否继续？",
+    "图片同步完成",
+    "阈值超出设备能保存的范围（硬度制最大 6553.5，强度制最大 65535），请修改阈值后再写入。没有写入任何设置。",
+    "恢复文件保留在“%1”。",
+};
+
+Measurement walkMeasurement()
+{
+    Measurement m;
+    m.name = QStringLiteral("A1");
+    m.time = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7));
+    m.unit = 1;
+    for (int i = 0; i < 3; ++i) {
+        MeasureData_T r;
+        r.value = 400 + i;
+        r.unit = 1;
+        r.time = m.time.addSecs(i);
+        m.readings.append(r);
+    }
+    return m;
+}
+
+// The data bytes of a settings report (command 02): material, impact device,
+// direction, impacts, unit, scale, and the limits in tenths.
+QByteArray settingsReport(int unit)
+{
+    QByteArray d(15, '\0');
+    d[1] = 1;
+    d[2] = 1;
+    d[3] = 1;
+    d[4] = 5;
+    d[5] = char(unit);
+    d[6] = 1;
+    d[9] = char(9000 >> 8);
+    d[10] = char(9000 & 0xFF);
+    d[13] = char(3000 >> 8);
+    d[14] = char(3000 & 0xFF);
+    return d;
+}
+
+Archive archiveOf(const QString& name)
+{
+    Archive a;
+    a.name = name;
+    a.measurements = {walkMeasurement()};
+    return a;
+}
+
+}  // namespace
+
+class TestLanguageWalk : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void translationFilesComplete_data();
+    void translationFilesComplete();
+    void everyTextInEachLanguage_data();
+    void everyTextInEachLanguage();
+};
+
+void TestLanguageWalk::translationFilesComplete_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const char* f : {"workbench/translations/EN.ts", "workbench/translations/ZH.ts",
+                          "updater/translations/flavet_EN.ts", "updater/translations/flavet_ZH.ts"})
+        QTest::newRow(f) << sourceDir() + QLatin1Char('/') + QLatin1String(f);
+}
+
+void TestLanguageWalk::translationFilesComplete()
+{
+    QFETCH(QString, file);
+    QVERIFY2(!tsEntries(file).isEmpty(), qPrintable(file));
+    const QStringList problems = tsProblems(file);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+void TestLanguageWalk::everyTextInEachLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("displayName");
+    QTest::newRow("Chinese") << 0 << QStringLiteral("QH77 里氏硬度计");
+    QTest::newRow("English") << 1 << QStringLiteral("QH77 Leeb Hardness Tester");
+}
+
+void TestLanguageWalk::everyTextInEachLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, displayName);
+    QTemporaryDir work;
+    const QString previousDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+
+    // Reports go into the scratch folder.
+    AppConfig config = AppConfig::defaults(QCoreApplication::applicationDirPath());
+    config.dataFolder = work.path() + QStringLiteral("/data/");
+    config.language = language;
+    QVERIFY(writeConfigFile(QStringLiteral("config.cfg"), config));
+
+    // As tesmara starts: the translators from beside the program (the
+    // working directory has none), then the desktop name.
+    const auto translators = installTranslations(language);
+    setWorkbenchDisplayName();
+    QCOMPARE(QGuiApplication::applicationDisplayName(), displayName);
+    LanguageWalk walk(language);
+    walk.add(QStringLiteral("display name"), QGuiApplication::applicationDisplayName());
+    for (const char* button : {"OK", "Cancel", "&Yes", "&No", "Save", "Open"})
+        walk.add(QStringLiteral("standard button"), QCoreApplication::translate("QPlatformTheme", button));
+    for (const char* text : {"&Open", "&Save", "Files of type:", "File &name:", "Look in:"})
+        walk.add(QStringLiteral("file dialog"), QCoreApplication::translate("QFileDialog", text));
+
+    // A recovery copy of unsaved work, then one that does not read.
+    QVERIFY(saveArchiveFile(QStringLiteral("recovery.dat"), {archiveOf(QStringLiteral("R1"))}));
+    ScriptedPrompts prompts;
+    {
+        MainWindow window(prompts);
+        window.show();
+        window.startUp(QString());
+        walk.walkWindows();
+    }
+    {
+        QFile damaged(QStringLiteral("recovery.dat"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly) && damaged.write("\x00\x00\x00\x05QH77", 9) == 9);
+    }
+    {
+        MainWindow window(prompts);
+        window.show();
+        window.startUp(QString());
+    }
+
+    MainWindow window(prompts);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto invoke = [&](const char* slot) { QVERIFY2(QMetaObject::invokeMethod(&window, slot), slot); };
+    auto menu = [&](int index) {
+        QVERIFY(QMetaObject::invokeMethod(&window, "handle_tree_view_menu_clicked", Q_ARG(int, index)));
+    };
+    auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("treeWidget"));
+    walk.walkWindows();
+
+    // Commands that need the instrument, without it.
+    invoke("on_pushButton_connect_clicked");
+    QVERIFY(QMetaObject::invokeMethod(&window, "handleReadData", Q_ARG(int, 0)));
+    QVERIFY(QMetaObject::invokeMethod(&window, "handleReadPic", Q_ARG(int, 0)));
+    invoke("on_pushButton_read_setting_clicked");
+    invoke("on_pushButton_write_setting_clicked");
+    walk.walkWindows();
+
+    // Data files: save and open (both dialogs), then a file opened over the list.
+    invoke("on_pushButton_save_clicked");
+    const QString data = work.filePath(QStringLiteral("walk.dat"));
+    QVERIFY(saveArchiveFile(data, {archiveOf(QStringLiteral("B1"))}));
+    prompts.fileNames.enqueue(data);
+    invoke("on_pushButton_open_clicked");
+    walk.walkWindows();
+
+    // The tree: an Archive's properties, export and sync without a
+    // Measurement, a Measurement's properties, its sync before any settings,
+    // its export (no program opens it), deleting it.
+    tree->setCurrentItem(tree->topLevelItem(0));
+    menu(6);
+    menu(10);
+    menu(4);
+    tree->setCurrentItem(tree->topLevelItem(tree->topLevelItemCount() - 1)->child(0));
+    menu(6);
+    menu(4);
+    window.setDesktopOpener([](const QUrl&) { return false; });
+    window.exportPdfFile();
+    window.setDesktopOpener([](const QUrl&) { return true; });
+    window.exportPdfFile();
+    walk.walkWindows();
+    menu(11);  // the pictures' sync without pictures
+
+    // What the instrument hands the window: its settings (in the
+    // Measurement's unit, then in another) synchronised into the
+    // Measurement, live readings (in another unit, then with no Measurement
+    // chosen).
+    for (int unit : {1, 2}) {
+        QByteArray report(15, '\0');
+        report[1] = 1;  // material
+        report[2] = 1;  // impact device
+        report[3] = 1;  // direction
+        report[5] = char(unit);
+        report[6] = 1;  // scale
+        QVERIFY(QMetaObject::invokeMethod(&window, "handleUpdateSetting", Q_ARG(QByteArray, report)));
+        menu(4);
+    }
+    MeasureData_T live = walkMeasurement().readings.first();
+    live.unit = 2;
+    QVERIFY(QMetaObject::invokeMethod(&window, "handleUpdateLiveData", Q_ARG(MeasureData_T, live)));
+    walk.walkWindows();
+    tree->setCurrentItem(tree->topLevelItem(0));
+    QVERIFY(QMetaObject::invokeMethod(&window, "handleUpdateLiveData", Q_ARG(MeasureData_T, live)));
+    walk.walkWindows();
+    tree->setCurrentItem(tree->topLevelItem(tree->topLevelItemCount() - 1)->child(0));
+
+    // Pictures: an import that does not read, one that does, saving the
+    // Measurement's picture into a folder that is not there.
+    QFile junk(work.filePath(QStringLiteral("junk.png")));
+    QVERIFY(junk.open(QIODevice::WriteOnly) && junk.write("not a picture") > 0);
+    junk.close();
+    prompts.fileNames.enqueue(junk.fileName());
+    invoke("on_pushButton_import_pic_clicked");
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    const QString png = work.filePath(QStringLiteral("picture.png"));
+    QVERIFY(picture.save(png));
+    prompts.fileNames.enqueue(png);
+    invoke("on_pushButton_import_pic_clicked");
+    prompts.fileNames.enqueue(work.filePath(QStringLiteral("missing/picture.bmp")));
+    QVERIFY(QMetaObject::invokeMethod(&window, "on_label_8_customContextMenuRequested", Q_ARG(QPoint, QPoint(5, 5))));
+    for (QMenu* m : window.findChildren<QMenu*>()) {
+        if (!m->isVisible())
+            continue;
+        walk.walkWindows();
+        m->actions().last()->trigger();  // save the picture
+        m->hide();
+    }
+    walk.walkWindows();
+
+    // A settings write against an instrument played on a pseudo-terminal:
+    // refused with the panel unset, unanswered, unchanged, declined, written
+    // and checked, written and found different; then the question before
+    // reading every picture.
+    {
+        PseudoTerminal pty;
+        QVERIFY(pty.isValid());
+        MainWindow device(prompts, MainWindow::portFinderFor(pty.slavePath()));
+        device.show();
+        auto click = [&](const char* name) { device.findChild<NavButton*>(QLatin1String(name))->click(); };
+        const QByteArray query = testFrame(QByteArray::fromHex("304e"));
+        click("pushButton_connect");
+        QCOMPARE(pty.read(7, 5000), query);
+        walk.walkWindows();
+        click("pushButton_write_setting");  // nothing chosen on the panel
+        QVERIFY(pty.write(testFrame(QByteArray::fromHex("02") + settingsReport(1))));
+        QTest::qWait(200);
+        walk.walkWindows();
+        const int shown = prompts.messages.size();
+        click("pushButton_write_setting");
+        QCOMPARE(pty.read(7, 5000), query);
+        QTRY_VERIFY_WITH_TIMEOUT(prompts.messages.size() > shown, 5000);  // no answer
+        const struct {
+            int answeredUnit;  // the instrument's settings before the write
+            int answer;        // to the question: -1 none asked, 0 no, 1 yes
+            int checkedUnit;   // its settings after the write
+        } writes[] = {{1, -1, 0}, {2, 0, 0}, {2, 1, 1}, {2, 1, 2}};
+        for (const auto& w : writes) {
+            click("pushButton_write_setting");
+            QCOMPARE(pty.read(7, 5000), query);
+            const int asked = prompts.questions.size();
+            if (w.answer >= 0)
+                prompts.answers.enqueue(w.answer == 1);
+            QVERIFY(pty.write(testFrame(QByteArray::fromHex("02") + settingsReport(w.answeredUnit))));
+            if (w.answer >= 0)
+                QTRY_COMPARE(prompts.questions.size(), asked + 1);
+            if (w.answer == 1) {
+                QVERIFY(pty.readUntilQuiet(200, 5000).endsWith(query));
+                QVERIFY(pty.write(testFrame(QByteArray::fromHex("02") + settingsReport(w.checkedUnit))));
+            }
+            QTest::qWait(200);
+            walk.walkWindows();
+        }
+        // Reading every picture asks first; declined, nothing is asked of the instrument.
+        QVERIFY(QMetaObject::invokeMethod(&device, "handleReadPic", Q_ARG(int, 0)));
+    }
+
+    // The firmware updater that does not start.
+    window.setDesktopLaunchers([](const QString&, const QStringList&, const QString&) { return false; },
+                               [](const QUrl&) { return true; });
+    invoke("on_pushButton_download_clicked");
+
+    // Deleting, asked first.
+    tree->setCurrentItem(tree->topLevelItem(0));
+    invoke("on_pushButton_delete_clicked");
+
+    // The settings dialog: both pages, its folder and logo dialogs, the other
+    // language chosen, confirmed where "config.cfg" cannot be written.
+    QVERIFY(QFile::remove(QStringLiteral("config.cfg")) && QDir().mkdir(QStringLiteral("config.cfg")));
+    window.findChild<QPushButton*>(QStringLiteral("pushButton_setting"))->click();
+    UI_Config* dialog = window.lastSettingsDialog();
+    QVERIFY(dialog);
+    walk.walkWindows();
+    dialog->findChild<QPushButton*>(QStringLiteral("PB_pdf_set"))->click();
+    walk.walkWindows();
+    dialog->findChild<QPushButton*>(QStringLiteral("PB_path2"))->click();
+    dialog->findChild<QPushButton*>(QStringLiteral("PB_pdf_logo_2"))->click();
+    dialog->findChild<QComboBox*>(QStringLiteral("comboBox_lange"))->setCurrentIndex(1 - language);
+    dialog->findChild<QPushButton*>(QStringLiteral("pushButton_confirm"))->click();
+
+    // The language note is in the language chosen, as the setting it names.
+    int noteAt = -1;
+    for (int i = 0; i < prompts.messages.size(); ++i)
+        if (!prompts.messages.at(i).button.isEmpty())
+            noteAt = i;
+    QVERIFY(noteAt >= 0);
+    const ScriptedPrompts::Shown note = prompts.messages.takeAt(noteAt);
+    QCOMPARE(note.button, language == 0 ? QStringLiteral("OK") : QStringLiteral("确定"));
+    QVERIFY(foreignPart(note.text + note.title + note.button, 1 - language).isEmpty());
+
+    walk.addPrompts(prompts);
+    QVERIFY2(walk.foreign().isEmpty(), qPrintable(walk.foreign().join(QLatin1Char('\n'))));
+
+    QList<TsEntry> translations = tsEntries(sourceDir() + QStringLiteral("/workbench/translations/EN.ts"));
+    QList<TsEntry> expected;
+    QStringList listedButShown;
+    const QList<TsEntry> sources = promptSources(workbenchSources(), translations);
+    for (const TsEntry& e : sources) {
+        if (!kNeedsTheInstrument.contains(e.source)) {
+            expected << e;
+        } else if (walk.notVisited({e}).isEmpty()) {
+            listedButShown << e.source;
+        }
+    }
+    const QStringList notVisited = walk.notVisited(expected);
+    QDir::setCurrent(previousDir);
+    QVERIFY2(notVisited.isEmpty(), qPrintable(QStringLiteral("not visited:\n") + notVisited.join(QLatin1Char('\n'))));
+    QVERIFY2(listedButShown.isEmpty(), qPrintable(QStringLiteral("shown after all:\n") + listedButShown.join('\n')));
+    for (const QString& listed : kNeedsTheInstrument) {
+        bool stillInCode = false;
+        for (const TsEntry& e : sources)
+            stillInCode = stillInCode || e.source == listed;
+        QVERIFY2(stillInCode, qPrintable(QStringLiteral("no longer a prompt text: ") + listed));
+    }
+}
+
+QTEST_MAIN(TestLanguageWalk)
+#include "tst_languagewalk.moc"
