@@ -339,10 +339,11 @@ void TestAnalysisPage::oneBinWithoutCurve_data()
     QTest::addColumn<QStringList>("edges");
     QTest::addColumn<QVector<double>>("heights");
 
-    QTest::newRow("n 1") << QList<MeasureData_T>{numberReading(42.5f, 2)} << QStringList{"42.5", "42.6"}
-                         << QVector<double>{1};
+    // The upper limit, 800, is far from the bin: its two edges stand too
+    // close on the axis for two labels, and the first is labelled.
+    QTest::newRow("n 1") << QList<MeasureData_T>{numberReading(42.5f, 2)} << QStringList{"42.5"} << QVector<double>{1};
     QTest::newRow("sd 0") << QList<MeasureData_T>{numberReading(570), numberReading(570), numberReading(570)}
-                          << QStringList{"570", "571"} << QVector<double>{3};
+                          << QStringList{"570"} << QVector<double>{3};
 }
 
 void TestAnalysisPage::oneBinWithoutCurve()
@@ -427,7 +428,7 @@ void TestAnalysisPage::edgeLabelsReadWhole()
         if (box.top() >= plot.bottom())
             drawn << qMakePair(box.left(), qMakePair(box, text->toPlainText()));
     }
-    std::sort(drawn.begin(), drawn.end());
+    std::sort(drawn.begin(), drawn.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QStringList texts;
     for (const auto& label : drawn)
         texts << label.second.second;
@@ -455,11 +456,15 @@ void TestAnalysisPage::edgeLabelsReadWhole()
         QCOMPARE(edges->endValue(categories.at(i)), h.edges.at(i * step));
         QCOMPARE(categories.at(i), QString::number(h.edges.at(i * step), 'f', decimals));
     }
-    QVERIFY(categories.size() == (h.bins() / std::min(step, h.bins() + 1)) + 1 || step > h.bins());
-    // Limits at the readings leave room for several labels: the step is
-    // not larger than the plot needs.
+    // All of them, but for the last one where its label would run past the
+    // chart's edge.
+    const int multiples = step > h.bins() ? 1 : h.bins() / step + 1;
+    QVERIFY2(categories.size() == multiples || categories.size() == multiples - 1,
+             qPrintable(QStringLiteral("%1 labels of every %2th of %3 edges").arg(categories.size()).arg(step).arg(h.bins() + 1)));
+    // Limits at the readings leave room for more than one label (the step
+    // itself: tst_charts, edgeLabelStep).
     if (upper < 1000)
-        QVERIFY2(categories.size() >= std::min(4, h.bins() / 2), qPrintable(categories.join(QLatin1Char(' '))));
+        QVERIFY2(categories.size() >= 2, qPrintable(categories.join(QLatin1Char(' '))));
 }
 
 void TestAnalysisPage::noReadingsNoAxes_data()
@@ -476,16 +481,15 @@ void TestAnalysisPage::noReadingsNoAxes()
     showMeasurementOf({numberReading(500), numberReading(510)}, 0, 0);  // axes shown first
     QFETCH(QList<MeasureData_T>, readings);
     showMeasurementOf(readings, 400, 600);
+    QTRY_COMPARE(note(), QStringLiteral("此测量没有数值读数，无分布可画。"));
     QChart* chart = f.child<QChartView>("chartView_analysis")->chart();
     QCOMPARE(chart->axes().size(), 2);
     for (QAbstractAxis* axis : chart->axes())
         QVERIFY2(!axis->isVisible(), qPrintable(axis->objectName()));
     f.child<QChartView>("chartView_analysis")->grab();
-    for (QGraphicsItem* item : chart->scene()->items()) {
-        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
-        QVERIFY2(!text || !text->isVisible() || text->toPlainText().isEmpty() || !text->isVisibleTo(chart),
-                 qPrintable(text->toPlainText()));
-    }
+    for (QGraphicsItem* item : chart->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item))
+            QVERIFY2(!text->isVisible() || text->toPlainText().isEmpty(), qPrintable(text->toPlainText()));
     QCOMPARE(note(), QStringLiteral("此测量没有数值读数，无分布可画。"));
 }
 

@@ -4,6 +4,7 @@
 // decimated per pixel column; and the window's chart pages, page buttons and
 // report pictures.
 #include "ChartBuilder.h"
+#include "DistributionChart.h"
 #include "MainWindow.h"
 #include "NavButton.h"
 #include "ReportExport.h"
@@ -360,6 +361,8 @@ private slots:
     void roundTicksUp();
     void lineEndsShowWhole_data();
     void lineEndsShowWhole();
+    void edgeLabelStep_data();
+    void edgeLabelStep();
     void histogramView();
     void lineChartView();
     void rebuildingReplacesTheContent();
@@ -549,6 +552,37 @@ void TestCharts::lineEndsShowWhole()
                                 .arg(plot.left())
                                 .arg(plot.right())));
     }
+}
+
+void TestCharts::edgeLabelStep_data()
+{
+    // The analysis chart's labels, 40 pixels wide with a gap of 8, on edges
+    // `spacing` pixels apart: labelled edges at least 48 pixels apart, and
+    // each label within its share of the plot (width / (labels + 1) less 10).
+    QTest::addColumn<int>("bins");
+    QTest::addColumn<double>("spacing");
+    QTest::addColumn<double>("plotWidth");
+    QTest::addColumn<int>("step");
+    QTest::newRow("room for every edge") << 5 << 60.0 << 400.0 << 1;
+    QTest::newRow("every other edge") << 10 << 30.0 << 400.0 << 2;
+    QTest::newRow("just apart enough") << 10 << 24.0 << 400.0 << 2;
+    QTest::newRow("a hair too close for every other") << 10 << 23.9 << 400.0 << 3;
+    // 17 edges 30 apart: every other is far enough apart (60), but 9
+    // labels on 300 pixels get 300 / 10 - 10 = 20 each, 5 labels 40: every
+    // 5th (50 each); on 306 pixels 5 labels get 41, every 4th.
+    QTest::newRow("the share decides") << 16 << 30.0 << 300.0 << 5;
+    QTest::newRow("the share decides, a little wider") << 16 << 30.0 << 306.0 << 4;
+    QTest::newRow("limits far: edges crowded") << 16 << 1.5 << 400.0 << 17;
+    QTest::newRow("one bin") << 1 << 0.5 << 400.0 << 2;
+}
+
+void TestCharts::edgeLabelStep()
+{
+    QFETCH(int, bins);
+    QFETCH(double, spacing);
+    QFETCH(double, plotWidth);
+    QFETCH(int, step);
+    QCOMPARE(::edgeLabelStep(bins, spacing, plotWidth, 40, 8), step);
 }
 
 void TestCharts::histogramView()
@@ -1338,7 +1372,8 @@ void TestCharts::manyReadingsShowInTheirColours_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("largeFonts");
     QTest::newRow("300, window") << 300 << QSize(580, 282) << false;
-    QTest::newRow("300, report") << 300 << QSize(1365, 1024) << true;
+    // The report's plot is some 1250 pixels wide: past the threshold at 400.
+    QTest::newRow("400, report") << 400 << QSize(1365, 1024) << true;
     QTest::newRow("20,000, window") << 20000 << QSize(580, 282) << false;
     QTest::newRow("20,000, report") << 20000 << QSize(1365, 1024) << true;
 }

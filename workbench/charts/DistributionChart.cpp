@@ -31,6 +31,7 @@ namespace {
 constexpr int kCurvePoints = 161;
 const QColor kCurveColour{0x40, 0x40, 0x40};
 const QColor kMeanColour{0x2e, 0x9e, 0x4f};
+constexpr int kChartMargin = 4;
 // The room Qt Charts keeps on either side of an axis label.
 constexpr double kAxisLabelPadding = 5;
 
@@ -77,7 +78,7 @@ DistributionChart::DistributionChart(QChartView* view) : m_view(view)
     // view, and the legend's texts are short and a little smaller than the
     // axes', so that its entries fit on one line.
     chart->setBackgroundRoundness(0);
-    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->setMargins(QMargins(kChartMargin, kChartMargin, kChartMargin, kChartMargin));
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->legend()->setAlignment(Qt::AlignBottom);
     QFont legendFont = chart->legend()->font();
@@ -148,6 +149,22 @@ int edgeLabelStep(int bins, double spacing, double plotWidth, double labelWidth,
     return bins + 1;
 }
 
+void DistributionChart::keepRoomForEdgeLabels()
+{
+    // A label centred on an edge near the axis' end reaches past the plot
+    // by up to half its width: the chart's margins beside the plot hold
+    // that half, so that it is not cut at the chart's edge.
+    const QFontMetricsF metrics(m_edges->labelsFont());
+    double widest = 0;
+    for (double edge : {m_shownEdges.first(), m_shownEdges.last()})
+        widest = std::max(widest, metrics.horizontalAdvance(QString::number(edge, 'f', m_shownDecimals)));
+    const int side = std::max(kChartMargin, int(std::ceil(widest / 2)) + 1);
+    QChart* chart = m_view->chart();
+    const QMargins margins(side, kChartMargin, side, kChartMargin);
+    if (chart->margins() != margins)
+        chart->setMargins(margins);
+}
+
 void DistributionChart::placeEdgeLabels()
 {
     const double across = m_edges->max() - m_edges->min();
@@ -165,15 +182,32 @@ void DistributionChart::placeEdgeLabels()
     const int step = plotWidth > 0 ? edgeLabelStep(bins, plotWidth * m_binWidth / across, plotWidth, widest,
                                                    metrics.horizontalAdvance(QLatin1Char('0')))
                                    : 1;
+    // A label centred on its edge may reach past the plot by half its
+    // width: into the chart's margin, but not past the chart's edge, where
+    // it would be cut (the last edge, half a bin inside the plot).
+    const QRectF plot = m_view->chart()->plotArea();
+    const double leftRoom = plot.left() - 1;
+    const double rightRoom = m_view->chart()->size().width() - plot.right() - 1;
+    QVector<int> labelled;
+    for (int i = 0; i <= bins; i += step) {
+        const double x = plotWidth * (m_shownEdges.at(i) - m_edges->min()) / across;
+        const double half = metrics.horizontalAdvance(texts.at(i)) / 2;
+        if (plotWidth <= 0 || (x - half >= -leftRoom && x + half <= plotWidth + rightRoom))
+            labelled << i;
+    }
+    // Never none: the first multiple stays when the plot is not laid out
+    // for the current margins yet (the layout to come places them again).
+    if (labelled.isEmpty())
+        labelled << 0;
     QStringList labels;
-    for (int i = 0; i <= bins; i += step)
+    for (int i : labelled)
         labels << texts.at(i);
     if (labels == m_edges->categoriesLabels())
         return;
     for (const QString& label : m_edges->categoriesLabels())
         m_edges->remove(label);
     m_edges->setStartValue(m_edges->min());
-    for (int i = 0; i <= bins; i += step)
+    for (int i : labelled)
         m_edges->append(texts.at(i), m_shownEdges.at(i));
 }
 
@@ -261,6 +295,7 @@ void DistributionChart::show(const ReadingHistogram& h, std::optional<double> me
         m_shownEdges = h.edges;
         m_shownDecimals = h.decimals;
         m_binWidth = h.width;
+        keepRoomForEdgeLabels();
         placeEdgeLabels();
     }
     m_edges->setVisible(true);

@@ -68,6 +68,7 @@ private:
     void setMarkerVisible(QtCharts::QAbstractSeries* series, bool visible);
     // Labels every k-th edge (edgeLabelStep) for the plot's width now.
     void placeEdgeLabels();
+    void keepRoomForEdgeLabels();
 
     QtCharts::QChartView* m_view;
     QtCharts::QAreaSeries* m_bars = nullptr;

@@ -122,6 +122,7 @@ void AnalysisPanel::refreshShown()
     const QString mixed = !current ? kNoFigure : a.mixedUnits ? tr("是") : tr("否");
     const QString mixedTip = a.mixedUnits ? tr("是（能力指数和离群值不计算）") : mixed;
     struct Row {
+        Row(const QString& n, const QString& v, const QString& t = QString()) : name(n), value(v), tip(t) {}
         QString name;
         QString value;
         QString tip;  // the value's tooltip when it says more
