@@ -151,16 +151,16 @@ int edgeLabelStep(int bins, double spacing, double plotWidth, double labelWidth,
 
 void DistributionChart::keepRoomForEdgeLabels()
 {
-    // A label centred on an edge near the axis' end reaches past the plot
-    // by up to half its width: the chart's margins beside the plot hold
-    // that half, so that it is not cut at the chart's edge.
+    // The first edge, always labelled, stands half a bin inside the plot,
+    // its label centred on it: the chart's left margin holds the half that
+    // reaches past the plot, so that it is not cut at the chart's edge. (On
+    // the right the last label is left out where it would be cut: a margin
+    // there too would take the legend's room.)
     const QFontMetricsF metrics(m_edges->labelsFont());
-    double widest = 0;
-    for (double edge : {m_shownEdges.first(), m_shownEdges.last()})
-        widest = std::max(widest, metrics.horizontalAdvance(QString::number(edge, 'f', m_shownDecimals)));
-    const int side = std::max(kChartMargin, int(std::ceil(widest / 2)) + 1);
+    const double half = metrics.horizontalAdvance(QString::number(m_shownEdges.first(), 'f', m_shownDecimals)) / 2;
+    const int left = std::max(kChartMargin, int(std::ceil(half)) + 1);
     QChart* chart = m_view->chart();
-    const QMargins margins(side, kChartMargin, side, kChartMargin);
+    const QMargins margins(left, kChartMargin, kChartMargin, kChartMargin);
     if (chart->margins() != margins)
         chart->setMargins(margins);
 }
