@@ -122,6 +122,30 @@ int shownDecimals(double value)
     return std::clamp(decimals, 0, kMaxShownDecimals);
 }
 
+int analysisFigureDecimals(AnalysisFigure figure, int readingDecimals)
+{
+    const int readings = std::clamp(readingDecimals, 0, kMaxShownDecimals);
+    switch (figure) {
+    case AnalysisFigure::Reading:
+    case AnalysisFigure::Range: return readings;
+    case AnalysisFigure::Mean: return readings + 1;
+    case AnalysisFigure::Percent:
+    case AnalysisFigure::Capability: break;
+    }
+    return 2;
+}
+
+QString analysisFigureText(double value, AnalysisFigure figure, int readingDecimals)
+{
+    const int decimals = analysisFigureDecimals(figure, readingDecimals);
+    QString text = QString::number(value, 'f', decimals);
+    // -0.004 rounds to "-0.00": the sign of a figure shown as 0 says nothing.
+    if (text.startsWith(QLatin1Char('-')) &&
+        std::none_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); }))
+        text.remove(0, 1);
+    return text;
+}
+
 double decimalValue(float v)
 {
     // from_chars rather than strtod: the C locale's decimal point may be a

@@ -7,6 +7,7 @@
 #include "ArchiveModel.h"
 #include "Marking.h"
 
+#include <QString>
 #include <QVector>
 
 #include <optional>
@@ -48,6 +49,25 @@ struct MeasurementAnalysis {
 };
 
 MeasurementAnalysis analyseMeasurement(const Measurement& measurement);
+
+// The kinds of figure an analysis holds, by how precisely each is shown.
+enum class AnalysisFigure {
+    Reading,     // max, min: the readings' own values
+    Range,       // their difference
+    Mean,        // mean and standard deviation
+    Percent,     // the coefficient of variation, in %
+    Capability,  // Cp, Cpk, Cpu, Cpl
+};
+
+// The decimals a figure is shown with, for readings of `readingDecimals`
+// (MeasurementAnalysis::decimals): readings and range in the readings' own,
+// mean and standard deviation one more, the coefficient of variation and the
+// capability indices 2, whatever the readings'. One rule for the analysis
+// page and the workbook's number formats.
+int analysisFigureDecimals(AnalysisFigure figure, int readingDecimals);
+// The figure as text with those decimals, in the C locale's digits
+// ("562.2", "0.85"); never "-0.00": a figure that rounds to 0 shows as 0.
+QString analysisFigureText(double value, AnalysisFigure figure, int readingDecimals);
 
 // The decimals of QString::number(value, 'g', 6), as the readings table
 // shows a value: 1 for 42.5, 0 for 570, 2 for 412.25; at most 6, and 0 for

@@ -293,17 +293,20 @@ bool Workbook::addAnalysisSheet(const QString& name, const QList<Archive>& archi
             string(sheet, row, 1, utf8(m.name), m_border);
             number(sheet, row, 2, a.n, m_border);
             number(sheet, row, 3, a.total, m_border);
-            // The cells hold the full figures; their formats show the readings'
-            // decimals for the readings' own values and their difference, one
-            // more for the mean and the deviation. The readings' floats as their
+            // The cells hold the full figures; their formats show each with
+            // the decimals the analysis page shows it with
+            // (analysisFigureDecimals). The readings' floats as their
             // shortest decimals, as in the blocks.
+            lxw_format* const readingFormat = decimals(analysisFigureDecimals(AnalysisFigure::Reading, a.decimals));
+            lxw_format* const meanFormat = decimals(analysisFigureDecimals(AnalysisFigure::Mean, a.decimals));
+            lxw_format* const rangeFormat = decimals(analysisFigureDecimals(AnalysisFigure::Range, a.decimals));
             const std::optional<double> max = a.max ? std::optional<double>(decimalValue(*a.max)) : std::nullopt;
             const std::optional<double> min = a.min ? std::optional<double>(decimalValue(*a.min)) : std::nullopt;
-            figure(sheet, row, 4, max, decimals(a.decimals));
-            figure(sheet, row, 5, min, decimals(a.decimals));
-            figure(sheet, row, 6, a.mean, decimals(a.decimals + 1));
-            figure(sheet, row, 7, a.sd, decimals(a.decimals + 1));
-            figure(sheet, row, 8, a.range, decimals(a.decimals));
+            figure(sheet, row, 4, max, readingFormat);
+            figure(sheet, row, 5, min, readingFormat);
+            figure(sheet, row, 6, a.mean, meanFormat);
+            figure(sheet, row, 7, a.sd, meanFormat);
+            figure(sheet, row, 8, a.range, rangeFormat);
             c = 9;
             for (const std::optional<double>& v : {a.cv, a.cp, a.cpk, a.cpu, a.cpl})
                 figure(sheet, row, c++, v);

@@ -1,7 +1,8 @@
 // Pins down the analysis of a Measurement against figures worked by hand: a
 // lower and upper limit and a lower limit only, Grubbs' test rejecting one
 // reading and none (with the published critical values), a single reading,
-// no spread, mixed units and readings that are not analysed.
+// no spread, mixed units and readings that are not analysed; and the
+// precision each figure is shown with.
 #include "MeasurementAnalysis.h"
 
 #include <QtTest>
@@ -64,6 +65,8 @@ private slots:
     void nothingAnalysed();
     void specificationBand_data();
     void specificationBand();
+    void figureTexts_data();
+    void figureTexts();
 };
 
 // Readings 500, 500, 520, 540, 540 with limits 500 and 560, a text reading
@@ -342,6 +345,38 @@ void TestMeasurementAnalysis::specificationBand()
     QFETCH(std::optional<LimitBand>, band);
     const Measurement m = measurement({}, lower, upper);
     QCOMPARE(::specificationBand(m, value), band);
+}
+
+void TestMeasurementAnalysis::figureTexts_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("figure");
+    QTest::addColumn<int>("readingDecimals");
+    QTest::addColumn<QString>("text");
+    using F = AnalysisFigure;
+    QTest::newRow("reading, whole") << 570.0 << int(F::Reading) << 0 << "570";
+    QTest::newRow("reading of one decimal") << 412.3 << int(F::Reading) << 1 << "412.3";
+    QTest::newRow("whole reading beside one of one decimal") << 415.0 << int(F::Reading) << 1 << "415.0";
+    QTest::newRow("range, two decimals") << 6.4 << int(F::Range) << 2 << "6.40";
+    QTest::newRow("mean, one more than whole readings") << 562.2222 << int(F::Mean) << 0 << "562.2";
+    QTest::newRow("mean, one more than one decimal") << 415.3333 << int(F::Mean) << 1 << "415.33";
+    QTest::newRow("deviation rounds up") << 127.2574 << int(F::Mean) << 0 << "127.3";
+    QTest::newRow("CV, 2 decimals whatever the readings") << 27.2312 << int(F::Percent) << 0 << "27.23";
+    QTest::newRow("CV of readings with 3 decimals") << 0.773589 << int(F::Percent) << 3 << "0.77";
+    QTest::newRow("Cp, 2 decimals") << 0.853301 << int(F::Capability) << 1 << "0.85";
+    QTest::newRow("Cpk below 0") << -9.30249 << int(F::Capability) << 0 << "-9.30";
+    QTest::newRow("Cpk a hair below 0: no sign") << -0.004 << int(F::Capability) << 0 << "0.00";
+    QTest::newRow("mean a hair below 0: no sign") << -0.02 << int(F::Mean) << 0 << "0.0";
+    QTest::newRow("decimals beyond 6 are 6") << 1.0 << int(F::Reading) << 9 << "1.000000";
+}
+
+void TestMeasurementAnalysis::figureTexts()
+{
+    QFETCH(double, value);
+    QFETCH(int, figure);
+    QFETCH(int, readingDecimals);
+    QFETCH(QString, text);
+    QCOMPARE(analysisFigureText(value, AnalysisFigure(figure), readingDecimals), text);
 }
 
 QTEST_GUILESS_MAIN(TestMeasurementAnalysis)

@@ -60,8 +60,8 @@ QVector<TraceColumn> traceColumnsByReading(int n, double left, double width)
 {
     QVector<TraceColumn> columns;
     for (int k = 1; k <= n; ++k) {
-        const int x =
-            std::min(int(std::ceil(left + width)) - 1, int(std::floor(left + (k - 1) * (n > 1 ? width / (n - 1) : 0))));
+        // Reading k at k on an axis from 0.5 to n + 0.5.
+        const int x = std::min(int(std::ceil(left + width)) - 1, int(std::floor(left + (k - 0.5) * width / n)));
         const float v = valueAt(k);
         if (columns.isEmpty() || columns.last().x != x) {
             columns.append({x, v, v, v, v});

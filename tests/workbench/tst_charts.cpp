@@ -4,6 +4,7 @@
 // decimated per pixel column; and the window's chart pages, page buttons and
 // report pictures.
 #include "ChartBuilder.h"
+#include "DistributionChart.h"
 #include "MainWindow.h"
 #include "NavButton.h"
 #include "ReportExport.h"
@@ -245,6 +246,28 @@ QList<QPair<double, QString>> labelsAcross(const QChart* chart, double* widest =
     return labels;
 }
 
+// The labels the chart's vertical axis shows, bottom to top: the texts left
+// of the plot.
+QStringList labelsUp(const QChart* chart)
+{
+    QList<QPair<double, QString>> labels;
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
+    for (QGraphicsItem* item : chart->scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible() || text->toPlainText().isEmpty())
+            continue;
+        const QRectF box = text->sceneBoundingRect();
+        if (box.right() > plot.left() || box.bottom() > plot.bottom() + box.height())
+            continue;
+        labels << qMakePair(-box.center().y(), text->toPlainText());
+    }
+    std::sort(labels.begin(), labels.end());
+    QStringList texts;
+    for (const auto& label : labels)
+        texts << label.second;
+    return texts;
+}
+
 QStringList textsOf(const QList<QPair<double, QString>>& labels)
 {
     QStringList texts;
@@ -332,6 +355,14 @@ class TestCharts : public QObject
 private slots:
     void chartData_data();
     void chartData();
+    void valueAxisTicks_data();
+    void valueAxisTicks();
+    void roundTicksUp_data();
+    void roundTicksUp();
+    void lineEndsShowWhole_data();
+    void lineEndsShowWhole();
+    void edgeLabelStep_data();
+    void edgeLabelStep();
     void histogramView();
     void lineChartView();
     void rebuildingReplacesTheContent();
@@ -376,20 +407,21 @@ void TestCharts::chartData_data()
     QTest::addColumn<QList<qreal>>("low");
     QTest::addColumn<double>("axisMax");
 
+    // The vertical axis covers the readings and the limits set, on round
+    // ticks (valueAxisTicks below).
     using L = QList<qreal>;
     QTest::newRow("500, n/a, 650 with limits 400/600")
-        << "500,n/a,650" << 400.0 << 600.0 << L{500, 0} << L{0, 650} << L{0, 0} << 680.0;
-    QTest::newRow("no numeric readings") << "n/a,---" << 400.0 << 600.0 << L{} << L{} << L{} << 30.0;
+        << "500,n/a,650" << 400.0 << 600.0 << L{500, 0} << L{0, 650} << L{0, 0} << 700.0;
+    QTest::newRow("no numeric readings: the limits") << "n/a,---" << 400.0 << 600.0 << L{} << L{} << L{} << 700.0;
     QTest::newRow("no readings") << "" << 0.0 << 0.0 << L{} << L{} << L{} << 30.0;
     QTest::newRow("limits are in the outer bands")
-        << "400,500,600" << 400.0 << 600.0 << L{0, 500, 0} << L{0, 0, 600} << L{400, 0, 0} << 630.0;
+        << "400,500,600" << 400.0 << 600.0 << L{0, 500, 0} << L{0, 0, 600} << L{400, 0, 0} << 700.0;
     QTest::newRow("default limits 0/0: positive is high")
-        << "500,0.5" << 0.0 << 0.0 << L{0, 0} << L{500, 0.5} << L{0, 0} << 530.0;
+        << "500,0.5" << 0.0 << 0.0 << L{0, 0} << L{500, 0.5} << L{0, 0} << 600.0;
     QTest::newRow("all negative: axis still 0..30")
         << "-5,-12.5" << 0.0 << 0.0 << L{0, 0} << L{0, 0} << L{-5, -12.5} << 30.0;
-    // 100000000 + 30 in single precision is 100000032.
-    QTest::newRow("axis top in single precision")
-        << "100000000" << 0.0 << 1e9 << L{100000000} << L{0} << L{0} << 100000032.0;
+    QTest::newRow("an upper limit far above the readings")
+        << "100000000" << 0.0 << 1e9 << L{100000000} << L{0} << L{0} << 1.2e9;
 }
 
 void TestCharts::chartData()
@@ -407,15 +439,150 @@ void TestCharts::chartData()
     QCOMPARE(bars.normal.toList(), normal);
     QCOMPARE(bars.high.toList(), high);
     QCOMPARE(bars.low.toList(), low);
-    QCOMPARE(bars.axisMax, axisMax);
+    QCOMPARE(bars.up.max, axisMax);
 
     const LinePoints line = linePoints(m);
-    QCOMPARE(line.axisMax, axisMax);
+    QCOMPARE(line.up, bars.up);
     QCOMPARE(line.points.size(), normal.size());
     for (int k = 0; k < line.points.size(); ++k) {
         QCOMPARE(line.points.at(k).x(), qreal(k + 1));
         QCOMPARE(line.points.at(k).y(), normal.at(k) + high.at(k) + low.at(k));
     }
+}
+
+void TestCharts::valueAxisTicks_data()
+{
+    // The highest value to show -> the axis' top, its step (1, 2 or 5 times
+    // a power of ten, at most kMaxValueSteps of them) and the labels'
+    // decimals. The top stays a little above the highest value.
+    QTest::addColumn<double>("highest");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<int>("decimals");
+    QTest::newRow("866.4: not 224.1, 448.3, ...") << 866.4 << 1000.0 << 200.0 << 0;
+    QTest::newRow("224.1") << 224.1 << 250.0 << 50.0 << 0;
+    QTest::newRow("650") << 650.0 << 700.0 << 100.0 << 0;
+    QTest::newRow("700 on a tick: room above") << 700.0 << 800.0 << 100.0 << 0;
+    QTest::newRow("100") << 100.0 << 120.0 << 20.0 << 0;
+    QTest::newRow("96") << 96.0 << 100.0 << 20.0 << 0;
+    QTest::newRow("8") << 8.0 << 10.0 << 2.0 << 0;
+    QTest::newRow("1") << 1.0 << 1.2 << 0.2 << 1;
+    QTest::newRow("0.05") << 0.05 << 0.06 << 0.01 << 2;
+    QTest::newRow("1e9") << 1e9 << 1.2e9 << 2e8 << 0;
+    QTest::newRow("nothing: 0 .. 30") << 0.0 << 30.0 << 10.0 << 0;
+    QTest::newRow("below 0: 0 .. 30") << -12.5 << 30.0 << 10.0 << 0;
+    QTest::newRow("not a number") << qQNaN() << 30.0 << 10.0 << 0;
+    QTest::newRow("infinite") << qInf() << 30.0 << 10.0 << 0;
+}
+
+void TestCharts::valueAxisTicks()
+{
+    QFETCH(double, highest);
+    QFETCH(double, max);
+    QFETCH(double, step);
+    QFETCH(int, decimals);
+    const ValueAxisTicks ticks = ::valueAxisTicks(highest);
+    QCOMPARE(ticks.max, max);
+    QCOMPARE(ticks.step, step);
+    QCOMPARE(ticks.decimals, decimals);
+    QCOMPARE(ticks.tickCount(), int(std::lround(max / step)) + 1);
+    QVERIFY(ticks.tickCount() - 1 <= kMaxValueSteps);
+}
+
+void TestCharts::roundTicksUp_data()
+{
+    QTest::addColumn<int>("chart");  // 0 histogram, 1 line chart
+    QTest::addColumn<int>("n");
+    QTest::addColumn<double>("upper");
+    QTest::addColumn<QStringList>("labels");
+    const QStringList toThousand{"0", "200", "400", "600", "800", "1000"};
+    for (int chart : {0, 1}) {
+        const char* kind = chart == 0 ? "histogram" : "line chart";
+        QTest::addRow("%s, full", kind) << chart << 12 << 600.0 << toThousand;
+        QTest::addRow("%s, decimated", kind) << chart << 5000 << 600.0 << toThousand;
+        QTest::addRow("%s, upper limit 1250", kind)
+            << chart << 12 << 1250.0 << QStringList{"0", "200", "400", "600", "800", "1000", "1200", "1400"};
+    }
+}
+
+void TestCharts::roundTicksUp()
+{
+    // The labels the vertical axis draws, read from the view: round numbers
+    // from 0 over the largest reading (866.4) and the upper limit, drawn in
+    // full or decimated.
+    QFETCH(int, chart);
+    QFETCH(int, n);
+    QFETCH(double, upper);
+    QFETCH(QStringList, labels);
+    Measurement m = manyReadings(n);
+    m.upperLimit = upper;
+    m.readings[n / 2].value = 866.4f;
+    QChartView view;
+    build(chart, m, sizedView(view, QSize(580, 282)), false);
+    chartPicture(&view);
+    QCOMPARE(chartDrawing(&view), n > 100 ? ChartDrawing::Decimated : ChartDrawing::Full);
+    QCOMPARE(labelsUp(view.chart()), labels);
+}
+
+void TestCharts::lineEndsShowWhole_data()
+{
+    QTest::addColumn<int>("n");
+    for (int n : {1, 2, 5, 40})
+        QTest::addRow("%d", n) << n;
+}
+
+void TestCharts::lineEndsShowWhole()
+{
+    // The first and the last point's marker (6 pixels and a pen of 3) lie
+    // inside the plot, not cut in half at its edges.
+    QFETCH(int, n);
+    QChartView view;
+    build(1, manyReadings(n), sizedView(view, QSize(580, 282)), false);
+    chartPicture(&view);
+    auto* points = qobject_cast<QScatterSeries*>(view.chart()->series().value(2));
+    QVERIFY(points);
+    const QRectF plot = view.chart()->plotArea();
+    const double reach = points->markerSize() / 2 + points->pen().widthF() / 2;
+    for (const QPointF& point : {points->at(0), points->at(points->count() - 1)}) {
+        const QPointF at = view.chart()->mapToPosition(point, points);
+        QVERIFY2(at.x() - reach >= plot.left() && at.x() + reach <= plot.right(),
+                 qPrintable(QStringLiteral("point %1 at %2 in %3 .. %4")
+                                .arg(point.x())
+                                .arg(at.x())
+                                .arg(plot.left())
+                                .arg(plot.right())));
+    }
+}
+
+void TestCharts::edgeLabelStep_data()
+{
+    // The analysis chart's labels, 40 pixels wide with a gap of 8, on edges
+    // `spacing` pixels apart: labelled edges at least 48 pixels apart, and
+    // each label within its share of the plot (width / (labels + 1) less 10).
+    QTest::addColumn<int>("bins");
+    QTest::addColumn<double>("spacing");
+    QTest::addColumn<double>("plotWidth");
+    QTest::addColumn<int>("step");
+    QTest::newRow("room for every edge") << 5 << 60.0 << 400.0 << 1;
+    QTest::newRow("every other edge") << 10 << 30.0 << 400.0 << 2;
+    QTest::newRow("just apart enough") << 10 << 24.0 << 400.0 << 2;
+    QTest::newRow("a hair too close for every other") << 10 << 23.9 << 400.0 << 3;
+    // 17 edges 30 apart: every other is far enough apart (60), but 9
+    // labels on 300 pixels get 300 / 10 - 10 = 20 each, 5 labels 40: every
+    // 5th (50 each); on 306 pixels 5 labels get 41, every 4th.
+    QTest::newRow("the share decides") << 16 << 30.0 << 300.0 << 5;
+    QTest::newRow("the share decides, a little wider") << 16 << 30.0 << 306.0 << 4;
+    QTest::newRow("limits far: edges crowded") << 16 << 1.5 << 400.0 << 17;
+    QTest::newRow("one bin") << 1 << 0.5 << 400.0 << 2;
+}
+
+void TestCharts::edgeLabelStep()
+{
+    QFETCH(int, bins);
+    QFETCH(double, spacing);
+    QFETCH(double, plotWidth);
+    QFETCH(int, step);
+    QCOMPARE(::edgeLabelStep(bins, spacing, plotWidth, 40, 8), step);
 }
 
 void TestCharts::histogramView()
@@ -441,7 +608,8 @@ void TestCharts::histogramView()
     QValueAxis* y = verticalAxis(chart);
     QVERIFY(y);
     QCOMPARE(y->min(), 0.0);
-    QCOMPARE(y->max(), 680.0);
+    QCOMPARE(y->max(), 700.0);
+    QCOMPARE(y->tickCount(), 8);
     const auto across = chart->axes(Qt::Horizontal);
     QCOMPARE(across.size(), 1);
     auto* x = qobject_cast<QBarCategoryAxis*>(across.first());
@@ -450,7 +618,7 @@ void TestCharts::histogramView()
     QVERIFY(!chart->legend()->isVisible());
     QCOMPARE(chart->animationOptions(), QChart::NoAnimation);
 
-    buildHistogram(measurementOf("n/a", 400, 600), &view, false);
+    buildHistogram(measurementOf("n/a", 0, 0), &view, false);
     QCOMPARE(chart->series().size(), 1);
     for (QBarSet* set : qobject_cast<QStackedBarSeries*>(chart->series().first())->barSets())
         QCOMPARE(set->count(), 0);
@@ -494,7 +662,7 @@ void TestCharts::lineChartView()
     QValueAxis* y = verticalAxis(chart);
     QVERIFY(y);
     QCOMPARE(y->min(), 0.0);
-    QCOMPARE(y->max(), 680.0);
+    QCOMPARE(y->max(), 700.0);
     const auto across = chart->axes(Qt::Horizontal);
     QCOMPARE(across.size(), 1);
     auto* x = qobject_cast<QValueAxis*>(across.first());
@@ -657,8 +825,9 @@ void TestCharts::lineChartTicks()
     QVERIFY2(tickProblem(view.chart(), n).isEmpty(), qPrintable(tickProblem(view.chart(), n)));
     auto* across = qobject_cast<QValueAxis*>(view.chart()->axes(Qt::Horizontal).value(0));
     QVERIFY(across);
-    QCOMPARE(across->min(), n < 2 ? 0.5 : 1.0);
-    QCOMPARE(across->max(), n < 2 ? 1.5 : double(n));
+    // Half a reading's step beyond the first and the last point.
+    QCOMPARE(across->min(), 0.5);
+    QCOMPARE(across->max(), std::max(n, 1) + 0.5);
     if (chartDrawing(&view) == ChartDrawing::Full) {
         const QVector<QPointF> points = qobject_cast<QLineSeries*>(view.chart()->series().value(1))->pointsVector();
         QCOMPARE(points.size(), n);
@@ -812,7 +981,7 @@ void TestCharts::pageButtonsBuildTheirChart()
     QVERIFY(bars);
     QCOMPARE(valuesOf(bars->barSets().at(1)), (QList<qreal>{500, 650}));
     QCOMPARE(valuesOf(bars->barSets().at(0)), (QList<qreal>{0, 0}));
-    QCOMPARE(verticalAxis(histogram->chart())->max(), 680.0);
+    QCOMPARE(verticalAxis(histogram->chart())->max(), 700.0);
 
     QTest::mouseClick(lineButton, Qt::LeftButton);
     QCOMPARE(tabs->currentIndex(), 2);
@@ -830,7 +999,7 @@ void TestCharts::pageButtonsBuildTheirChart()
     QTest::mouseClick(histogramButton, Qt::LeftButton);
     bars = qobject_cast<QStackedBarSeries*>(histogram->chart()->series().value(0));
     QCOMPARE(valuesOf(bars->barSets().at(1)), (QList<qreal>{500, 650, 700}));
-    QCOMPARE(verticalAxis(histogram->chart())->max(), 730.0);
+    QCOMPARE(verticalAxis(histogram->chart())->max(), 800.0);
 }
 
 void TestCharts::reportPictures()
@@ -892,7 +1061,7 @@ void TestCharts::liveReadingsReachTheChartShown()
     auto* bars = qobject_cast<QStackedBarSeries*>(histogram->chart()->series().value(0));
     QVERIFY(bars);
     QCOMPARE(valuesOf(bars->barSets().at(1)), (QList<qreal>{500, 520}));
-    QCOMPARE(verticalAxis(histogram->chart())->max(), 550.0);
+    QCOMPARE(verticalAxis(histogram->chart())->max(), 600.0);
     // The line chart's page is not shown: it waits for its button.
     QVERIFY(line->chart()->series().isEmpty());
 
@@ -992,7 +1161,7 @@ void TestCharts::chartPagesFollowBurstsAndSwitches()
     QCOMPARE(position->text(), QStringLiteral("-/7"));
     QCoreApplication::processEvents();
     QCOMPARE(hiBars(), (QList<qreal>{0, 0, 700, 610, 0, 980}));
-    QCOMPARE(verticalAxis(histogram->chart())->max(), 1010.0);
+    QCOMPARE(verticalAxis(histogram->chart())->max(), 1200.0);
     QCOMPARE(describe(histogram->chart()), expected(0));
     QVERIFY(hasColour(histogram->grab().toImage(), chartcolors::kHigh));
 
@@ -1018,7 +1187,7 @@ void TestCharts::chartPagesFollowBurstsAndSwitches()
     QCOMPARE(describe(line->chart()), expected(1));
     QTest::mouseClick(histogramButton, Qt::LeftButton);
     QCOMPARE(hiBars(), (QList<qreal>{610, 0}));
-    QCOMPARE(verticalAxis(histogram->chart())->max(), 640.0);
+    QCOMPARE(verticalAxis(histogram->chart())->max(), 700.0);
     f.select(0, 0);
     QCoreApplication::processEvents();
     QCOMPARE(hiBars(), (QList<qreal>{0, 0, 700, 610, 0, 980, 0}));
@@ -1203,7 +1372,8 @@ void TestCharts::manyReadingsShowInTheirColours_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("largeFonts");
     QTest::newRow("300, window") << 300 << QSize(580, 282) << false;
-    QTest::newRow("300, report") << 300 << QSize(1365, 1024) << true;
+    // The report's plot is some 1250 pixels wide: past the threshold at 400.
+    QTest::newRow("400, report") << 400 << QSize(1365, 1024) << true;
     QTest::newRow("20,000, window") << 20000 << QSize(580, 282) << false;
     QTest::newRow("20,000, report") << 20000 << QSize(1365, 1024) << true;
 }
@@ -1225,7 +1395,7 @@ void TestCharts::manyReadingsShowInTheirColours()
     // each holds what the full chart shows there.
     const qreal ratio = bars.devicePixelRatio();
     const QRectF plot = inPixels(histogram.chart()->plotArea(), bars);
-    const auto yOf = [&](double value) { return plot.bottom() - value / 730.0 * plot.height(); };
+    const auto yOf = [&](double value) { return plot.bottom() - value / 800.0 * plot.height(); };
     // Just above the plot's bottom, where every bar is: the bars' colours,
     // in every column or, where the bars (half a reading's share of the
     // axis wide) leave gaps of a pixel or more, in most.

@@ -8,7 +8,10 @@
 //                                    opened (tesmara FILE.dat); with the data file also its
 //                                    histogram, line chart and analysis pages (histogram-*.png,
 //                                    linechart-*.png, analysis-*.png) and the report's chart pictures
-//                                    (report-histogram-*.png, report-linechart-*.png);
+//                                    (report-histogram-*.png, report-linechart-*.png), and the
+//                                    analysis page of 20,000 readings within limits near them
+//                                    (analysis-many-*.png) and far from them (analysis-far-*.png)
+//                                    and of a Measurement without readings (analysis-empty-*.png);
 //                                    mainwindow-settings-zh.png / -en.png with the settings
 //                                    panel filled by an instrument's report and the pictures
 //                                    page shown, and mainwindow-direction-zh.png / -en.png
@@ -67,6 +70,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -200,6 +204,34 @@ QList<Archive> sampleStore()
     return {a, b};
 }
 
+// A Measurement of n readings with one decimal, spread around 520 HL as a
+// normal's are (the sum of four uniform numbers), for the analysis page at
+// length; lower and upper are its limits.
+Measurement manyReadings(const QString& name, int n, double lower, double upper)
+{
+    Measurement m;
+    m.name = name;
+    m.time = QDateTime(QDate(2026, 12, 2), QTime(14, 0));
+    m.scale = m.material = m.unit = m.impactDevice = m.impactDirection = 1;
+    m.lowerLimit = lower;
+    m.upperLimit = upper;
+    quint32 state = 12345;
+    const auto uniform = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return double(state >> 8) / double(1u << 24);
+    };
+    m.readings.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        MeasureData_T r;
+        const double spread = uniform() + uniform() + uniform() + uniform() - 2;
+        r.value = float(std::round((520 + 30 * spread) * 10) / 10);
+        r.unit = 1;
+        r.time = m.time.addSecs(i);
+        m.readings.append(r);
+    }
+    return m;
+}
+
 // The link handler reports the port's state on its first timer tick: wait
 // for it, so that the connection status line shows what a user sees at start.
 void waitForStatusLine(const QWidget& window)
@@ -314,6 +346,25 @@ bool render(qint32 language, const QString& outputFile, bool withData, bool with
             }
             saved = saved && window.reportChartImage(1).save(stem + "report-histogram-" + tag + ".png") &&
                     window.reportChartImage(2).save(stem + "report-linechart-" + tag + ".png");
+            // The analysis page at length: 20,000 readings within limits
+            // near them and the same far from them; and a Measurement
+            // without readings.
+            Archive many;
+            many.name = QStringLiteral("Shaft C");
+            many.measurements = {manyReadings(QStringLiteral("M-20000"), 20000, 460, 580),
+                                 manyReadings(QStringLiteral("M-far"), 20000, 100, 1500)};
+            const int c = window.store().addArchive(many);
+            const struct {
+                int archive;
+                int measurement;
+                const char* name;
+            } pages[] = {{c, 0, "analysis-many-"}, {c, 1, "analysis-far-"}, {0, 1, "analysis-empty-"}};
+            for (const auto& page : pages) {
+                window.store().setCurrent(page.archive, page.measurement);
+                QCoreApplication::processEvents();
+                QCoreApplication::processEvents();
+                saved = saved && window.grab().save(stem + QLatin1String(page.name) + tag + ".png");
+            }
         }
     }
     QDir::setCurrent(previousDir);

@@ -87,13 +87,10 @@ public:
         bool extends = built_ && kind == kind_ && largeFonts == largeFonts_;
         const int before = values_.size();
         int n = 0;
-        float largest = 0;
         for (const MeasureData_T& r : measurement.readings) {
             if (!r.isNumber)
                 continue;
             const unsigned char band = chartBand(limitBand(measurement, r.value));
-            if (r.value > largest)
-                largest = r.value;
             if (n < before) {
                 if (extends &&
                     (!sameValue(values_.at(n), r.value) || (kind == ChartKind::Histogram && bands_.at(n) != band)))
@@ -111,7 +108,7 @@ public:
             values_.resize(n);
             bands_.resize(n);
         }
-        axisMax_ = double(largest + 30.0f);
+        valueTicks_ = chartValueAxis(measurement);
         kind_ = kind;
         largeFonts_ = largeFonts;
         built_ = true;
@@ -207,14 +204,14 @@ private:
     {
         if (kind_ == ChartKind::Histogram) {
             HistogramBars bars;
-            bars.axisMax = axisMax_;
+            bars.up = valueTicks_;
             for (int k = 0; k < values_.size(); ++k)
                 appendBar(bars, double(values_.at(k)), ChartBand(bands_.at(k)));
             if (!extendHistogram(chart_, bars, largeFonts_))
                 buildHistogramAnew(chart_, bars, largeFonts_);
         } else {
             LinePoints line;
-            line.axisMax = axisMax_;
+            line.up = valueTicks_;
             line.points.reserve(values_.size());
             for (int k = 0; k < values_.size(); ++k)
                 line.points.append(QPointF(k + 1, double(values_.at(k))));
@@ -251,7 +248,7 @@ private:
         chart_->addAxis(across_, Qt::AlignBottom);
         chart_->addAxis(up_, Qt::AlignLeft);
         across_->setLabelFormat(QStringLiteral("%d"));
-        finishAxes(chart_, axisMax_, largeFonts_);
+        finishAxes(chart_, valueTicks_, largeFonts_);
         item_ = new ChartColumnsItem(kind_ == ChartKind::Histogram ? ChartColumnsItem::Bars : ChartColumnsItem::Trace,
                                      &buckets_, chart_);
         item_->setPlotArea(chart_->plotArea());
@@ -265,9 +262,9 @@ private:
         else
             setLineAxisRange(across_, n);
         retick();
-        up_->setRange(0.0, axisMax_);
+        setValueTicks(up_, valueTicks_);
         item_->setPlotArea(chart_->plotArea());
-        item_->setAxisMax(axisMax_);
+        item_->setAxisMax(valueTicks_.max);
     }
 
     QChart* chart_;
@@ -279,7 +276,7 @@ private:
     // The numeric readings shown: value and ChartBand.
     QVector<float> values_;
     QVector<unsigned char> bands_;
-    double axisMax_ = 30;
+    ValueAxisTicks valueTicks_;
     double plotWidth_ = 0;
     ReadingBuckets buckets_;
     ChartColumnsItem* item_ = nullptr;

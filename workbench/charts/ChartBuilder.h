@@ -35,6 +35,28 @@ QBrush chartAreaBrush();
 // the name the sets have always had.
 inline const char* const kHistogramSetNames[3] = {"nomal", "hi", "low"};
 
+// The vertical (value) axis of both charts: from 0 to `max` in ticks of
+// `step`, labelled with `decimals` decimals. See valueAxisTicks.
+struct ValueAxisTicks {
+    double max = 30;
+    double step = 10;
+    int decimals = 0;
+    int tickCount() const;  // the labels from 0 to max, both included
+    bool operator==(const ValueAxisTicks& other) const
+    {
+        return max == other.max && step == other.step && decimals == other.decimals;
+    }
+};
+
+// Round ticks for a value axis from 0 that must show `highest`: the step is
+// 1, 2 or 5 times a power of ten, the smallest that reaches a little above
+// `highest` (so that the top bar or point stands clear of the plot's top
+// edge) in at most kMaxValueSteps steps; the top is a whole number of steps,
+// and the labels have the step's decimals. Nothing to show (highest not
+// above 0): 0 .. 30 in steps of 10.
+constexpr int kMaxValueSteps = 8;
+ValueAxisTicks valueAxisTicks(double highest);
+
 // One stacked bar per numeric reading, in order (readings that are not
 // numbers get no bar): its value sits in the set of its limit band and the
 // other two sets hold 0 for it.
@@ -42,20 +64,21 @@ struct HistogramBars {
     QVector<double> normal;
     QVector<double> high;
     QVector<double> low;
-    double axisMax = 30;  // the vertical axis runs 0 .. axisMax
+    ValueAxisTicks up;  // the vertical axis
 };
 
 // The points (k, value) of the numeric readings, k = 1, 2, ... counting
 // numeric readings only.
 struct LinePoints {
     QVector<QPointF> points;
-    double axisMax = 30;
+    ValueAxisTicks up;
 };
 
-// The top of both charts' vertical axis: the largest numeric value, at least
-// 0, plus 30, in single precision (a Measurement of negative readings only
-// still gets 0 .. 30, its bars and points below the visible range).
-double chartAxisMax(const Measurement& measurement);
+// The vertical axis of both charts of a Measurement: valueAxisTicks of the
+// largest numeric value and the limits that are set (above 0), so that the
+// bars and points show against the scale their limits are on. Readings
+// below 0 lie below the visible range.
+ValueAxisTicks chartValueAxis(const Measurement& measurement);
 HistogramBars histogramBars(const Measurement& measurement);
 LinePoints linePoints(const Measurement& measurement);
 
@@ -86,8 +109,9 @@ constexpr int kMinPixelsPerReading = 4;
 void buildHistogram(Measurement measurement, QtCharts::QChartView* view, bool largeFonts);
 void buildLineChart(Measurement measurement, QtCharts::QChartView* view, bool largeFonts);
 
-// The line chart's horizontal axis: 1 .. n, the points' x values. One
-// reading (or none) gets 0.5 .. 1.5: its point in the middle, over its tick.
+// The line chart's horizontal axis: 0.5 .. n + 0.5, half a reading's step
+// beyond the first and last points, so that their markers show whole (one
+// reading, or none: 0.5 .. 1.5, the point in the middle over its tick).
 struct AxisRange {
     double min = 0;
     double max = 0;
@@ -98,10 +122,10 @@ AxisRange lineAxisRange(int n);
 // multiples of the interval from 1 to n: the smallest of 1, 2, 5, 10, 20,
 // 50, ... that gives at most kMaxAxisLabels labels and leaves each label
 // room for `labelWidth` (the widest label's width), its padding and a gap,
-// on a plot
-// `plotWidth` pixels wide spanning n - 1 readings, or else the one that
-// leaves a single label. A whole number, so no label repeats or skips
-// unevenly; without a known width (0) the count alone decides.
+// on a plot `plotWidth` pixels wide spanning n readings (lineAxisRange), or
+// else the one that leaves a single label. A whole number, so no label
+// repeats or skips unevenly; without a known width (0) the count alone
+// decides.
 constexpr int kMaxAxisLabels = 10;
 double wholeTickInterval(int n, double plotWidth, double labelWidth);
 

@@ -32,10 +32,27 @@ bool axesHaveFonts(const QChart* chart, bool largeFonts)
     return true;
 }
 
-void finishAxes(QChart* chart, double axisMax, bool largeFonts)
+void setValueTicks(QValueAxis* axis, const ValueAxisTicks& ticks)
+{
+    // Fixed ticks from the axis' minimum: with the range a whole number of
+    // steps from 0, every tick lands on a multiple of the step.
+    // Set only what differs: a live reading mostly leaves the axis as it is.
+    const QString format = QStringLiteral("%.%1f").arg(ticks.decimals);
+    if (axis->tickType() != QValueAxis::TicksFixed)
+        axis->setTickType(QValueAxis::TicksFixed);
+    if (axis->min() != 0.0 || axis->max() != ticks.max)
+        axis->setRange(0.0, ticks.max);
+    if (axis->tickCount() != ticks.tickCount())
+        axis->setTickCount(ticks.tickCount());
+    if (axis->labelFormat() != format)
+        axis->setLabelFormat(format);
+}
+
+void finishAxes(QChart* chart, const ValueAxisTicks& up, bool largeFonts)
 {
     for (QAbstractAxis* axis : chart->axes(Qt::Vertical))
-        axis->setRange(0.0, axisMax);
+        if (auto* values = qobject_cast<QValueAxis*>(axis))
+            setValueTicks(values, up);
     if (!largeFonts)
         return;
     const QFont font = reportFont();

@@ -52,8 +52,10 @@ QFont reportFont();
 // Whether the chart's axes carry the fonts a build with `largeFonts` gives
 // them: the report's font on every axis, or on none.
 bool axesHaveFonts(const QtCharts::QChart* chart, bool largeFonts);
-// Vertical axis 0 .. axisMax, and the report's fonts on both axes.
-void finishAxes(QtCharts::QChart* chart, double axisMax, bool largeFonts);
+// Round ticks on the vertical axis.
+void setValueTicks(QtCharts::QValueAxis* axis, const ValueAxisTicks& ticks);
+// Round ticks on the vertical axis, and the report's fonts on both axes.
+void finishAxes(QtCharts::QChart* chart, const ValueAxisTicks& up, bool largeFonts);
 // Whole-number ticks on `axis` across n readings on a plot `plotWidth`
 // pixels wide, for the axis' labels font; true when they changed.
 bool setWholeTicks(QtCharts::QValueAxis* axis, int n, double plotWidth);

@@ -1,23 +1,9 @@
-// What the charts hold, as plain data: bars, points, the vertical axis' top and the ticks across.
+// What the charts hold, as plain data: bars, points, the round ticks up and the whole ticks across.
 #include "ChartBuilder.h"
 #include "ChartCommon.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// The largest numeric value, starting from 0.
-float largestValue(const Measurement& measurement)
-{
-    float largest = 0;
-    for (const MeasureData_T& r : measurement.readings)
-        if (r.isNumber && r.value > largest)
-            largest = r.value;
-    return largest;
-}
-
-}  // namespace
 
 namespace chartcommon {
 
@@ -40,15 +26,55 @@ ChartBand chartBand(LimitBand band)
 
 }  // namespace chartcommon
 
-double chartAxisMax(const Measurement& measurement)
+int ValueAxisTicks::tickCount() const
 {
-    return double(largestValue(measurement) + 30.0f);
+    return int(std::lround(max / step)) + 1;
+}
+
+ValueAxisTicks valueAxisTicks(double highest)
+{
+    if (!(highest > 0) || !std::isfinite(highest))
+        return ValueAxisTicks();
+    // A little above the highest value: a bar or a point marker at the top
+    // of the axis would touch or cross the plot's edge.
+    const double wanted = highest * 1.04;
+    int exponent = int(std::floor(std::log10(wanted / kMaxValueSteps)));
+    for (;; ++exponent) {
+        // Below 1, a whole number over a power of ten: 0.2 is then the
+        // double nearest 0.2, and 6 steps of it 1.2, not 1.2000000000000002.
+        const auto times = [exponent](double whole) {
+            return exponent >= 0 ? whole * std::pow(10.0, exponent) : whole / std::pow(10.0, -exponent);
+        };
+        for (int factor : {1, 2, 5}) {
+            const double step = times(factor);
+            const double steps = std::ceil(wanted / step);
+            if (steps <= kMaxValueSteps) {
+                ValueAxisTicks ticks;
+                ticks.step = step;
+                ticks.max = times(steps * factor);
+                ticks.decimals = std::max(0, -exponent);
+                return ticks;
+            }
+        }
+    }
+}
+
+ValueAxisTicks chartValueAxis(const Measurement& measurement)
+{
+    double highest = 0;
+    for (const MeasureData_T& r : measurement.readings)
+        if (r.isNumber && std::isfinite(r.value))
+            highest = std::max(highest, double(r.value));
+    for (double limit : {measurement.upperLimit, measurement.lowerLimit})
+        if (limit > 0 && std::isfinite(limit))
+            highest = std::max(highest, limit);
+    return valueAxisTicks(highest);
 }
 
 HistogramBars histogramBars(const Measurement& measurement)
 {
     HistogramBars bars;
-    bars.axisMax = chartAxisMax(measurement);
+    bars.up = chartValueAxis(measurement);
     for (const MeasureData_T& r : measurement.readings) {
         if (!r.isNumber)
             continue;
@@ -60,7 +86,7 @@ HistogramBars histogramBars(const Measurement& measurement)
 LinePoints linePoints(const Measurement& measurement)
 {
     LinePoints line;
-    line.axisMax = chartAxisMax(measurement);
+    line.up = chartValueAxis(measurement);
     for (const MeasureData_T& r : measurement.readings)
         if (r.isNumber)
             line.points.append(QPointF(line.points.size() + 1, double(r.value)));
@@ -69,7 +95,7 @@ LinePoints linePoints(const Measurement& measurement)
 
 AxisRange lineAxisRange(int n)
 {
-    return n < 2 ? AxisRange{0.5, 1.5} : AxisRange{1.0, double(n)};
+    return AxisRange{0.5, std::max(n, 1) + 0.5};
 }
 
 double wholeTickInterval(int n, double plotWidth, double labelWidth)
@@ -79,7 +105,7 @@ double wholeTickInterval(int n, double plotWidth, double labelWidth)
     // of the axis' width (and elides a label wider than its share): that
     // share, and the distance between the ticks, must hold it.
     const double room = 1.25 * labelWidth + 6;
-    const double perReading = plotWidth / std::max(n - 1, 1);
+    const double perReading = plotWidth / std::max(n, 1);
     for (double step = 1;; step *= 10)
         for (double factor : {1.0, 2.0, 5.0}) {
             const double interval = step * factor;

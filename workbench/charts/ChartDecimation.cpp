@@ -135,10 +135,9 @@ QVector<TraceColumn> traceColumns(const ReadingBuckets& buckets, double left, do
         return {};
     const int xMin = firstColumn(left);
     const int xMax = lastColumn(left, std::max(width, 0.0));
-    // One reading sits in the middle of an axis from 0.5 to 1.5.
-    const double step = n > 1 ? std::max(width, 0.0) / (n - 1) : 0.0;
-    const double first = n > 1 ? left : left + std::max(width, 0.0) / 2;
-    const auto columnOf = [&](int k) { return qBound(xMin, int(std::floor(first + (k - 1) * step)), xMax); };
+    // Reading k sits at k on an axis from 0.5 to n + 0.5 (lineAxisRange).
+    const double step = std::max(width, 0.0) / n;
+    const auto columnOf = [&](int k) { return qBound(xMin, int(std::floor(left + (k - 0.5) * step)), xMax); };
     QVector<TraceColumn> columns;
     const QVector<Bucket>& all = buckets.buckets();
     for (int j = 0; j < all.size(); ++j) {

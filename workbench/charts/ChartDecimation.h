@@ -71,6 +71,5 @@ struct TraceColumn {
 QVector<BarColumn> barColumns(const ReadingBuckets& buckets, double left, double width);
 
 // The columns through which the line runs, left to right; the horizontal
-// axis runs from 1 to n (lineAxisRange: a single reading sits in the
-// middle).
+// axis runs from 0.5 to n + 0.5 (lineAxisRange), reading k at k.
 QVector<TraceColumn> traceColumns(const ReadingBuckets& buckets, double left, double width);

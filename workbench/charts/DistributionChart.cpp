@@ -31,6 +31,9 @@ namespace {
 constexpr int kCurvePoints = 161;
 const QColor kCurveColour{0x40, 0x40, 0x40};
 const QColor kMeanColour{0x2e, 0x9e, 0x4f};
+constexpr int kChartMargin = 4;
+// The room Qt Charts keeps on either side of an axis label.
+constexpr double kAxisLabelPadding = 5;
 
 QLineSeries* makeLine(const QString& objectName, const QString& name, const QPen& pen)
 {
@@ -75,7 +78,7 @@ DistributionChart::DistributionChart(QChartView* view) : m_view(view)
     // view, and the legend's texts are short and a little smaller than the
     // axes', so that its entries fit on one line.
     chart->setBackgroundRoundness(0);
-    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->setMargins(QMargins(kChartMargin, kChartMargin, kChartMargin, kChartMargin));
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->legend()->setAlignment(Qt::AlignBottom);
     QFont legendFont = chart->legend()->font();
@@ -136,21 +139,76 @@ void DistributionChart::setMarkerVisible(QAbstractSeries* series, bool visible)
     }
 }
 
+int edgeLabelStep(int bins, double spacing, double plotWidth, double labelWidth, double gap)
+{
+    for (int step = 1; step <= bins; ++step) {
+        const int labels = bins / step + 1;
+        if (spacing * step >= labelWidth + gap && plotWidth / (labels + 1) - 2 * kAxisLabelPadding >= labelWidth + 1)
+            return step;
+    }
+    return bins + 1;
+}
+
+void DistributionChart::keepRoomForEdgeLabels()
+{
+    // The first edge, always labelled, stands half a bin inside the plot,
+    // its label centred on it: the chart's left margin holds the half that
+    // reaches past the plot, so that it is not cut at the chart's edge. (On
+    // the right the last label is left out where it would be cut: a margin
+    // there too would take the legend's room.)
+    const QFontMetricsF metrics(m_edges->labelsFont());
+    const double half = metrics.horizontalAdvance(QString::number(m_shownEdges.first(), 'f', m_shownDecimals)) / 2;
+    const int left = std::max(kChartMargin, int(std::ceil(half)) + 1);
+    QChart* chart = m_view->chart();
+    const QMargins margins(left, kChartMargin, kChartMargin, kChartMargin);
+    if (chart->margins() != margins)
+        chart->setMargins(margins);
+}
+
 void DistributionChart::placeEdgeLabels()
 {
-    const int labels = m_edges->count();
     const double across = m_edges->max() - m_edges->min();
-    if (labels == 0 || !(across > 0))
+    if (m_shownEdges.isEmpty() || !(across > 0))
         return;
-    const QFontMetrics metrics(m_edges->labelsFont());
-    int widest = 0;
-    for (const QString& label : m_edges->categoriesLabels())
-        widest = std::max(widest, metrics.horizontalAdvance(label));
+    const QFontMetricsF metrics(m_edges->labelsFont());
+    double widest = 0;
+    QStringList texts;
+    for (double edge : m_shownEdges) {
+        texts << QString::number(edge, 'f', m_shownDecimals);
+        widest = std::max(widest, metrics.horizontalAdvance(texts.last()));
+    }
     const double plotWidth = m_view->chart()->plotArea().width();
-    const double spacing = plotWidth * m_binWidth / across;
-    const int angle = spacing < widest + metrics.horizontalAdvance(QLatin1Char('0')) ? -90 : 0;
-    if (m_edges->labelsAngle() != angle)
-        m_edges->setLabelsAngle(angle);
+    const int bins = m_shownEdges.size() - 1;
+    const int step = plotWidth > 0 ? edgeLabelStep(bins, plotWidth * m_binWidth / across, plotWidth, widest,
+                                                   metrics.horizontalAdvance(QLatin1Char('0')))
+                                   : 1;
+    // A label centred on its edge may reach past the plot by half its
+    // width: into the chart's margin, but not past the chart's edge, where
+    // it would be cut (the last edge, half a bin inside the plot).
+    const QRectF plot = m_view->chart()->plotArea();
+    const double leftRoom = plot.left() - 1;
+    const double rightRoom = m_view->chart()->size().width() - plot.right() - 1;
+    QVector<int> labelled;
+    for (int i = 0; i <= bins; i += step) {
+        const double x = plotWidth * (m_shownEdges.at(i) - m_edges->min()) / across;
+        const double half = metrics.horizontalAdvance(texts.at(i)) / 2;
+        if (plotWidth <= 0 || (x - half >= -leftRoom && x + half <= plotWidth + rightRoom))
+            labelled << i;
+    }
+    // Never none: the first multiple stays when the plot is not laid out
+    // for the current margins yet (the layout to come places them again).
+    if (labelled.isEmpty())
+        labelled << 0;
+    QStringList labels;
+    for (int i : labelled)
+        labels << texts.at(i);
+    if (labels == m_edges->categoriesLabels())
+        return;
+    for (const QString& label : m_edges->categoriesLabels())
+        m_edges->remove(label);
+    m_edges->setStartValue(m_edges->min());
+    for (int i : labelled)
+        m_edges->append(texts.at(i), m_shownEdges.at(i));
 }
 
 void DistributionChart::clear()
@@ -166,6 +224,9 @@ void DistributionChart::clear()
     m_edges->setRange(0, 1);
     m_counts->setRange(0, 1);
     m_counts->setTickCount(2);
+    // Nothing to show: no bare axes from 0 to 1 either.
+    m_edges->setVisible(false);
+    m_counts->setVisible(false);
 }
 
 void DistributionChart::showLine(QLineSeries* line, std::optional<double> x, double top, bool inLegend)
@@ -230,15 +291,15 @@ void DistributionChart::show(const ReadingHistogram& h, std::optional<double> me
     if (h.edges != m_shownEdges || h.decimals != m_shownDecimals || left != m_edges->min() || right != m_edges->max()) {
         for (const QString& label : m_edges->categoriesLabels())
             m_edges->remove(label);
-        m_edges->setStartValue(left);
-        for (double edge : h.edges)
-            m_edges->append(QString::number(edge, 'f', h.decimals), edge);
         m_edges->setRange(left, right);
         m_shownEdges = h.edges;
         m_shownDecimals = h.decimals;
         m_binWidth = h.width;
+        keepRoomForEdgeLabels();
         placeEdgeLabels();
     }
+    m_edges->setVisible(true);
+    m_counts->setVisible(true);
 
     setMarkerVisible(m_bars, true);
     setMarkerVisible(m_curve, h.fit.has_value());

@@ -32,10 +32,21 @@ class QValueAxis;
 //   lines from 0 to the top of the vertical axis, empty (and out of the
 //   legend) when not shown; the two limits share one colour and one legend
 //   entry;
-// - "distributionEdges": the horizontal category axis, one label per bin
-//   edge at the edge, with the histogram's decimals; its range covers the
-//   bins and the limits shown, half a bin wider on each side;
+// - "distributionEdges": the horizontal category axis, a label at every
+//   k-th bin edge from the first (edgeLabelStep, chosen again when the plot
+//   changes size), with the histogram's decimals; its range covers the bins
+//   and the limits shown, half a bin wider on each side;
 // - "distributionCounts": the vertical value axis from 0, whole numbers.
+// Without readings both axes are hidden.
+// Every how many bin edges the edges axis carries a label: the smallest step
+// that leaves each label (labelWidth wide, the widest of them) room for its
+// full text: neighbouring labelled edges, `spacing` × step pixels apart, at
+// least labelWidth + gap apart, and each label no wider than the share of
+// the plot's width Qt Charts gives it (the width over the labels + 1, less
+// its padding on both sides), beyond which it would be elided. bins + 1 (the
+// first edge alone) when no step does.
+int edgeLabelStep(int bins, double spacing, double plotWidth, double labelWidth, double gap);
+
 class DistributionChart
 {
     Q_DECLARE_TR_FUNCTIONS(DistributionChart)
@@ -55,9 +66,9 @@ public:
 private:
     void showLine(QtCharts::QLineSeries* line, std::optional<double> x, double top, bool inLegend);
     void setMarkerVisible(QtCharts::QAbstractSeries* series, bool visible);
-    // The edges' labels stand upright where they would run into each other
-    // across the plot's width.
+    // Labels every k-th edge (edgeLabelStep) for the plot's width now.
     void placeEdgeLabels();
+    void keepRoomForEdgeLabels();
 
     QtCharts::QChartView* m_view;
     QtCharts::QAreaSeries* m_bars = nullptr;

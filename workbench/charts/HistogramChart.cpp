@@ -77,7 +77,7 @@ bool extendHistogram(QChart* chart, const HistogramBars& bars, bool largeFonts)
             parts.sets[i]->append(values[i]->mid(shown).toList());
         parts.across->append(categoriesFrom(shown + 1, total));
     }
-    parts.up->setRange(0.0, bars.axisMax);
+    setValueTicks(parts.up, bars.up);
     return true;
 }
 
@@ -98,7 +98,7 @@ void buildHistogramAnew(QChart* chart, const HistogramBars& bars, bool largeFont
     chart->addSeries(series);
     chart->createDefaultAxes();
     hideLegend(chart);
-    finishAxes(chart, bars.axisMax, largeFonts);
+    finishAxes(chart, bars.up, largeFonts);
 }
 
 }  // namespace chartcommon

@@ -63,7 +63,7 @@ bool extendLineChart(QChart* chart, const LinePoints& line, bool largeFonts, dou
         setLineAxisRange(parts.across, total);
         setWholeTicks(parts.across, total, plotWidth);
     }
-    parts.up->setRange(0.0, line.axisMax);
+    setValueTicks(parts.up, line.up);
     return true;
 }
 
@@ -98,7 +98,7 @@ void buildLineChartAnew(QChart* chart, const LinePoints& line, bool largeFonts, 
     // it does on the histogram.
     area->setPen(Qt::NoPen);
     chart->createDefaultAxes();
-    finishAxes(chart, line.axisMax, largeFonts);
+    finishAxes(chart, line.up, largeFonts);
     // The points' x values stay 1 .. n; only the ticks across are chosen.
     if (auto* across = onlyAxis<QValueAxis>(chart, Qt::Horizontal)) {
         across->setVisible(true);

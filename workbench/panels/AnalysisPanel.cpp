@@ -11,10 +11,15 @@
 #include "ui_MainWindow.h"
 
 #include <QChartView>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QStringList>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <optional>
 
@@ -22,14 +27,16 @@ namespace {
 
 const QString kNoFigure = QStringLiteral("--");
 
-QString figure(const std::optional<double>& value)
+// A figure with the decimals its kind is shown with (analysisFigureText).
+QString figure(const std::optional<double>& value, AnalysisFigure kind, int readingDecimals)
 {
-    return value ? QString::number(*value, 'g', 6) : kNoFigure;
+    return value ? analysisFigureText(*value, kind, readingDecimals) : kNoFigure;
 }
 
-QString figure(const std::optional<float>& value)
+// The readings' own floats as their shortest decimals, then as a figure.
+QString figure(const std::optional<float>& value, int readingDecimals)
 {
-    return value ? QString::number(double(*value), 'g', 6) : kNoFigure;
+    return value ? analysisFigureText(decimalValue(*value), AnalysisFigure::Reading, readingDecimals) : kNoFigure;
 }
 
 QString figure(const std::optional<int>& value)
@@ -47,15 +54,20 @@ AnalysisPanel::AnalysisPanel(ArchiveStore& store, Ui::MainWindow* form, QObject*
     QTableWidget* table = ui->tableWidget_analysis;
     table->setColumnCount(2);
     table->setHorizontalHeaderLabels({tr("项目"), tr("数值")});
-    // Beside the chart the table is narrow: the names take what they need up
-    // to half of it, the values the rest; a text cut short is read
-    // whole in its tooltip.
+    // Beside the chart the page is low: every row shows at once, in rows
+    // as high as the table's font and in a font small enough for all of
+    // them (fitTable). The names are whole, never elided, in a column as
+    // wide as the widest; the values take the rest.
+    table->setTextElideMode(Qt::ElideNone);
+    table->setWordWrap(false);
+    table->horizontalHeader()->hide();
     table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setMaximumSectionSize(table->maximumWidth() / 2);
     table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->installEventFilter(this);
 
     QtCharts::QChartView* view = ui->chartView_analysis;
     view->setRenderHint(QPainter::Antialiasing);
@@ -92,34 +104,47 @@ void AnalysisPanel::refreshShown()
     // Without a current Measurement every figure is "--", never another
     // Measurement's.
     const MeasurementAnalysis a = current ? analyseMeasurement(*current) : MeasurementAnalysis();
+    // The outliers' numbers while they fit the figures' room (ten
+    // characters, fitTable), else their count; the tooltip lists them all.
     QString outliers = kNoFigure;
+    QString outliersTip = kNoFigure;
     if (a.outliers) {
         QStringList numbers;
         for (int number : *a.outliers)
             numbers << QString::number(number);
-        outliers = numbers.isEmpty() ? tr("无") : numbers.join(QStringLiteral(", "));
+        outliersTip = numbers.isEmpty() ? tr("无") : numbers.join(QStringLiteral(", "));
+        outliers = outliersTip.size() <= kFigureChars ? outliersTip : tr("%1 个").arg(numbers.size());
     }
     showChart(current, a);
-    const QString cv = a.cv ? figure(a.cv) + QLatin1Char('%') : kNoFigure;
-    const QString mixed = !current ? kNoFigure : a.mixedUnits ? tr("是（能力指数和离群值不计算）") : tr("否");
-    const QList<QPair<QString, QString>> rows = {
+    const int d = a.decimals;
+    const QString cv = a.cv ? figure(a.cv, AnalysisFigure::Percent, d) + QLatin1Char('%') : kNoFigure;
+    // What mixed units leave out is said in the tooltip and the note.
+    const QString mixed = !current ? kNoFigure : a.mixedUnits ? tr("是") : tr("否");
+    const QString mixedTip = a.mixedUnits ? tr("是（能力指数和离群值不计算）") : mixed;
+    struct Row {
+        Row(const QString& n, const QString& v, const QString& t = QString()) : name(n), value(v), tip(t) {}
+        QString name;
+        QString value;
+        QString tip;  // the value's tooltip when it says more
+    };
+    const QList<Row> rows = {
         {tr("读数个数 n"), current ? QString::number(a.n) : kNoFigure},
         {tr("读数总数"), current ? QString::number(a.total) : kNoFigure},
-        {tr("最大值"), figure(a.max)},
-        {tr("最小值"), figure(a.min)},
-        {tr("平均值"), figure(a.mean)},
-        {tr("标准差"), figure(a.sd)},
-        {tr("极差"), figure(a.range)},
+        {tr("最大值"), figure(a.max, d)},
+        {tr("最小值"), figure(a.min, d)},
+        {tr("平均值"), figure(a.mean, AnalysisFigure::Mean, d)},
+        {tr("标准差"), figure(a.sd, AnalysisFigure::Mean, d)},
+        {tr("极差"), figure(a.range, AnalysisFigure::Range, d)},
         {tr("变异系数"), cv},
-        {QStringLiteral("Cp"), figure(a.cp)},
-        {QStringLiteral("Cpk"), figure(a.cpk)},
-        {QStringLiteral("Cpu"), figure(a.cpu)},
-        {QStringLiteral("Cpl"), figure(a.cpl)},
+        {QStringLiteral("Cp"), figure(a.cp, AnalysisFigure::Capability, d)},
+        {QStringLiteral("Cpk"), figure(a.cpk, AnalysisFigure::Capability, d)},
+        {QStringLiteral("Cpu"), figure(a.cpu, AnalysisFigure::Capability, d)},
+        {QStringLiteral("Cpl"), figure(a.cpl, AnalysisFigure::Capability, d)},
         {tr("低于下限"), figure(a.below)},
         {tr("高于上限"), figure(a.above)},
         {tr("限值之内"), figure(a.within)},
-        {tr("离群值（序号）"), outliers},
-        {tr("混合单位"), mixed},
+        {tr("离群值（序号）"), outliers, outliersTip},
+        {tr("混合单位"), mixed, mixedTip},
     };
     // The items are made once and their texts set after: an item given the
     // text it has changes nothing, so a live reading repaints only the
@@ -133,12 +158,67 @@ void AnalysisPanel::refreshShown()
                 item = new QTableWidgetItem;
                 table->setItem(row, column, item);
             }
-            const QString& text = column == 0 ? rows.at(row).first : rows.at(row).second;
-            item->setText(text);
-            item->setToolTip(text);
+            const Row& r = rows.at(row);
+            item->setText(column == 0 ? r.name : r.value);
+            item->setToolTip(column == 0 ? r.name : r.tip.isEmpty() ? r.value : r.tip);
         }
     }
+    fitTable();
     emit analysisShown();
+}
+
+bool AnalysisPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->tableWidget_analysis && event->type() == QEvent::Resize)
+        fitTable();
+    return QObject::eventFilter(watched, event);
+}
+
+void AnalysisPanel::fitTable()
+{
+    QTableWidget* table = ui->tableWidget_analysis;
+    const int rows = table->rowCount();
+    if (rows == 0 || m_fitting)
+        return;
+    m_fitting = true;
+    // The largest size, up to the window's font, at which every row fits
+    // the table's height; a row is the font's height and a pixel above and
+    // below it. Below kMinPointSize the rows scroll instead.
+    const int room = table->height() - 2 * table->frameWidth();
+    QFont font = table->parentWidget()->font();
+    double size = font.pointSizeF();
+    int rowHeight = 0;
+    for (;; size -= 0.5) {
+        font.setPointSizeF(std::max(size, kMinPointSize));
+        rowHeight = QFontMetrics(font).height() + 2;
+        if (rowHeight * rows <= room || size <= kMinPointSize)
+            break;
+    }
+    if (table->font() != font)
+        table->setFont(font);
+    QHeaderView* header = table->verticalHeader();
+    // The header's minimum follows its own font: lowered first, or it would
+    // hold every row at the window font's height.
+    header->setMinimumSectionSize(rowHeight);
+    header->setDefaultSectionSize(rowHeight);
+    for (int row = 0; row < rows; ++row)
+        if (table->rowHeight(row) != rowHeight)
+            table->setRowHeight(row, rowHeight);
+
+    // As wide as the names, whole, with room for a figure of eight digits
+    // beside them; the chart takes the rest.
+    const QFontMetrics metrics(font);
+    int names = 0;
+    for (int row = 0; row < rows; ++row)
+        if (const QTableWidgetItem* item = table->item(row, 0))
+            names = std::max(names, metrics.horizontalAdvance(item->text()));
+    // The cells' own margins: the style's focus frame on both sides.
+    const int margin = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+    const int values = metrics.horizontalAdvance(QString(kFigureChars, QLatin1Char('0'))) + margin;
+    const int width = std::max(kMinTableWidth, names + margin + values + 2 * table->frameWidth());
+    if (table->width() != width)
+        table->setFixedWidth(width);
+    m_fitting = false;
 }
 
 void AnalysisPanel::showChart(const Measurement* current, const MeasurementAnalysis& a)
@@ -152,7 +232,10 @@ void AnalysisPanel::showChart(const Measurement* current, const MeasurementAnaly
     m_chart->show(histogram, a.mixedUnits ? std::nullopt : a.mean, current->lowerLimit, current->upperLimit);
 
     QStringList notes;
-    if (a.mixedUnits) {
+    if (histogram.n == 0) {
+        // The chart is blank (no bars, no axes): say why.
+        notes << tr("此测量没有数值读数，无分布可画。");
+    } else if (a.mixedUnits) {
         notes << tr("读数含多种单位：不画拟合正态分布，不计算能力指数和离群值。");
     } else {
         if (histogram.n > 0 && !histogram.fit)

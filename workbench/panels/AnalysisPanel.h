@@ -39,10 +39,21 @@ private:
     void markStale();
     void refreshShown();
     void showChart(const Measurement* current, const MeasurementAnalysis& analysis);
+    // Every row shown at once, each name whole: the table's font, row
+    // height and width for its height and its texts.
+    void fitTable();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The table's width with names shorter than the figures' room.
+    static constexpr int kMinTableWidth = 200;
+    static constexpr double kMinPointSize = 7;
+    // The figures' room, in digits: "-00000.000", "100000", "12, 345".
+    static constexpr int kFigureChars = 10;
 
     ArchiveStore& m_store;
     Ui::MainWindow* ui;
     QTimer* m_refreshTimer = nullptr;
     std::unique_ptr<DistributionChart> m_chart;
     bool m_stale = true;
+    bool m_fitting = false;
 };

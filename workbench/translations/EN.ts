@@ -95,6 +95,18 @@
         <source>离群值（Grubbs 检验）：第 %1 个读数</source>
         <translation>Outliers (Grubbs&apos; test): reading %1</translation>
     </message>
+    <message>
+        <source>%1 个</source>
+        <translation>%1 found</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>此测量没有数值读数，无分布可画。</source>
+        <translation>This measurement has no numeric readings: there is no distribution to draw.</translation>
+    </message>
 </context>
 <context>
     <name>ChartsPanel</name>
