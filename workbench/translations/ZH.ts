@@ -95,6 +95,18 @@
         <source>离群值（Grubbs 检验）：第 %1 个读数</source>
         <translation>离群值（Grubbs 检验）：第 %1 个读数</translation>
     </message>
+    <message>
+        <source>%1 个</source>
+        <translation>%1 个</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>此测量没有数值读数，无分布可画。</source>
+        <translation>此测量没有数值读数，无分布可画。</translation>
+    </message>
 </context>
 <context>
     <name>ChartsPanel</name>
