@@ -230,6 +230,7 @@ private slots:
     void undoAsksBeforeRemovingLiveReadings_data();
     void undoAsksBeforeRemovingLiveReadings();
     void stepsFindTheirItemsAfterLiveChanges();
+    void goesAfterItsStore();
 
 private:
     void load(ArchiveStore& store) { store.replaceAll(fixture(), true, QStringLiteral("a.dat")); }
@@ -448,6 +449,23 @@ void TestStoreEdits::stepsFindTheirItemsAfterLiveChanges()
     const QStringList now = describe(store);
     QVERIFY(edits.undo());
     QCOMPARE(describe(store), now);
+}
+
+void TestStoreEdits::goesAfterItsStore()
+{
+    // As in the window: the store is created first, so its owner deletes it
+    // first; the stack, which clears itself as it goes, must not reach it
+    // then. This test runs under the sanitizers too (it carries their label),
+    // where any touch of the store after it is gone fails the run.
+    auto* owner = new QObject;
+    auto* store = new ArchiveStore(owner);
+    load(*store);
+    auto* edits = new StoreEdits(*store, owner);
+    edits->renameArchive(0, QStringLiteral("x"));
+    edits->renameArchive(1, QStringLiteral("y"));
+    QVERIFY(edits->undo());
+    QCOMPARE(edits->stack().index(), 1);
+    delete owner;
 }
 
 QTEST_MAIN(TestStoreEdits)

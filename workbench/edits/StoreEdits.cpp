@@ -593,6 +593,11 @@ StoreEdits::StoreEdits(ArchiveStore& store, QObject* parent) : QObject(parent), 
         m_stack.resetClean();
 }
 
+StoreEdits::~StoreEdits()
+{
+    m_stack.disconnect(this);
+}
+
 void StoreEdits::offStackChange()
 {
     if (applying())

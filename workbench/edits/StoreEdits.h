@@ -26,6 +26,9 @@ class StoreEdits : public QObject
 
 public:
     explicit StoreEdits(ArchiveStore& store, QObject* parent = nullptr);
+    // The stack's last signals (it clears itself as it goes) reach nothing:
+    // the store may be gone already when its owner deletes its children.
+    ~StoreEdits() override;
 
     ArchiveStore& store() { return m_store; }
     QUndoStack& stack() { return m_stack; }
