@@ -6,16 +6,18 @@
 // and the translation files hold no unfinished or vanished entry.
 #include "AppConfig.h"
 #include "ArchiveFile.h"
+#include "Instrument.h"
 #include "LanguageCheck.h"
 #include "MainWindow.h"
 #include "NavButton.h"
-#include "PseudoTerminal.h"
 #include "ProgramLanguage.h"
+#include "PseudoTerminal.h"
 #include "ScriptedPrompts.h"
 #include "TestFrames.h"
 #include "UI_Config.h"
 #include "startup.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QGuiApplication>
@@ -39,28 +41,19 @@ QStringList workbenchSources()
 {
     QStringList files;
     for (const char* folder : {"workbench", "config", "reports", "archive", "protocol", "link"}) {
-        QDirIterator it(sourceDir() + QLatin1Char('/') + QLatin1String(folder), {QStringLiteral("*.cpp")},
-                        QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(sourceDir() + QLatin1Char('/') + QLatin1String(folder), {QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
         while (it.hasNext())
             files << it.next();
     }
     return files;
 }
 
-// Prompt texts the run below does not reach: each needs the instrument in
-// the middle of a transfer (records, pictures), limits the panel's spin boxes
+// Prompt texts the run below does not reach: limits the panel's spin boxes
 // do not take, or a recovery file that cannot be moved aside. The run fails
 // when one of them is reached (then it comes off this list) and when any
 // other prompt text is not.
 const QStringList kNeedsTheInstrument{
-    "已读取 %1 条记录，已添加档案“%2”。",
-    "%1：没有完整收到的记录，没有添加档案。",
-    "已添加不完整的档案“%1”。",
-    "已丢弃 %1 条不完整的记录。",
-    "读取图片完成，是否自动同步到“从设备上传”的数据表？\n或者自行通过右键同步",
-    "图片传输不完整（宣布 %1 张，收到 %2 张），没有保存和同步图片，请重新读取。",
-    "同步图片会根据编号名字同步，如果已存在数据则覆盖，是否继续？",
-    "图片同步完成",
     "阈值超出设备能保存的范围（硬度制最大 6553.5，强度制最大 65535），请修改阈值后再写入。没有写入任何设置。",
     "恢复文件保留在“%1”。",
 };
@@ -324,6 +317,53 @@ void TestLanguageWalk::everyTextInEachLanguage()
         }
         // Reading every picture asks first; declined, nothing is asked of the instrument.
         QVERIFY(QMetaObject::invokeMethod(&device, "handleReadPic", Q_ARG(int, 0)));
+    }
+
+    // Transfers ending every way, as the instrument object says they ended.
+    {
+        const auto ended = [&](const Instrument::End& end) {
+            QVERIFY(QMetaObject::invokeMethod(&window.instrument(), "transferEnded", Q_ARG(Instrument::End, end)));
+            // Their boxes wait until the frame that ended them is handled.
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+            walk.walkWindows();
+        };
+        Instrument::End records;
+        records.kind = Instrument::Transfer::Records;
+        records.archive = archiveOf(QStringLiteral("T1"));
+        records.whole = 1;
+        records.firstWhole = records.lastWhole = 1;
+        records.last = 2;
+        ended(records);
+        records.outcome = Instrument::Outcome::Cut;
+        prompts.answers.enqueue(true);  // kept
+        ended(records);
+        prompts.answers.enqueue(false);  // discarded
+        ended(records);
+        records.whole = records.firstWhole = records.lastWhole = 0;
+        records.archive.measurements.clear();
+        ended(records);
+
+        // Pictures: the automatic sync declined, then the buffer synced from
+        // the tree's menu into an Archive; a transfer that lost a picture.
+        QImage screen(6, 4, QImage::Format_RGB32);
+        screen.fill(Qt::darkCyan);
+        QByteArray bmp;
+        QBuffer buffer(&bmp);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && screen.save(&buffer, "BMP"));
+        Instrument::End pictures;
+        pictures.kind = Instrument::Transfer::Pictures;
+        pictures.pictureNumbers = {7};
+        pictures.pictureFiles = {bmp};
+        pictures.whole = 1;
+        prompts.answers.enqueue(false);
+        ended(pictures);
+        tree->setCurrentItem(tree->topLevelItem(0));
+        prompts.answers.enqueue(true);
+        menu(11);
+        walk.walkWindows();
+        pictures.pictureNumbers = {7, 8};  // two announced, one came
+        ended(pictures);
     }
 
     // The firmware updater that does not start.
