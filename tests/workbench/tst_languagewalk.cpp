@@ -6,12 +6,14 @@
 // and the translation files hold no unfinished or vanished entry.
 #include "AppConfig.h"
 #include "ArchiveFile.h"
+#include "ArchiveStore.h"
 #include "Instrument.h"
 #include "LanguageCheck.h"
 #include "MainWindow.h"
 #include "NavButton.h"
 #include "ProgramLanguage.h"
 #include "PseudoTerminal.h"
+#include "RecoveryFile.h"
 #include "ScriptedPrompts.h"
 #include "TestFrames.h"
 #include "UI_Config.h"
@@ -49,14 +51,11 @@ QStringList workbenchSources()
     return files;
 }
 
-// Prompt texts the run below does not reach: limits the panel's spin boxes
-// do not take, or a recovery file that cannot be moved aside. The run fails
+// Prompt texts the run below does not reach (none now: a text added to the
+// code must be reached by the run, or named here with the reason). The run fails
 // when one of them is reached (then it comes off this list) and when any
 // other prompt text is not.
-const QStringList kNeedsTheInstrument{
-    "阈值超出设备能保存的范围（硬度制最大 6553.5，强度制最大 65535），请修改阈值后再写入。没有写入任何设置。",
-    "恢复文件保留在“%1”。",
-};
+const QStringList kNeedsTheInstrument{};
 
 Measurement walkMeasurement()
 {
@@ -176,6 +175,15 @@ void TestLanguageWalk::everyTextInEachLanguage()
         QFile damaged(QStringLiteral("recovery.dat"));
         QVERIFY(damaged.open(QIODevice::WriteOnly) && damaged.write("\x00\x00\x00\x05QH77", 9) == 9);
     }
+    {
+        // First one that cannot be moved aside: it stays, and says so.
+        MainWindow window(prompts);
+        window.show();
+        QVERIFY(window.recoveryFile());
+        window.recoveryFile()->setRename([](const QString&, const QString&) { return false; });
+        window.startUp(QString());
+    }
+    QVERIFY(QFile::exists(QStringLiteral("recovery.dat")));
     {
         MainWindow window(prompts);
         window.show();
@@ -315,6 +323,21 @@ void TestLanguageWalk::everyTextInEachLanguage()
             QTest::qWait(200);
             walk.walkWindows();
         }
+        // A Measurement whose upper limit the instrument cannot hold: shown
+        // as it is, and its write refused before anything is sent.
+        MeasurementSettings tooHigh;
+        tooHigh.scale = 1;
+        tooHigh.material = 1;
+        tooHigh.unit = 1;
+        tooHigh.impactDevice = 1;
+        tooHigh.impactDirection = 1;
+        tooHigh.upperLimit = 7000;
+        tooHigh.lowerLimit = 300;
+        device.store().setSettings(0, 0, tooHigh);
+        device.store().setCurrent(0, 0, ArchiveStore::Cause::User, true);
+        click("pushButton_write_setting");
+        QTest::qWait(100);
+        walk.walkWindows();
         // Reading every picture asks first; declined, nothing is asked of the instrument.
         QVERIFY(QMetaObject::invokeMethod(&device, "handleReadPic", Q_ARG(int, 0)));
     }

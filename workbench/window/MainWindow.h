@@ -142,7 +142,7 @@ public:
     void startUp(const QString& dataFile);
     // The copy this window keeps; nullptr when every name was taken or the
     // folder cannot hold it.
-    const RecoveryFile* recoveryFile() const { return recovery; }
+    RecoveryFile* recoveryFile() const { return recovery; }
 
     // How the two toolbar buttons that leave the workbench reach the desktop:
     // starting a program detached in a working directory, and showing a folder

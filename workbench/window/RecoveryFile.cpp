@@ -92,7 +92,7 @@ std::optional<QString> RecoveryFile::moveLeftoverAside(QString* error)
     for (int n = 2; QFileInfo::exists(target); ++n)
         target = dir.absoluteFilePath(QStringLiteral("recovery-%1-%2.dat").arg(stamp).arg(n));
     QFile file(path);
-    if (!file.rename(target)) {
+    if (m_rename ? !m_rename(path, target) : !file.rename(target)) {
         if (error)
             *error = tr("无法移动恢复文件“%1”：%2").arg(path, file.errorString());
         return std::nullopt;

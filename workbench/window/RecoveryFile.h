@@ -68,6 +68,10 @@ public:
     // number added when that exists); never deletes it. The new path, or
     // nothing and *error.
     std::optional<QString> moveLeftoverAside(QString* error = nullptr);
+    // How a file is moved aside (default QFile::rename): a failed rename is
+    // what a test cannot bring about on the file system when it runs as root.
+    using Rename = std::function<bool(const QString& from, const QString& to)>;
+    void setRename(Rename rename) { m_rename = std::move(rename); }
 
     // The store changed: a write follows within the current delay.
     void noteChange();
@@ -107,4 +111,5 @@ private:
     qint64 lastWriteMs = 0;
     bool changePending = false;
     bool writing = false;
+    Rename m_rename;
 };
