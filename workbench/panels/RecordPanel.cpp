@@ -14,7 +14,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
+#include <QScrollArea>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,24 +35,49 @@ RecordPanel::RecordPanel(StoreEdits& edits, Ui::MainWindow* form, const AppConfi
       ui(form),
       m_config(config)
 {
-    m_form = new QWidget(ui->tab_1);
+    // In the notes area beside the settings: the fields, then the notes
+    // editor, in a form that scrolls (it wraps a label over its field when
+    // the area is narrow, as in English).
+    auto* scroll = new QScrollArea(ui->widget_4);
+    scroll->setObjectName(QStringLiteral("scrollArea_record"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_form = new QWidget(scroll);
     m_form->setObjectName(QStringLiteral("widget_record"));
-    auto* column = new QVBoxLayout(m_form);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* fields = new QFormLayout;
+    auto* fields = new QFormLayout(m_form);
+    fields->setContentsMargins(0, 0, 0, 0);
     fields->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    fields->setRowWrapPolicy(QFormLayout::WrapLongRows);
     fields->setVerticalSpacing(4);
-    column->addLayout(fields);
+
+    m_copy = new QPushButton(tr("复制上一测量的记录"), m_form);
+    m_copy->setObjectName(QStringLiteral("pushButton_copy_record"));
+    m_copy->setToolTip(tr("把上一测量的记录复制到当前测量（测试位置除外）"));
+    // Never what makes the form wider than its area; the tooltip says it all.
+    m_copy->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    connect(m_copy, &QPushButton::clicked, this, &RecordPanel::copyPreviousRecord);
+    fields->addRow(m_copy);
+    // A field narrower than this goes under its label instead.
+    const int fieldWidth = m_form->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 10;
 
     const QStringList keys = testRecordKeys();
     const QStringList labels = testRecordLabels();
     m_lines.resize(keys.size());
     for (int i = 0; i < keys.size(); ++i) {
-        if (i == kNotesIndex)
-            continue;  // the notes editor under the settings
+        if (i == kNotesIndex) {
+            // The window's notes editor becomes the record's notes field.
+            ui->gridLayout_4->removeWidget(ui->plainTextEdit);
+            ui->plainTextEdit->setParent(m_form);
+            ui->plainTextEdit->setMinimumHeight(ui->plainTextEdit->fontMetrics().lineSpacing() * 4);
+            ui->plainTextEdit->setMinimumWidth(fieldWidth);
+            fields->addRow(labels.at(i), ui->plainTextEdit);
+            continue;
+        }
         if (i == kTestRecordStandardIndex) {
             m_standard = new QComboBox(m_form);
             m_standard->setObjectName(QStringLiteral("comboBox_record_standard"));
+            m_standard->setMinimumWidth(fieldWidth);
             for (TestStandard s : kStandards)
                 m_standard->addItem(s == TestStandard::None ? tr("无") : testStandardName(s));
             connect(m_standard, QOverload<int>::of(&QComboBox::activated), this, [this, i] {
@@ -62,7 +89,7 @@ RecordPanel::RecordPanel(StoreEdits& edits, Ui::MainWindow* form, const AppConfi
         }
         auto* line = new QLineEdit(m_form);
         line->setObjectName(QStringLiteral("lineEdit_record_") + keys.at(i));
-        line->setClearButtonEnabled(false);
+        line->setMinimumWidth(fieldWidth);
         // Every change reaches the store at once (a save or an export
         // started from a button that takes no focus has it); the changes
         // until the field is finished are one step.
@@ -71,15 +98,8 @@ RecordPanel::RecordPanel(StoreEdits& edits, Ui::MainWindow* form, const AppConfi
         fields->addRow(labels.at(i), line);
         m_lines[i] = line;
     }
-    m_copy = new QPushButton(tr("复制上一测量的记录"), m_form);
-    m_copy->setObjectName(QStringLiteral("pushButton_copy_record"));
-    connect(m_copy, &QPushButton::clicked, this, &RecordPanel::copyPreviousRecord);
-    column->addWidget(m_copy);
-    column->addStretch(1);
-    // Beside the table, as wide as its fields need and no wider.
-    m_form->setMaximumWidth(m_form->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 24 +
-                            m_form->fontMetrics().horizontalAdvance(labels.at(3)));
-    ui->gridLayout_7->addWidget(m_form, 0, 1);
+    scroll->setWidget(m_form);
+    ui->gridLayout_4->addWidget(scroll, 0, 4, 5, 1);
 
     // The notes editor holds the record's notes, as the fields do: a run of
     // typing ends when the focus leaves it.

@@ -1,6 +1,7 @@
-// The current Measurement's test record: a compact form beside the readings
-// table (sample, customer, place, position, operator, standard …) and the
-// notes editor under the settings, which holds the record's notes. What is
+// The current Measurement's test record: a compact form in the notes area
+// beside the settings (sample, customer, place, position, operator,
+// standard …) that ends with the window's notes editor, now the record's
+// notes. What is
 // typed reaches the store at once, and the typing in a field until it is
 // finished (Return, or the focus leaving it) is one undoable step; the form
 // shows whatever the store says the current record is, after any change,
@@ -30,7 +31,7 @@ class RecordPanel : public QObject
 public:
     RecordPanel(StoreEdits& edits, Ui::MainWindow* ui, const AppConfig& config, QObject* parent = nullptr);
 
-    // The form beside the table ("widget_record").
+    // The form in the notes area ("widget_record").
     QWidget* form() const { return m_form; }
 
     // "复制上一测量的记录": the record of the Measurement above the current

@@ -1577,7 +1577,11 @@ You can also synchronise later from the right-click menu.</translation>
     </message>
     <message>
         <source>复制上一测量的记录</source>
-        <translation>Copy the record from the previous measurement</translation>
+        <translation>Copy previous record</translation>
+    </message>
+    <message>
+        <source>把上一测量的记录复制到当前测量（测试位置除外）</source>
+        <translation>Copy the record from the previous measurement into this one (all but the position on the piece)</translation>
     </message>
 </context>
 <context>
