@@ -147,9 +147,13 @@ int ArchiveStore::addArchive(const Archive& archive)
 
 void ArchiveStore::keepRecords(const ArchiveIds& ids, const QList<TestRecord>& records)
 {
-    for (int m = 0; m < ids.measurements.size() && m < records.size(); ++m)
-        if (!records.at(m).isEmpty())
-            m_records.insert(ids.measurements.at(m), records.at(m));
+    for (int m = 0; m < ids.measurements.size(); ++m) {
+        const TestRecord record = m < records.size() ? records.at(m) : TestRecord();
+        if (record.isEmpty())
+            m_records.remove(ids.measurements.at(m));
+        else
+            m_records.insert(ids.measurements.at(m), record);
+    }
 }
 
 void ArchiveStore::dropRecords(const ArchiveIds& ids)
@@ -183,7 +187,9 @@ int ArchiveStore::insertMeasurement(int a, const Measurement& measurement, int a
         at = measurements.size();
     measurements.insert(at, measurement);
     m_ids[a].measurements.insert(at, id != 0 ? id : ++m_lastId);
-    if (!record.isEmpty())
+    if (record.isEmpty())
+        m_records.remove(m_ids.at(a).measurements.at(at));
+    else
         m_records.insert(m_ids.at(a).measurements.at(at), record);
     if (m_currentArchive == a && m_currentMeasurement >= at)
         ++m_currentMeasurement;  // the same Measurement stays current
