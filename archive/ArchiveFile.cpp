@@ -2,7 +2,10 @@
 #include "ArchiveFile.h"
 
 #include "ArchiveCodec.h"
+#include "RecordFile.h"
 
+#include <QCryptographicHash>
+#include <QFileInfo>
 #include <QFile>
 #include <QObject>
 #include <QSaveFile>
@@ -57,7 +60,14 @@ std::optional<QByteArray> readWholeFile(QFile& file, QString* reason)
 
 }  // namespace
 
-bool saveArchiveFile(const QString& path, const QList<Archive>& archives, QString* error)
+namespace {
+
+// Writes the data file, and with `records` its record file, each through a
+// temporary file that replaces the old one only once complete. The data
+// file is committed first: a record file that then fails to replace the old
+// one leaves a record file naming another data file's hash, which reading
+// matches by fingerprint.
+bool saveFiles(const QString& path, const QList<Archive>& archives, const StoreRecords* records, QString* error)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -68,7 +78,11 @@ bool saveArchiveFile(const QString& path, const QList<Archive>& archives, QStrin
         return false;
     }
     // One archive blob at a time, so saving never holds the whole file.
-    const auto put = [&file](const QByteArray& bytes) { return file.write(bytes) == bytes.size(); };
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const auto put = [&file, &hash](const QByteArray& bytes) {
+        hash.addData(bytes);
+        return file.write(bytes) == bytes.size();
+    };
     const auto u32 = [](quint32 v) {
         QByteArray b(4, '\0');
         qToBigEndian(v, b.data());
@@ -79,23 +93,75 @@ bool saveArchiveFile(const QString& path, const QList<Archive>& archives, QStrin
         const QByteArray blob = archiveToBytes(archives.at(i));
         written = put(u32(quint32(blob.size()))) && put(blob);
     }
+    const auto cancel = [](QSaveFile& f) {
+        f.cancelWriting();
+        f.commit();  // releases the temporary file; the target is not touched
+    };
     if (!written) {
         const QString reason = file.errorString();
-        file.cancelWriting();
-        file.commit();  // releases the temporary file; the target is not touched
+        cancel(file);
         if (error)
             *error = cannotWrite(path, reason);
         return false;
     }
+
+    // The record file is written before the data file is committed, so
+    // that a failure there leaves both as they were.
+    const QString recordPath = recordFilePath(path);
+    const QByteArray recordBytes =
+        records ? recordFileBytes(archives, *records, hash.result(), QFileInfo(path).fileName()) : QByteArray();
+    QSaveFile recordFile(recordPath);
+    if (!recordBytes.isEmpty()) {
+        if (!recordFile.open(QIODevice::WriteOnly) || recordFile.write(recordBytes) != recordBytes.size()) {
+            const QString reason = recordFile.errorString();
+            cancel(recordFile);
+            cancel(file);
+            if (error)
+                *error = cannotWrite(recordPath, reason);
+            return false;
+        }
+    }
     if (!file.commit()) {
+        if (!recordBytes.isEmpty())
+            cancel(recordFile);
         if (error)
             *error = cannotWrite(path, file.errorString());
+        return false;
+    }
+    if (!records)
+        return true;
+    if (!recordBytes.isEmpty()) {
+        if (!recordFile.commit()) {
+            if (error)
+                *error = QObject::tr("数据已保存，但无法写入记录文件“%1”：%2").arg(recordPath, recordFile.errorString());
+            return false;
+        }
+        return true;
+    }
+    // No records: a record file of an earlier save would give records the
+    // user removed back to the Measurements at the next open.
+    if (QFileInfo::exists(recordPath) && !QFile::remove(recordPath)) {
+        if (error)
+            *error = QObject::tr("数据已保存，但无法删除过时的记录文件“%1”。").arg(recordPath);
         return false;
     }
     return true;
 }
 
-std::optional<QList<Archive>> openArchiveFile(const QString& path, QString* error, ReadReport* report)
+}  // namespace
+
+bool saveArchiveFile(const QString& path, const QList<Archive>& archives, QString* error)
+{
+    return saveFiles(path, archives, nullptr, error);
+}
+
+bool saveDataFile(const QString& path, const QList<Archive>& archives, const StoreRecords& records, QString* error)
+{
+    return saveFiles(path, archives, &records, error);
+}
+
+std::optional<QList<Archive>> openArchiveFile(const QString& path, QString* error, ReadReport* report,
+                                              QByteArray* sha256)
 {
     QFile file(path);
     QString reason;
@@ -109,6 +175,8 @@ std::optional<QList<Archive>> openArchiveFile(const QString& path, QString* erro
             *error = QObject::tr("无法读取文件“%1”：%2").arg(path, reason);
         return std::nullopt;
     }
+    if (sha256)
+        *sha256 = QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256);
     QString damage;
     std::optional<QList<Archive>> archives = archivesFromBytes(*bytes, &damage, report);
     if (!archives && error)

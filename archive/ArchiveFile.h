@@ -5,6 +5,7 @@
 
 #include "ArchiveModel.h"
 #include "ReadReport.h"
+#include "TestRecord.h"
 
 #include <QDateTime>
 #include <QList>
@@ -16,7 +17,14 @@
 // only once every byte is written. On failure returns false, sets *error (when
 // given) to a translated text for the user, and leaves any file at `path` as
 // it was.
+// The data file alone: a record file beside it is left as it is.
 bool saveArchiveFile(const QString& path, const QList<Archive>& archives, QString* error = nullptr);
+// The data file and its record file (RecordFile.h) together: the record file
+// holds the records that have anything in them, and is removed when none
+// has. Either file replaces its old one only when complete; a failure before
+// the data file is replaced leaves both as they were.
+bool saveDataFile(const QString& path, const QList<Archive>& archives, const StoreRecords& records,
+                  QString* error = nullptr);
 
 // Reads a data file. A file that cannot be read, is too large, or is damaged at
 // its outer level (Archive count, blob lengths: truncated files, files of
@@ -27,8 +35,10 @@ bool saveArchiveFile(const QString& path, const QList<Archive>& archives, QStrin
 // With `report`, the Archives as far as they read and, in *report, where they
 // are damaged: the caller asks the user (report->summaryLines()) whether to
 // add what could be read before it adds anything.
+// *sha256 (when given) gets the SHA-256 of the file's bytes, which names
+// the data file in its record file.
 std::optional<QList<Archive>> openArchiveFile(const QString& path, QString* error = nullptr,
-                                              ReadReport* report = nullptr);
+                                              ReadReport* report = nullptr, QByteArray* sha256 = nullptr);
 
 // The file name the save dialog proposes: the first Archive's name, "_", the
 // time as "yyyy_MM_dd hh_mm_ss_zzz", ".dat". Characters a file name cannot hold

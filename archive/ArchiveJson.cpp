@@ -211,7 +211,17 @@ void writeAnalysis(JsonWriter& w, const MeasurementAnalysis& a)
     o.close();
 }
 
-void writeMeasurement(JsonWriter& w, const Measurement& measurement)
+void writeRecord(JsonWriter& w, const TestRecord& record)
+{
+    ObjectWriter o(w, -1);
+    const QStringList keys = testRecordKeys();
+    const QStringList values = testRecordValues(record);
+    for (int i = 0; i < keys.size(); ++i)
+        o.member(keys.at(i).toLatin1().constData()).text(values.at(i));
+    o.close();
+}
+
+void writeMeasurement(JsonWriter& w, const Measurement& measurement, const TestRecord& record)
 {
     Measurement m = measurement;
     m.computeStatistics();
@@ -241,22 +251,29 @@ void writeMeasurement(JsonWriter& w, const Measurement& measurement)
     stats.member("sDev").number(m.sDev);
     stats.close();
     writeAnalysis(o.member("analysis"), analyseMeasurement(m));
+    writeRecord(o.member("record"), record);
     writeArray(o.member("readings"), m.readings, 6, writeReading);
     o.close();
 }
 
 }  // namespace
 
-QByteArray archivesToJson(const QList<Archive>& archives)
+QByteArray archivesToJson(const QList<Archive>& archives, const StoreRecords& records)
 {
     JsonWriter w;
     ObjectWriter store(w, 1);
-    writeArray(store.member("archives"), archives, 2, [](JsonWriter& out, const Archive& a) {
+    int a = 0;
+    writeArray(store.member("archives"), archives, 2, [&](JsonWriter& out, const Archive& archive) {
         ObjectWriter o(out, 3);
-        o.member("name").text(a.name);
-        o.member("createTime").time(a.createTime);
-        writeArray(o.member("measurements"), a.measurements, 4, writeMeasurement);
+        o.member("name").text(archive.name);
+        o.member("createTime").time(archive.createTime);
+        int m = 0;
+        writeArray(o.member("measurements"), archive.measurements, 4,
+                   [&](JsonWriter& item, const Measurement& measurement) {
+                       writeMeasurement(item, measurement, recordAt(records, a, m++));
+                   });
         o.close();
+        ++a;
     });
     store.close();
     w.raw("\n");

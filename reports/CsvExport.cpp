@@ -19,7 +19,7 @@ namespace {
 const char kHeader[] =
     "archive,measurement,index,time,value,text,unit,notation,converted_from,material,scale,impact_device,"
     "impact_direction,material_code,scale_code,impact_device_code,impact_direction_code,unit_code,upper_limit,"
-    "lower_limit,band,outlier\r\n";
+    "lower_limit,band,outlier";
 
 constexpr quint8 kLeebUnit = 1;  // HL
 
@@ -172,9 +172,12 @@ MeasurementFields measurementFields(const Measurement& m)
     return f;
 }
 
-void appendMeasurement(QByteArray& out, const QByteArray& archiveName, const Measurement& m)
+void appendMeasurement(QByteArray& out, const QByteArray& archiveName, const Measurement& m, const TestRecord& record)
 {
     const QByteArray name = guardedText(m.name.toUtf8());
+    QVector<QByteArray> recordFields;
+    for (const QString& value : testRecordValues(record))
+        recordFields.append(guardedText(value.toUtf8()));
     const MeasurementFields f = measurementFields(m);
     QVector<bool> outlier(m.readings.size(), false);
     const MeasurementAnalysis analysis = analyseMeasurement(m);
@@ -204,13 +207,15 @@ void appendMeasurement(QByteArray& out, const QByteArray& archiveName, const Mea
         row.field(f.upper).field(f.lower);
         row.field(QByteArray(numeric ? bandText(specificationBand(m, double(r.value))) : ""));
         row.field(QByteArray(outlier.at(i) ? "1" : ""));
+        for (const QByteArray& field : recordFields)
+            row.field(field);
         row.end();
     }
 }
 
 }  // namespace
 
-bool exportCsv(const QList<Archive>& archives, const QString& fileName, QString* error)
+bool exportCsv(const QList<Archive>& archives, const QString& fileName, QString* error, const StoreRecords& records)
 {
     const QString shownName = QDir::toNativeSeparators(fileName);
     QSaveFile file(fileName);
@@ -225,15 +230,21 @@ bool exportCsv(const QList<Archive>& archives, const QString& fileName, QString*
 
     QByteArray chunk("\xEF\xBB\xBF");  // UTF-8 byte-order mark
     chunk += kHeader;
+    // The test record's columns come after the reading's, so readers of
+    // those keep their column numbers.
+    for (const QString& key : testRecordKeys())
+        chunk += ',' + key.toUtf8();
+    chunk += "\r\n";
     auto flush = [&] {
         const bool written = file.write(chunk) == chunk.size();
         chunk.clear();
         return written;
     };
-    for (const Archive& archive : archives) {
+    for (int a = 0; a < archives.size(); ++a) {
+        const Archive& archive = archives.at(a);
         const QByteArray archiveName = guardedText(archive.name.toUtf8());
-        for (const Measurement& m : archive.measurements) {
-            appendMeasurement(chunk, archiveName, m);
+        for (int m = 0; m < archive.measurements.size(); ++m) {
+            appendMeasurement(chunk, archiveName, archive.measurements.at(m), recordAt(records, a, m));
             if (!flush())
                 return fail(file.errorString());
         }

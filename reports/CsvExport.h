@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ArchiveModel.h"
+#include "TestRecord.h"
 
 #include <QList>
 #include <QString>
@@ -12,8 +13,10 @@
 //   archive, measurement, index, time, value, text, unit, notation,
 //   converted_from, material, scale, impact_device, impact_direction,
 //   material_code, scale_code, impact_device_code, impact_direction_code,
-//   unit_code, upper_limit, lower_limit, band, outlier
-// then one row per reading. Texts are the same in every interface language
+//   unit_code, upper_limit, lower_limit, band, outlier,
+// followed by the Measurement's test record (testRecordKeys(): sample_id …
+// notes, the standard by its designation, empty when not entered), then one
+// row per reading. Texts are the same in every interface language
 // (HardnessVocabulary's English table); names are written as they are, the
 // reading's text without the instrument's padding, and a name or text that
 // begins with =, +, -, @, a tab or a carriage return with a leading
@@ -26,4 +29,5 @@
 // shortest fixed-point form with ".". The file appears under that name only
 // when complete; a failure returns false, leaves whatever was there before
 // and puts a translated reason for the user into *error.
-bool exportCsv(const QList<Archive>& archives, const QString& fileName, QString* error = nullptr);
+bool exportCsv(const QList<Archive>& archives, const QString& fileName, QString* error = nullptr,
+               const StoreRecords& records = {});

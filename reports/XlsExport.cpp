@@ -161,7 +161,8 @@ public:
     }
 
     bool isOpen() const { return m_book != nullptr; }
-    bool addSheet(const QString& name, const QList<Measurement>& measurements);
+    // `records` one per Measurement (shorter: empty records).
+    bool addSheet(const QString& name, const QList<Measurement>& measurements, const QList<TestRecord>& records);
     // The last sheet: a header row, then one row per Measurement with its
     // Archive's name and analyseMeasurement's figures.
     bool addAnalysisSheet(const QString& name, const QList<Archive>& archives);
@@ -175,7 +176,7 @@ public:
     const QString& failure() const { return m_failure; }
 
 private:
-    bool block(lxw_worksheet* sheet, lxw_row_t r, const Measurement& m, lxw_row_t* next);
+    bool block(lxw_worksheet* sheet, lxw_row_t r, const Measurement& m, const TestRecord& record, lxw_row_t* next);
     void fail(lxw_error e, const QString& what)
     {
         if (m_failure.isEmpty())
@@ -240,7 +241,7 @@ void Workbook::dateTime(lxw_worksheet* s, lxw_row_t row, lxw_col_t col, const QD
     check(worksheet_write_datetime(s, row, col, &value, m_date));
 }
 
-bool Workbook::addSheet(const QString& name, const QList<Measurement>& measurements)
+bool Workbook::addSheet(const QString& name, const QList<Measurement>& measurements, const QList<TestRecord>& records)
 {
     lxw_worksheet* sheet = workbook_add_worksheet(m_book, name.toUtf8().constData());
     if (!sheet) {
@@ -254,9 +255,9 @@ bool Workbook::addSheet(const QString& name, const QList<Measurement>& measureme
         check(worksheet_set_column(sheet, c, c, 15, nullptr));
 
     lxw_row_t r = 0;  // the block's first row, 0-based as libxlsxwriter counts
-    for (const Measurement& m : measurements) {
+    for (int m = 0; m < measurements.size(); ++m) {
         lxw_row_t next = 0;
-        if (!block(sheet, r, m, &next))
+        if (!block(sheet, r, measurements.at(m), m < records.size() ? records.at(m) : TestRecord(), &next))
             return false;
         r = next;
     }
@@ -322,11 +323,15 @@ bool Workbook::addAnalysisSheet(const QString& name, const QList<Archive>& archi
     return m_failure.isEmpty();
 }
 
-bool Workbook::block(lxw_worksheet* sheet, lxw_row_t r, const Measurement& m, lxw_row_t* next)
+bool Workbook::block(lxw_worksheet* sheet, lxw_row_t r, const Measurement& m, const TestRecord& record,
+                     lxw_row_t* next)
 {
     const HardnessVocabulary vocabulary;
     const lxw_row_t n = lxw_row_t(m.readings.size());
-    if (quint64(r) + n >= quint64(LXW_ROW_MAX)) {
+    // A record that holds anything follows the readings, one field a row.
+    const QStringList recordLabels = record.isEmpty() ? QStringList() : testRecordLabels();
+    const QStringList recordValues = testRecordValues(record);
+    if (quint64(r) + n + 2 + quint64(recordLabels.size()) >= quint64(LXW_ROW_MAX)) {
         m_failure = QObject::tr("测量“%1”的读数超出了 Excel 工作表的行数上限").arg(m.name);
         return false;
     }
@@ -403,6 +408,16 @@ bool Workbook::block(lxw_worksheet* sheet, lxw_row_t r, const Measurement& m, lx
     }
 
     lxw_row_t after = r + n + 2;
+    if (!recordLabels.isEmpty()) {
+        // Below the readings (or the value row), label in column A and
+        // value in B, bordered like the grid.
+        const lxw_row_t first = r + std::max<lxw_row_t>(n, 1) + 1;
+        for (int f = 0; f < recordLabels.size(); ++f) {
+            string(sheet, first + lxw_row_t(f), 0, utf8(recordLabels.at(f)), m_border);
+            string(sheet, first + lxw_row_t(f), 1, utf8(recordValues.at(f)), m_border);
+        }
+        after = first + lxw_row_t(recordLabels.size()) + 1;
+    }
     if (!m.picture.isNull() && after < r + kPictureRows)
         after = r + kPictureRows;
     *next = after;
@@ -432,7 +447,7 @@ QStringList sheetNamesFor(const QStringList& archiveNames)
     return names;
 }
 
-bool exportXls(const QList<Archive>& archives, const QString& fileName, QString* error)
+bool exportXls(const QList<Archive>& archives, const QString& fileName, QString* error, const StoreRecords& records)
 {
     qDebug() << "exportXls";
     const QString shownName = QDir::toNativeSeparators(fileName);
@@ -471,7 +486,7 @@ bool exportXls(const QList<Archive>& archives, const QString& fileName, QString*
         if (!book.isOpen())
             return fail(QObject::tr("无法创建工作簿"));
         for (int i = 0; i < archives.size(); ++i)
-            if (!book.addSheet(names.at(i), archives.at(i).measurements))
+            if (!book.addSheet(names.at(i), archives.at(i).measurements, records.value(i)))
                 return fail(book.failure());
         if (analysis && !book.addAnalysisSheet(names.last(), archives))
             return fail(book.failure());

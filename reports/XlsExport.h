@@ -1,9 +1,12 @@
 // The Excel workbook of all Archives: one sheet per Archive and on it one
-// block per Measurement (header row, value row, picture, readings), then a
+// block per Measurement (header row, value row, picture, readings, and the
+// test record when it holds anything: one row per field, label and value,
+// below the readings), then a
 // last sheet with the analysis of every Measurement, one row each.
 #pragma once
 
 #include "ArchiveModel.h"
+#include "TestRecord.h"
 
 #include <QList>
 #include <QString>
@@ -16,7 +19,8 @@
 // default sheet). The analysis sheet, tr("统计分析"), is named by
 // sheetNamesFor as one more name after the Archives'; there is none when no
 // Archive holds a Measurement.
-bool exportXls(const QList<Archive>& archives, const QString& fileName, QString* error = nullptr);
+bool exportXls(const QList<Archive>& archives, const QString& fileName, QString* error = nullptr,
+               const StoreRecords& records = {});
 
 // The sheet name of each Archive, in order. An Archive whose name a sheet
 // already has exactly gets "(k)" appended until it is new, k being its

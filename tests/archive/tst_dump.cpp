@@ -7,6 +7,7 @@
 #include "ArchiveFixtures.h"
 
 #include "ArchiveFile.h"
+#include "RecordFile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -90,6 +91,7 @@ private slots:
     void damagedInside_data();
     void damagedInside();
     void helpListsDump();
+    void dumpsEachRecord();
 
 private:
     // `tesmara --dump` of a file holding this Archive, with TZ set if given.
@@ -400,6 +402,49 @@ void TestDump::helpListsDump()
     const Run run = tesmara({QStringLiteral("--help")});
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.contains("--dump <FILE>"), run.out.constData());
+}
+
+// Each Measurement's test record from the record file beside the data file,
+// every field, between its analysis and its readings; a damaged record file
+// is said on standard error, with exit 1, and the data still printed.
+void TestDump::dumpsEachRecord()
+{
+    const QString path = m_dir.filePath(QStringLiteral("records.dat"));
+    TestRecord record;
+    record.sampleId = QStringLiteral("S-1");
+    record.place = QStringLiteral("现场");
+    record.standard = TestStandard::GbT17394_1;
+    record.notes = QStringLiteral("line 1\nline 2");
+    QList<Archive> store = richStore();
+    QVERIFY(store.first().measurements.size() >= 2);
+    QVERIFY(saveDataFile(path, store, {{TestRecord(), record}}));
+    Run run = tesmara({QStringLiteral("--dump"), path});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+    const QJsonObject second = measurementOf(run.out, 1).value("record").toObject();
+    QCOMPARE(second.keys().size(), 12);
+    QCOMPARE(second.value("sample_id").toString(), QStringLiteral("S-1"));
+    QCOMPARE(second.value("place").toString(), QStringLiteral("现场"));
+    QCOMPARE(second.value("standard").toString(), QStringLiteral("GB/T 17394.1"));
+    QCOMPARE(second.value("notes").toString(), QStringLiteral("line 1\nline 2"));
+    QCOMPARE(second.value("customer").toString(), QString());
+    const QJsonObject first = measurementOf(run.out, 0).value("record").toObject();
+    QCOMPARE(first.value("sample_id").toString(), QString());
+    QCOMPARE(first.value("standard").toString(), QString());
+    const QString text = QString::fromUtf8(run.out);
+    QVERIFY(text.indexOf(QLatin1String("\"analysis\"")) < text.indexOf(QLatin1String("\"record\"")));
+    QVERIFY(text.indexOf(QLatin1String("\"record\"")) < text.indexOf(QLatin1String("\"readings\"")));
+
+    QFile damaged(recordFilePath(path));
+    QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("{");
+    damaged.close();
+    run = tesmara({QStringLiteral("--dump"), path});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(".record.json"), run.err.constData());
+    QCOMPARE(measurementOf(run.out, 1).value("record").toObject().value("sample_id").toString(), QString());
+    // Reading leaves the damaged file alone: no copy beside it.
+    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("records.dat.record-*")}), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestDump)

@@ -24,6 +24,27 @@ const QStringList kHeader = QStringLiteral(
                                 "impact_device,impact_direction,material_code,scale_code,impact_device_code,"
                                 "impact_direction_code,unit_code,upper_limit,lower_limit,band,outlier")
                                 .split(QLatin1Char(','));
+// The test record's columns, after today's.
+const QStringList kRecordColumns =
+    QStringLiteral("sample_id,description,customer,order,place,position,operator,surface,standard,deviations,"
+                   "specification,notes")
+        .split(QLatin1Char(','));
+
+// The records of fixture()'s first Measurement and of "plain"; a formula's
+// start is guarded as in names.
+StoreRecords fixtureRecords()
+{
+    TestRecord first;
+    first.sampleId = QStringLiteral("=HYPERLINK(1)");
+    first.description = QStringLiteral("轴, \"shaft\"\nline 2");
+    first.operatorName = QStringLiteral("Li");
+    first.standard = TestStandard::GbT17394_1;
+    first.notes = QStringLiteral("Batch7 shaft");
+    TestRecord plain;
+    plain.specification = QStringLiteral("-5%");
+    plain.standard = TestStandard::AstmA956;
+    return {{first, TestRecord()}, {plain}};
+}
 
 MeasureData_T reading(float value, quint8 unit, const QDateTime& time, bool isNumber = true,
                       const QString& text = QString())
@@ -116,7 +137,7 @@ private:
 void TestCsvExport::initTestCase()
 {
     QVERIFY(dir.isValid());
-    QVERIFY(saveArchiveFile(dir.filePath(QStringLiteral("in.dat")), fixture()));
+    QVERIFY(saveDataFile(dir.filePath(QStringLiteral("in.dat")), fixture(), fixtureRecords()));
 }
 
 QString TestCsvExport::exportIn(const QString& timeZone, const QString& in)
@@ -165,7 +186,7 @@ void TestCsvExport::everyReading()
     QVERIFY(!file.isEmpty());
     const QList<QStringList> rows = csvRows(file);
     QCOMPARE(rows.size(), 13);
-    QCOMPARE(rows.at(0), kHeader);
+    QCOMPARE(rows.at(0), kHeader + kRecordColumns);
 
     const QString a = QStringLiteral("车间 A, \"北\"");
     const QString m1 = QStringLiteral("轴承座\n第二行");
@@ -199,13 +220,20 @@ void TestCsvExport::everyReading()
         row({b, "plain", "3", "", "", "nan", "HL", "", "", s3, "1", "", "500", "", ""}),
     };
     // clang-format on
+    // Each reading's row ends with its Measurement's record (from the
+    // record file beside the data file).
+    const QStringList first{"'=HYPERLINK(1)", "轴, \"shaft\"\nline 2", "", "", "", "", "Li", "", "GB/T 17394.1",
+                            "", "", "Batch7 shaft"};
+    const QStringList none = QVector<QString>(kRecordColumns.size()).toList();
+    const QStringList plain{"", "", "", "", "", "", "", "", "ASTM A956", "", "'-5%", ""};
     for (int i = 0; i < want.size(); ++i) {
         const QStringList& got = rows.at(i + 1);
-        QCOMPARE(got.size(), kHeader.size());
+        QCOMPARE(got.size(), kHeader.size() + kRecordColumns.size());
         for (int c = 0; c < kHeader.size(); ++c)
             QVERIFY2(got.at(c) == want.at(i).at(c), qPrintable(QStringLiteral("row %1, %2: \"%3\", expected \"%4\"")
                                                                    .arg(i + 1)
                                                                    .arg(kHeader.at(c), got.at(c), want.at(i).at(c))));
+        QCOMPARE(got.mid(kHeader.size()), i < 6 ? first : i < 9 ? none : plain);
     }
 }
 
@@ -318,7 +346,8 @@ void TestCsvExport::noArchives()
     QVERIFY(exportCsv({}, path));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("\xEF\xBB\xBF") + kHeader.join(QLatin1Char(',')).toLatin1() + "\r\n");
+    QCOMPARE(f.readAll(),
+             QByteArray("\xEF\xBB\xBF") + (kHeader + kRecordColumns).join(QLatin1Char(',')).toLatin1() + "\r\n");
 }
 
 void TestCsvExport::failedWriteSaysSoAndKeepsNothing_data()

@@ -59,6 +59,8 @@ private slots:
     void nextBlockAndPicture_data();
     void nextBlockAndPicture();
     void emptyArchiveAndNoArchives();
+    void recordBelowTheReadings_data();
+    void recordBelowTheReadings();
     void analysisSheet();
     void readingsAndFiguresAsDecimals();
     void failedWriteSaysSoAndKeepsNothing_data();
@@ -66,14 +68,14 @@ private slots:
 
 private:
     QTemporaryDir dir;
-    QJsonArray exported(const QList<Archive>& archives, const QString& name);
+    QJsonArray exported(const QList<Archive>& archives, const QString& name, const StoreRecords& records = {});
 };
 
-QJsonArray TestXlsExport::exported(const QList<Archive>& archives, const QString& name)
+QJsonArray TestXlsExport::exported(const QList<Archive>& archives, const QString& name, const StoreRecords& records)
 {
     const QString path = dir.filePath(name);
     QString error;
-    if (!exportXls(archives, path, &error)) {
+    if (!exportXls(archives, path, &error, records)) {
         qWarning("exportXls failed: %s", qPrintable(error));
         return {};
     }
@@ -273,6 +275,50 @@ void TestXlsExport::nextBlockAndPicture()
         QCOMPARE(first.value("width").toInt(), 120);
         QCOMPARE(first.value("height").toInt(), 80);
     }
+}
+
+void TestXlsExport::recordBelowTheReadings_data()
+{
+    QTest::addColumn<int>("readings");
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<int>("firstRow");  // of the record, 1-based
+    QTest::addColumn<int>("nextRow");   // the next block's header
+    QTest::newRow("3 readings") << 3 << false << 5 << 18;
+    QTest::newRow("no readings: below the value row") << 0 << false << 3 << 16;
+    QTest::newRow("1 reading, a picture") << 1 << true << 3 << 16;
+}
+
+// A record that holds anything: label and value, one field a row, below its
+// block's readings; the next block after it; an empty record adds nothing.
+void TestXlsExport::recordBelowTheReadings()
+{
+    QFETCH(int, readings);
+    QFETCH(bool, picture);
+    QFETCH(int, firstRow);
+    QFETCH(int, nextRow);
+    TestRecord record;
+    record.sampleId = QStringLiteral("S-17");
+    record.customer = QStringLiteral("Nolvar Steel");
+    record.standard = TestStandard::Iso16859_1;
+    record.notes = QStringLiteral("Batch7 shaft");
+    Measurement second = withReadings(1, false);
+    second.name = QStringLiteral("second");
+    const QJsonArray book = exported({archive(QStringLiteral("R"), {withReadings(readings, picture), second})},
+                                     QStringLiteral("record.xlsx"), {{record, TestRecord()}});
+    const QJsonObject cells = book.at(0).toObject().value("cells").toObject();
+    auto text = [&](int row, int col) { return cells.value(cellRef(row, col)).toObject().value("v").toString(); };
+    const QStringList labels{"试样编号", "试样描述", "客户",     "订单/任务号", "检测地点", "测试位置",
+                             "检测人员", "表面状态", "检测标准", "方法偏离",   "限值依据", "备注"};
+    const QStringList values{"S-17", "", "Nolvar Steel", "", "", "", "", "", "ISO 16859-1", "", "", "Batch7 shaft"};
+    for (int f = 0; f < labels.size(); ++f) {
+        QCOMPARE(text(firstRow + f, 1), labels.at(f));
+        QCOMPARE(text(firstRow + f, 2), values.at(f));
+        QVERIFY(cells.value(cellRef(firstRow + f, 1)).toObject().value("border").toBool());
+    }
+    QCOMPARE(text(nextRow, 1), QStringLiteral("second"));
+    // The second block's empty record: nothing after its reading.
+    for (int row = nextRow + 2; row < nextRow + 16; ++row)
+        QVERIFY2(!cells.contains(cellRef(row, 1)), qPrintable(cellRef(row, 1)));
 }
 
 void TestXlsExport::emptyArchiveAndNoArchives()

@@ -48,7 +48,7 @@ QImage picture(Qt::GlobalColor colour)
 }
 
 // A: a0 (10 readings, 2 and 3 marked, a picture), a1 (3), a2 (empty);
-// B: b0 (2).
+// B: b0 (2). Records: a1 and b0 (records() by position).
 QList<Archive> fixture()
 {
     Archive a;
@@ -70,9 +70,12 @@ QList<Archive> fixture()
 QStringList describe(const ArchiveStore& store)
 {
     QStringList lines{QStringLiteral("file ") + store.file()};
-    for (const Archive& archive : store.archives()) {
+    for (int a = 0; a < store.archiveCount(); ++a) {
+        const Archive& archive = store.archives().at(a);
         lines << QStringLiteral("archive %1 %2").arg(archive.name, archive.createTime.toString(Qt::ISODate));
-        for (const Measurement& m : archive.measurements) {
+        for (int i = 0; i < archive.measurements.size(); ++i) {
+            const Measurement& m = archive.measurements.at(i);
+            lines << QStringLiteral("  record ") + testRecordValues(store.record(a, i)).join(QLatin1Char('|'));
             lines << QStringLiteral("  measurement %1 %2 %3/%4/%5/%6/%7 %8..%9 picture %10")
                          .arg(m.name, m.time.toString(Qt::ISODate))
                          .arg(m.scale)
@@ -94,6 +97,21 @@ QStringList describe(const ArchiveStore& store)
         }
     }
     return lines;
+}
+
+TestRecord record(const QString& sample)
+{
+    TestRecord r;
+    r.sampleId = sample;
+    r.customer = QStringLiteral("Nolvar Steel");
+    r.standard = TestStandard::Iso16859_1;
+    r.notes = sample + QStringLiteral(" notes");
+    return r;
+}
+
+StoreRecords records()
+{
+    return {{TestRecord(), record(QStringLiteral("S-a1")), TestRecord()}, {record(QStringLiteral("S-b0"))}};
 }
 
 QList<Archive> otherFile()
@@ -173,8 +191,18 @@ QVector<EditCase> editCases()
                  },
                  QStringLiteral("sync"));
          }},
+        {"edit a record", [](StoreEdits& e) { e.setRecord(0, 2, record(QStringLiteral("S-a2"))); }},
+        {"clear a record", [](StoreEdits& e) { e.setRecord(1, 0, TestRecord()); }},
         {"open, clearing", [](StoreEdits& e) { e.open(otherFile(), QStringLiteral("c.dat"), true); }},
+        {"open, clearing, with records",
+         [](StoreEdits& e) {
+             e.open(otherFile(), QStringLiteral("c.dat"), true, {{record(QStringLiteral("S-c0"))}});
+         }},
         {"open, appending", [](StoreEdits& e) { e.open(otherFile(), QStringLiteral("c.dat"), false); }},
+        {"open, appending, with records",
+         [](StoreEdits& e) {
+             e.open(otherFile(), QStringLiteral("c.dat"), false, {{record(QStringLiteral("S-c0"))}});
+         }},
     };
 }
 
@@ -201,6 +229,7 @@ const QMap<QString, QString>& coverage()
         {"setSettings", "sync info"},
         {"setPicture", "import picture"},
         {"changePictures", "sync pictures"},
+        {"setRecord", "edit a record"},
         {"replaceAll", "open, clearing"},
         {"appendArchives", "open, appending"},
         {"setFile", "open, appending"},  // its undo gives the file back
@@ -233,7 +262,7 @@ private slots:
     void goesAfterItsStore();
 
 private:
-    void load(ArchiveStore& store) { store.replaceAll(fixture(), true, QStringLiteral("a.dat")); }
+    void load(ArchiveStore& store) { store.replaceAll(fixture(), true, QStringLiteral("a.dat"), {}, records()); }
 };
 
 void TestStoreEdits::everyStoreChangeHasAStep()

@@ -165,6 +165,24 @@ QByteArray strengthReport()
     return d;
 }
 
+// The first Measurement's test record, as a laboratory fills it in.
+StoreRecords sampleRecords()
+{
+    TestRecord r;
+    r.sampleId = QStringLiteral("S-2026-117");
+    r.description = QStringLiteral("Drive shaft 42CrMo4");
+    r.customer = QStringLiteral("Nolvar Steel");
+    r.order = QStringLiteral("J-4711");
+    r.place = QStringLiteral("On site, hall 3");
+    r.position = QStringLiteral("Flange, 0°");
+    r.operatorName = QStringLiteral("Nolvar tester");
+    r.surface = QStringLiteral("Ground, Ra 1.6");
+    r.standard = TestStandard::Iso16859_1;
+    r.specification = QStringLiteral("DWG-88 rev. C");
+    r.notes = QStringLiteral("Batch7 shaft");
+    return {{r}};
+}
+
 // Two Archives; the first Measurement holds numbers, a dashed reading and a
 // spread around its limits, as an instrument's series does.
 QList<Archive> sampleStore()
@@ -300,7 +318,7 @@ bool render(qint32 language, const QString& outputFile, bool withData, bool with
         window.show();
         if (withData) {
             const QString file = workDir.filePath(QStringLiteral("sample.dat"));
-            if (saveArchiveFile(file, sampleStore()))
+            if (saveDataFile(file, sampleStore(), sampleRecords()))
                 window.openDataFileAtStart(file);
             else
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(file));

@@ -6,6 +6,7 @@
 
 #include "ArchiveFile.h"
 #include "ArchiveJson.h"
+#include "RecordFile.h"
 #include "ProgramLanguage.h"
 
 #include <QCommandLineParser>
@@ -77,26 +78,32 @@ int dumpDataFile(const QString& path)
     QString error;
     ReadReport report;
     std::optional<QList<Archive>> archives;
+    QByteArray sha256;
     {
         const QuietQtMessages quietQt;
         const QuietStdioStderr quietLibraries;
-        archives = openArchiveFile(path, &error, &report);
+        archives = openArchiveFile(path, &error, &report, &sha256);
     }
     QTextStream err(stderr);
     if (!archives) {
         err << "tesmara: " << error << '\n';
         return 1;
     }
+    // The test records from the record file beside it; a damaged one or
+    // records that find no Measurement are said on standard error.
+    const OpenedRecords records = openRecordFile(path, *archives, sha256);
     QFile out;
-    const QByteArray json = archivesToJson(*archives);
+    const QByteArray json = archivesToJson(*archives, records.records);
     if (!out.open(stdout, QIODevice::WriteOnly) || out.write(json) != json.size() || !out.flush()) {
         err << "tesmara: " << out.errorString() << '\n';
         return 1;
     }
     if (report.ignoredTrailingBytes > 0)
         err << "tesmara: " << path << ": " << report.ignoredTrailingBytes << " bytes after the last Archive ignored\n";
+    if (!records.problem.isEmpty())
+        err << "tesmara: " << records.problem << '\n';
     if (!report.isDamaged())
-        return 0;
+        return records.problem.isEmpty() ? 0 : 1;
     err << "tesmara: " << path << ": damaged; printed what could be read. Damaged:\n";
     for (const QString& line : report.summaryLines())
         err << "tesmara:   " << line << '\n';

@@ -18,6 +18,7 @@
 #include "CsvExport.h"
 #include "FontStandIns.h"
 #include "PdfReport.h"
+#include "RecordFile.h"
 #include "XlsExport.h"
 
 #include <QApplication>
@@ -119,17 +120,23 @@ int runExport(int argc, char* argv[])
 
     const QString input = parser.value(action);
     QString error;
-    const std::optional<QList<Archive>> archives = openArchiveFile(input, &error);
+    QByteArray sha256;
+    const std::optional<QList<Archive>> archives = openArchiveFile(input, &error, nullptr, &sha256);
     if (!archives)
         return fail(Failed, error);
+    // The test records beside the data file; a problem with them is said,
+    // and the report is made with the records that could be matched.
+    const OpenedRecords records = openRecordFile(input, *archives, sha256);
+    if (!records.problem.isEmpty())
+        QTextStream(stderr) << "tesmara: " << records.problem << '\n';
 
     if (action == xlsx) {
-        if (!exportXls(*archives, operands.at(0), &error))
+        if (!exportXls(*archives, operands.at(0), &error, records.records))
             return fail(Failed, error);
         return Done;
     }
     if (action == csv) {
-        if (!exportCsv(*archives, operands.at(0), &error))
+        if (!exportCsv(*archives, operands.at(0), &error, records.records))
             return fail(Failed, error);
         return Done;
     }
@@ -147,8 +154,8 @@ int runExport(int argc, char* argv[])
                                .arg(a)
                                .arg(archive.measurements.size()));
     const Measurement& measurement = archive.measurements.at(m);
-    const PdfReportData data =
-        pdfReportData(measurement, config, operands.at(2), QString(), reportChartImages(measurement, config));
+    const PdfReportData data = pdfReportData(measurement, config, operands.at(2), recordAt(records.records, a, m).notes,
+                                             reportChartImages(measurement, config));
     if (!exportPdf(data, &error))
         return fail(Failed, error);
     return Done;

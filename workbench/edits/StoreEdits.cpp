@@ -103,10 +103,11 @@ public:
 protected:
     void apply(ArchiveStore& store) override
     {
-        m_index = store.insertArchive(m_index, m_archive, m_ids);
+        m_index = store.insertArchive(m_index, m_archive, m_ids, m_records);
         m_ids = store.idsOf(m_index);
         m_made = readingsIn(m_archive);
         m_archive = Archive();  // the store holds it now
+        m_records.clear();
         if (m_makeCurrent)
             store.setCurrent(m_index, -1);
     }
@@ -119,6 +120,7 @@ protected:
         // that back too.
         m_archive = *store.archive(a);
         m_ids = store.idsOf(a);
+        m_records = store.recordsOf(a);
         m_made = readingsIn(m_archive);
         m_index = a;
         store.removeArchive(a);
@@ -127,6 +129,7 @@ protected:
 private:
     Archive m_archive;
     ArchiveIds m_ids;
+    QList<TestRecord> m_records;
     int m_index = -1;
     int m_made = 0;
     bool m_makeCurrent;
@@ -156,10 +159,11 @@ protected:
         const int a = store.archiveIndex(m_archive);
         if (a < 0)
             return;
-        m_index = store.insertMeasurement(a, m_measurement, m_index, m_id);
+        m_index = store.insertMeasurement(a, m_measurement, m_index, m_id, m_record);
         m_id = store.measurementId(a, m_index);
         m_made = m_measurement.readings.size();
         m_measurement = Measurement();
+        m_record = TestRecord();
         store.setCurrent(a, m_index);
     }
     void takeBack(ArchiveStore& store) override
@@ -168,6 +172,7 @@ protected:
         if (a < 0)
             return;
         m_measurement = *store.measurement(a, m);
+        m_record = store.record(a, m);
         m_made = m_measurement.readings.size();
         m_index = m;
         store.removeMeasurement(a, m);
@@ -176,6 +181,7 @@ protected:
 private:
     quint64 m_archive;
     Measurement m_measurement;
+    TestRecord m_record;
     quint64 m_id = 0;
     int m_index = -1;
     int m_made = 0;
@@ -198,6 +204,7 @@ protected:
         m_above = store.archiveId(m_index - 1);
         m_archive = *store.archive(m_index);
         m_ids = store.idsOf(m_index);
+        m_records = store.recordsOf(m_index);
         store.removeArchive(m_index);
     }
     void takeBack(ArchiveStore& store) override
@@ -206,13 +213,15 @@ protected:
             return;
         const int above = store.archiveIndex(m_above);
         const int at = m_above == 0 ? 0 : above >= 0 ? above + 1 : m_index;
-        store.setCurrent(store.insertArchive(at, m_archive, m_ids), -1);
+        store.setCurrent(store.insertArchive(at, m_archive, m_ids, m_records), -1);
         m_archive = Archive();
+        m_records.clear();
     }
 
 private:
     ArchiveIds m_ids;
     Archive m_archive;
+    QList<TestRecord> m_records;
     int m_index = -1;
     quint64 m_above = 0;
 };
@@ -234,6 +243,7 @@ protected:
         m_index = m;
         m_above = store.measurementId(a, m - 1);
         m_measurement = *store.measurement(a, m);
+        m_record = store.record(a, m);
         store.removeMeasurement(a, m);
     }
     void takeBack(ArchiveStore& store) override
@@ -243,8 +253,9 @@ protected:
             return;
         const auto [aboveArchive, above] = store.measurementIndex(m_above);
         const int at = m_above == 0 ? 0 : aboveArchive == a ? above + 1 : m_index;
-        store.setCurrent(a, store.insertMeasurement(a, m_measurement, at, m_id));
+        store.setCurrent(a, store.insertMeasurement(a, m_measurement, at, m_id, m_record));
         m_measurement = Measurement();
+        m_record = TestRecord();
     }
 
 private:
@@ -253,6 +264,7 @@ private:
     int m_index = -1;
     quint64 m_above = 0;
     Measurement m_measurement;
+    TestRecord m_record;
 };
 
 // Moving an item up swaps it with the one above; moving it back is the same
@@ -422,6 +434,51 @@ private:
     MeasurementSettings m_after;
 };
 
+// A Measurement's test record, as a whole before and after. The changes
+// of one run of typing in a field are one step.
+class Record : public StoreCommand
+{
+public:
+    Record(StoreEdits& edits, quint64 measurement, const TestRecord& before, const TestRecord& after,
+           const QString& text, int typing)
+        : StoreCommand(edits, text),
+          m_measurement(measurement),
+          m_before(before),
+          m_after(after),
+          m_typing(typing)
+    {
+    }
+
+    int id() const override { return 1; }
+    bool mergeWith(const QUndoCommand* other) override
+    {
+        const auto* next = static_cast<const Record*>(other);
+        if (m_typing == 0 || next->m_typing != m_typing || next->m_measurement != m_measurement)
+            return false;
+        m_after = next->m_after;
+        // Typed and taken back within the run: no step at all.
+        setObsolete(m_after == m_before);
+        return true;
+    }
+
+protected:
+    void apply(ArchiveStore& store) override { set(store, m_after); }
+    void takeBack(ArchiveStore& store) override { set(store, m_before); }
+
+private:
+    void set(ArchiveStore& store, const TestRecord& record)
+    {
+        const auto [a, m] = store.measurementIndex(m_measurement);
+        store.setCurrent(a, m);
+        store.setRecord(a, m, record);
+    }
+
+    quint64 m_measurement;
+    TestRecord m_before;
+    TestRecord m_after;
+    int m_typing;
+};
+
 struct PictureChange {
     quint64 measurement = 0;
     QImage before;
@@ -472,9 +529,10 @@ private:
 class OpenClearing : public StoreCommand
 {
 public:
-    OpenClearing(StoreEdits& edits, const QList<Archive>& archives, const QString& file)
+    OpenClearing(StoreEdits& edits, const QList<Archive>& archives, const QString& file, const StoreRecords& records)
         : StoreCommand(edits, QObject::tr("打开")),
           m_after(archives),
+          m_afterRecords(records),
           m_file(file)
     {
     }
@@ -489,31 +547,37 @@ protected:
     {
         m_before = store.archives();
         m_beforeIds = store.allIds();
+        m_beforeRecords = store.records();
         m_beforeFile = store.file();
         m_beforeCurrent = CurrentItem::of(store);
         m_beforeModified = store.isModified();
-        store.replaceAll(m_after, true, m_file, m_afterIds);
+        store.replaceAll(m_after, true, m_file, m_afterIds, m_afterRecords);
         m_afterIds = store.allIds();
         m_made = readingsIn(m_after);
         m_after.clear();
+        m_afterRecords.clear();
     }
     void takeBack(ArchiveStore& store) override
     {
         m_after = store.archives();
         m_afterIds = store.allIds();
+        m_afterRecords = store.records();
         m_made = readingsIn(m_after);
-        store.replaceAll(m_before, !m_beforeModified, m_beforeFile, m_beforeIds);
+        store.replaceAll(m_before, !m_beforeModified, m_beforeFile, m_beforeIds, m_beforeRecords);
         m_beforeCurrent.restore(store);
         m_before.clear();
+        m_beforeRecords.clear();
     }
 
 private:
     QList<Archive> m_after;
+    StoreRecords m_afterRecords;
     QList<ArchiveIds> m_afterIds;
     QString m_file;
     int m_made = 0;
     QList<Archive> m_before;
     QList<ArchiveIds> m_beforeIds;
+    StoreRecords m_beforeRecords;
     QString m_beforeFile;
     CurrentItem m_beforeCurrent;
     bool m_beforeModified = false;
@@ -523,9 +587,10 @@ private:
 class OpenAppending : public StoreCommand
 {
 public:
-    OpenAppending(StoreEdits& edits, const QList<Archive>& archives, const QString& file)
+    OpenAppending(StoreEdits& edits, const QList<Archive>& archives, const QString& file, const StoreRecords& records)
         : StoreCommand(edits, QObject::tr("打开")),
           m_added(archives),
+          m_addedRecords(records),
           m_file(file)
     {
     }
@@ -545,20 +610,23 @@ protected:
         m_beforeFile = store.file();
         m_beforeCurrent = CurrentItem::of(store);
         const int first = store.archiveCount();
-        store.appendArchives(m_added, m_file, m_ids);
+        store.appendArchives(m_added, m_file, m_ids, m_addedRecords);
         m_ids = store.allIds().mid(first);
         m_made = readingsIn(m_added);
         m_added.clear();
+        m_addedRecords.clear();
     }
     void takeBack(ArchiveStore& store) override
     {
         m_added.clear();
+        m_addedRecords.clear();
         QList<ArchiveIds> found;
         for (const ArchiveIds& ids : m_ids) {
             const int a = store.archiveIndex(ids.archive);
             if (a < 0)
                 continue;
             m_added.append(*store.archive(a));
+            m_addedRecords.append(store.recordsOf(a));
             found.append(store.idsOf(a));
             store.removeArchive(a);
         }
@@ -570,6 +638,7 @@ protected:
 
 private:
     QList<Archive> m_added;
+    StoreRecords m_addedRecords;
     QString m_file;
     QList<ArchiveIds> m_ids;
     int m_made = 0;
@@ -811,6 +880,16 @@ void StoreEdits::setSettings(int a, int m, const MeasurementSettings& settings, 
     push(new Settings(*this, m_store.measurementId(a, m), before, settings, text));
 }
 
+void StoreEdits::setRecord(int a, int m, const TestRecord& record, const QString& text, int typing)
+{
+    if (!m_store.measurement(a, m))
+        return;
+    const TestRecord before = m_store.record(a, m);
+    if (before != record)
+        push(new Record(*this, m_store.measurementId(a, m), before, record, text.isEmpty() ? tr("编辑记录") : text,
+                        typing));
+}
+
 void StoreEdits::setPicture(int a, int m, const QImage& picture, const QString& text)
 {
     const Measurement* measurement = m_store.measurement(a, m);
@@ -845,31 +924,31 @@ int StoreEdits::changePictures(int a, const std::function<int(QList<Measurement>
     return count;
 }
 
-void StoreEdits::open(const QList<Archive>& archives, const QString& file, bool clear)
+void StoreEdits::open(const QList<Archive>& archives, const QString& file, bool clear, const StoreRecords& records)
 {
     const bool wasEmpty = m_store.archives().isEmpty();
     if (clear)
-        push(new OpenClearing(*this, archives, file));
+        push(new OpenClearing(*this, archives, file, records));
     else
-        push(new OpenAppending(*this, archives, file));
+        push(new OpenAppending(*this, archives, file, records));
     // The store now equals the file: the saved step.
     if (clear || wasEmpty)
         m_stack.setClean();
 }
 
-void StoreEdits::startWith(const QList<Archive>& archives, const QString& file)
+void StoreEdits::startWith(const QList<Archive>& archives, const QString& file, const StoreRecords& records)
 {
     ++m_applying;
-    m_store.replaceAll(archives, true, file);
+    m_store.replaceAll(archives, true, file, {}, records);
     --m_applying;
     m_stack.clear();
     m_stack.setClean();  // (clearing an empty stack leaves its clean state alone)
     updateModified();
 }
 
-void StoreEdits::restoreCopy(const QList<Archive>& archives)
+void StoreEdits::restoreCopy(const QList<Archive>& archives, const StoreRecords& records)
 {
-    m_store.replaceAll(archives, false);
+    m_store.replaceAll(archives, false, QString(), {}, records);
     m_stack.clear();
     m_stack.resetClean();
     updateModified();

@@ -69,20 +69,24 @@ public:
     // ---- Settings and pictures ----
     void setSettings(int a, int m, const MeasurementSettings& settings, const QString& text);
     void setPicture(int a, int m, const QImage& picture, const QString& text);
+    // A Measurement's test record; `text` names the step (empty: "编辑记录").
+    // `typing` (non-zero) names a run of typing in one field: the changes of
+    // one run on one Measurement, one after the other, are one step.
+    void setRecord(int a, int m, const TestRecord& record, const QString& text = QString(), int typing = 0);
     // The pictures of several of Archive a's Measurements at once, as
     // ArchiveStore::changePictures; one step.
     int changePictures(int a, const std::function<int(QList<Measurement>&)>& change, const QString& text);
 
     // ---- Files ----
-    // An opened file's Archives: in place of the store's (`clear`), the store
-    // then equal to the file, or after them. One step.
-    void open(const QList<Archive>& archives, const QString& file, bool clear);
+    // An opened file's Archives with their records: in place of the store's
+    // (`clear`), the store then equal to the file, or after them. One step.
+    void open(const QList<Archive>& archives, const QString& file, bool clear, const StoreRecords& records = {});
     // The store as a file holds it, with nothing before it to take back (the
     // file given at start).
-    void startWith(const QList<Archive>& archives, const QString& file);
+    void startWith(const QList<Archive>& archives, const QString& file, const StoreRecords& records = {});
     // A recovery copy of unsaved work in place of the store: nothing before it
     // can be taken back, and no file holds it.
-    void restoreCopy(const QList<Archive>& archives);
+    void restoreCopy(const QList<Archive>& archives, const StoreRecords& records = {});
     // The store was written to `file`: this is the saved step.
     void saved(const QString& file);
 

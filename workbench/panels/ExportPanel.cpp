@@ -75,7 +75,7 @@ void ExportPanel::exportXlsFile()
     if (fileName.isEmpty())
         return;
     QString error;
-    if (!exportXls(m_store.archives(), fileName, &error)) {
+    if (!exportXls(m_store.archives(), fileName, &error, m_store.records())) {
         m_prompts.inform(error);
         return;
     }
@@ -88,7 +88,7 @@ void ExportPanel::exportCsvFile()
     if (fileName.isEmpty())
         return;
     QString error;
-    if (!exportCsv(m_store.archives(), fileName, &error)) {
+    if (!exportCsv(m_store.archives(), fileName, &error, m_store.records())) {
         m_prompts.inform(error);
         return;
     }
@@ -111,8 +111,10 @@ void ExportPanel::exportPdfFile()
         charts.histogram = m_chartPicture(1);
     if (m_config.chartsChoice == 2 || m_config.chartsChoice == 3)
         charts.lineChart = m_chartPicture(2);
-    const PdfReportData report =
-        pdfReportData(*measurement, m_config, fileName, ui->plainTextEdit->toPlainText(), charts);
+    // The notes are the current Measurement's, from its test record.
+    const PdfReportData report = pdfReportData(
+        *measurement, m_config, fileName,
+        m_store.record(m_store.currentArchive(), m_store.currentMeasurementIndex()).notes, charts);
     QString error;
     if (!exportPdf(report, &error)) {
         m_prompts.inform(error);

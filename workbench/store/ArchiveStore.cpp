@@ -145,13 +145,31 @@ int ArchiveStore::addArchive(const Archive& archive)
     return insertArchive(-1, archive);
 }
 
-int ArchiveStore::insertArchive(int at, const Archive& archive, const ArchiveIds& ids)
+void ArchiveStore::keepRecords(const ArchiveIds& ids, const QList<TestRecord>& records)
+{
+    for (int m = 0; m < ids.measurements.size(); ++m) {
+        const TestRecord record = m < records.size() ? records.at(m) : TestRecord();
+        if (record.isEmpty())
+            m_records.remove(ids.measurements.at(m));
+        else
+            m_records.insert(ids.measurements.at(m), record);
+    }
+}
+
+void ArchiveStore::dropRecords(const ArchiveIds& ids)
+{
+    for (quint64 id : ids.measurements)
+        m_records.remove(id);
+}
+
+int ArchiveStore::insertArchive(int at, const Archive& archive, const ArchiveIds& ids, const QList<TestRecord>& records)
 {
     if (at < 0 || at > m_archives.size())
         at = m_archives.size();
     const bool fits = ids.archive != 0 && ids.measurements.size() == archive.measurements.size();
     m_archives.insert(at, archive);
     m_ids.insert(at, fits ? ids : newIds(archive));
+    keepRecords(m_ids.at(at), records);
     if (m_currentArchive >= at)
         ++m_currentArchive;  // the same item stays current
     touch();
@@ -159,7 +177,8 @@ int ArchiveStore::insertArchive(int at, const Archive& archive, const ArchiveIds
     return at;
 }
 
-int ArchiveStore::insertMeasurement(int a, const Measurement& measurement, int at, quint64 id)
+int ArchiveStore::insertMeasurement(int a, const Measurement& measurement, int at, quint64 id,
+                                    const TestRecord& record)
 {
     if (!archive(a))
         return -1;
@@ -168,6 +187,10 @@ int ArchiveStore::insertMeasurement(int a, const Measurement& measurement, int a
         at = measurements.size();
     measurements.insert(at, measurement);
     m_ids[a].measurements.insert(at, id != 0 ? id : ++m_lastId);
+    if (record.isEmpty())
+        m_records.remove(m_ids.at(a).measurements.at(at));
+    else
+        m_records.insert(m_ids.at(a).measurements.at(at), record);
     if (m_currentArchive == a && m_currentMeasurement >= at)
         ++m_currentMeasurement;  // the same Measurement stays current
     touch();
@@ -180,6 +203,7 @@ void ArchiveStore::removeArchive(int a)
     if (!archive(a))
         return;
     m_archives.removeAt(a);
+    dropRecords(m_ids.at(a));
     m_ids.removeAt(a);
     bool lostCurrent = false;
     if (m_currentArchive == a) {
@@ -199,6 +223,7 @@ void ArchiveStore::removeMeasurement(int a, int m)
     if (!measurement(a, m))
         return;
     m_archives[a].measurements.removeAt(m);
+    m_records.remove(m_ids.at(a).measurements.at(m));
     m_ids[a].measurements.removeAt(m);
     bool lostCurrent = false;
     if (m_currentArchive == a && m_currentMeasurement == m) {
@@ -409,6 +434,42 @@ int ArchiveStore::changePictures(int a, const std::function<int(QList<Measuremen
     return changed;
 }
 
+TestRecord ArchiveStore::record(int a, int m) const
+{
+    return m_records.value(measurementId(a, m));
+}
+
+QList<TestRecord> ArchiveStore::recordsOf(int a) const
+{
+    QList<TestRecord> records;
+    if (!archive(a))
+        return records;
+    for (quint64 id : m_ids.at(a).measurements)
+        records.append(m_records.value(id));
+    return records;
+}
+
+StoreRecords ArchiveStore::records() const
+{
+    StoreRecords records;
+    for (int a = 0; a < m_archives.size(); ++a)
+        records.append(recordsOf(a));
+    return records;
+}
+
+void ArchiveStore::setRecord(int a, int m, const TestRecord& record)
+{
+    const quint64 id = measurementId(a, m);
+    if (id == 0 || m_records.value(id) == record)
+        return;
+    if (record.isEmpty())
+        m_records.remove(id);
+    else
+        m_records.insert(id, record);
+    touch();
+    emit recordChanged(a, m);
+}
+
 void ArchiveStore::makeFirstCurrent()
 {
     const bool any = !m_archives.isEmpty() && !m_archives.first().measurements.isEmpty();
@@ -418,7 +479,7 @@ void ArchiveStore::makeFirstCurrent()
 }
 
 void ArchiveStore::replaceAll(const QList<Archive>& archives, bool saved, const QString& file,
-                              const QList<ArchiveIds>& ids)
+                              const QList<ArchiveIds>& ids, const StoreRecords& records)
 {
     m_archives = archives;
     bool fits = ids.size() == archives.size();
@@ -430,6 +491,9 @@ void ArchiveStore::replaceAll(const QList<Archive>& archives, bool saved, const 
     else
         for (const Archive& archive : archives)
             m_ids.append(newIds(archive));
+    m_records.clear();
+    for (int a = 0; a < m_ids.size() && a < records.size(); ++a)
+        keepRecords(m_ids.at(a), records.at(a));
     setFile(file);
     // Unsaved (a restored copy): nothing that the copy does not already hold.
     setModified(!saved);
@@ -437,7 +501,8 @@ void ArchiveStore::replaceAll(const QList<Archive>& archives, bool saved, const 
     makeFirstCurrent();
 }
 
-void ArchiveStore::appendArchives(const QList<Archive>& archives, const QString& file, const QList<ArchiveIds>& ids)
+void ArchiveStore::appendArchives(const QList<Archive>& archives, const QString& file, const QList<ArchiveIds>& ids,
+                                  const StoreRecords& records)
 {
     const bool wasEmpty = m_archives.isEmpty();
     m_archives.append(archives);
@@ -445,6 +510,7 @@ void ArchiveStore::appendArchives(const QList<Archive>& archives, const QString&
         const bool fits = a < ids.size() && ids.at(a).archive != 0 &&
                           ids.at(a).measurements.size() == archives.at(a).measurements.size();
         m_ids.append(fits ? ids.at(a) : newIds(archives.at(a)));
+        keepRecords(m_ids.last(), records.value(a));
     }
     setFile(wasEmpty ? file : QString());
     // An empty store now equals the file; Archives kept from before are as

@@ -7,7 +7,9 @@
 #pragma once
 
 #include "ArchiveModel.h"
+#include "TestRecord.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -99,14 +101,18 @@ public:
     // Appends an Archive; returns its index.
     int addArchive(const Archive& archive);
     // Inserts an Archive at `at` (clamped; -1 appends) with the identities
-    // given, or new ones when `ids` does not fit it; returns its index.
-    int insertArchive(int at, const Archive& archive, const ArchiveIds& ids = {});
+    // given, or new ones when `ids` does not fit it, and the records of its
+    // Measurements by position; returns its index.
+    int insertArchive(int at, const Archive& archive, const ArchiveIds& ids = {},
+                      const QList<TestRecord>& records = {});
     // Inserts a Measurement into Archive a at `at` (clamped; -1 appends),
-    // with the identity `id` (0: a new one); returns its index, -1 when a
-    // names no Archive.
-    int insertMeasurement(int a, const Measurement& measurement, int at = -1, quint64 id = 0);
+    // with the identity `id` (0: a new one) and its record; returns its
+    // index, -1 when a names no Archive.
+    int insertMeasurement(int a, const Measurement& measurement, int at = -1, quint64 id = 0,
+                          const TestRecord& record = {});
     // Removing the current item, or the Archive holding it, leaves nothing
-    // current; the current item elsewhere stays current.
+    // current; the current item elsewhere stays current. The records of what
+    // is removed go with it.
     void removeArchive(int a);
     void removeMeasurement(int a, int m);
     // Swaps the item with the one above it; the current item stays the same
@@ -143,21 +149,30 @@ public:
     // returns how many it changed.
     int changePictures(int a, const std::function<int(QList<Measurement>&)>& change);
 
+    // ---- Test records ----
+    // Every Measurement has a record, kept by its identity, so it follows
+    // the Measurement through every move; an empty one until set.
+    TestRecord record(int a, int m) const;
+    QList<TestRecord> recordsOf(int a) const;
+    // By position, for files and exports.
+    StoreRecords records() const;
+    void setRecord(int a, int m, const TestRecord& record);
+
     // ---- Whole store ----
     // The store becomes `archives`, with its first Measurement current (the
     // user's choice: the settings panel follows). `saved`: nothing in it is
     // unsaved; `file`: the data file it now equals (empty: none).
     // `ids` gives the Archives back the identities they had (when it fits
-    // them); else they get new ones.
+    // them); else they get new ones. `records` by position.
     void replaceAll(const QList<Archive>& archives, bool saved, const QString& file = QString(),
-                    const QList<ArchiveIds>& ids = {});
+                    const QList<ArchiveIds>& ids = {}, const StoreRecords& records = {});
     // Appends the Archives of the data file `file` and makes the first
     // Measurement of the store current. An empty store then equals that
     // file; Archives added to others make a store that no one file holds, so
     // a save never overwrites the file with both. Unsaved changes stay unsaved.
-    // `ids` as for replaceAll.
+    // `ids` and `records` as for replaceAll.
     void appendArchives(const QList<Archive>& archives, const QString& file = QString(),
-                        const QList<ArchiveIds>& ids = {});
+                        const QList<ArchiveIds>& ids = {}, const StoreRecords& records = {});
     // The store was written to `file`, which it now equals.
     void markSaved(const QString& file);
 
@@ -175,6 +190,8 @@ signals:
     // Only marks changed: the rows' colours.
     void marksChanged(int a, int m);
     void settingsChanged(int a, int m);
+    // The test record of (a, m).
+    void recordChanged(int a, int m);
     // The picture of (a, m); m -1: pictures of any of Archive a's Measurements.
     void pictureChanged(int a, int m);
     // Any change a save would keep (the recovery copy follows these).
@@ -186,6 +203,10 @@ private:
     Measurement* measurementAt(int a, int m);
     void touch();
     ArchiveIds newIds(const Archive& archive);
+    // Keeps the records of Archive ids' Measurements, by position; drops
+    // them again.
+    void keepRecords(const ArchiveIds& ids, const QList<TestRecord>& records);
+    void dropRecords(const ArchiveIds& ids);
     // The first Measurement of the first Archive current, or nothing when
     // that Archive has none; said as the user's choice.
     void makeFirstCurrent();
@@ -193,6 +214,8 @@ private:
     QList<Archive> m_archives;
     // One entry per Archive, in the same order.
     QList<ArchiveIds> m_ids;
+    // The records that hold anything, by Measurement identity.
+    QHash<quint64, TestRecord> m_records;
     quint64 m_lastId = 0;
     int m_currentArchive = -1;
     int m_currentMeasurement = -1;

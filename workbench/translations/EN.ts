@@ -1448,6 +1448,105 @@ You can also synchronise later from the right-click menu.</translation>
         <translation>Open</translation>
     </message>
     <message>
+        <source>数据已保存，但无法写入记录文件“%1”：%2</source>
+        <translation>The data was saved, but the record file “%1” could not be written: %2</translation>
+    </message>
+    <message>
+        <source>数据已保存，但无法删除过时的记录文件“%1”。</source>
+        <translation>The data was saved, but the outdated record file “%1” could not be removed.</translation>
+    </message>
+    <message>
+        <source>档案 %1 测量 %2“%3”</source>
+        <translation>Archive %1, measurement %2 “%3”</translation>
+    </message>
+    <message>
+        <source>JSON 错误：%1（第 %2 字节）</source>
+        <translation>JSON error: %1 (at byte %2)</translation>
+    </message>
+    <message>
+        <source>不是记录文件</source>
+        <translation>not a record file</translation>
+    </message>
+    <message>
+        <source>记录文件版本 %1 无法识别</source>
+        <translation>record file version %1 is not known</translation>
+    </message>
+    <message>
+        <source>记录项无法读取</source>
+        <translation>a record entry cannot be read</translation>
+    </message>
+    <message>
+        <source>文件过大</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>记录文件“%1”无法读取（%2），测量的记录没有加载；数据已打开。</source>
+        <translation>The record file “%1” cannot be read (%2); the measurements’ records were not loaded. The data was opened.</translation>
+    </message>
+    <message numerus="yes">
+        <source>记录文件“%1”中有 %n 条记录找不到对应的测量，没有加载：</source>
+        <translation>
+            <numerusform>%n record in the record file “%1” matches no measurement and was not loaded:</numerusform>
+            <numerusform>%n records in the record file “%1” match no measurement and were not loaded:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>记录文件保持不变，直到下次保存。</source>
+        <translation>The record file stays as it is until the next save.</translation>
+    </message>
+    <message>
+        <source>记录文件的副本已保存为“%1”。</source>
+        <translation>A copy of the record file was saved as “%1”.</translation>
+    </message>
+    <message>
+        <source>试样编号</source>
+        <translation>Sample ID</translation>
+    </message>
+    <message>
+        <source>试样描述</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>客户</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>订单/任务号</source>
+        <translation>Order/job no.</translation>
+    </message>
+    <message>
+        <source>检测地点</source>
+        <translation>Place of testing</translation>
+    </message>
+    <message>
+        <source>测试位置</source>
+        <translation>Position on piece</translation>
+    </message>
+    <message>
+        <source>检测人员</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>表面状态</source>
+        <translation>Surface condition</translation>
+    </message>
+    <message>
+        <source>检测标准</source>
+        <translation>Test standard</translation>
+    </message>
+    <message>
+        <source>方法偏离</source>
+        <translation>Deviations</translation>
+    </message>
+    <message>
+        <source>限值依据</source>
+        <translation>Limits specified by</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
         <source>S.Dev</source>
         <translation>S.Dev</translation>
     </message>
@@ -1484,6 +1583,21 @@ You can also synchronise later from the right-click menu.</translation>
     <message>
         <source>Grubbs 检验判为离群值（显著性 0.05）</source>
         <translation>Outlier by Grubbs&apos; test (significance 0.05)</translation>
+    </message>
+</context>
+<context>
+    <name>RecordPanel</name>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>复制上一测量的记录</source>
+        <translation>Copy previous record</translation>
+    </message>
+    <message>
+        <source>把上一测量的记录复制到当前测量（测试位置除外）</source>
+        <translation>Copy the record from the previous measurement into this one (all but the position on the piece)</translation>
     </message>
 </context>
 <context>
@@ -1646,6 +1760,10 @@ You can also synchronise later from the right-click menu.</translation>
     <message>
         <source>撤销全部标记</source>
         <translation>Unmark all</translation>
+    </message>
+    <message>
+        <source>编辑记录</source>
+        <translation>Edit record</translation>
     </message>
 </context>
 <context>

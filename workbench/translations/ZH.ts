@@ -1451,6 +1451,104 @@
         <source>打开</source>
         <translation>打开</translation>
     </message>
+    <message>
+        <source>数据已保存，但无法写入记录文件“%1”：%2</source>
+        <translation>数据已保存，但无法写入记录文件“%1”：%2</translation>
+    </message>
+    <message>
+        <source>数据已保存，但无法删除过时的记录文件“%1”。</source>
+        <translation>数据已保存，但无法删除过时的记录文件“%1”。</translation>
+    </message>
+    <message>
+        <source>档案 %1 测量 %2“%3”</source>
+        <translation>档案 %1 测量 %2“%3”</translation>
+    </message>
+    <message>
+        <source>JSON 错误：%1（第 %2 字节）</source>
+        <translation>JSON 错误：%1（第 %2 字节）</translation>
+    </message>
+    <message>
+        <source>不是记录文件</source>
+        <translation>不是记录文件</translation>
+    </message>
+    <message>
+        <source>记录文件版本 %1 无法识别</source>
+        <translation>记录文件版本 %1 无法识别</translation>
+    </message>
+    <message>
+        <source>记录项无法读取</source>
+        <translation>记录项无法读取</translation>
+    </message>
+    <message>
+        <source>文件过大</source>
+        <translation>文件过大</translation>
+    </message>
+    <message>
+        <source>记录文件“%1”无法读取（%2），测量的记录没有加载；数据已打开。</source>
+        <translation>记录文件“%1”无法读取（%2），测量的记录没有加载；数据已打开。</translation>
+    </message>
+    <message numerus="yes">
+        <source>记录文件“%1”中有 %n 条记录找不到对应的测量，没有加载：</source>
+        <translation>
+            <numerusform>记录文件“%1”中有 %n 条记录找不到对应的测量，没有加载：</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>记录文件保持不变，直到下次保存。</source>
+        <translation>记录文件保持不变，直到下次保存。</translation>
+    </message>
+    <message>
+        <source>记录文件的副本已保存为“%1”。</source>
+        <translation>记录文件的副本已保存为“%1”。</translation>
+    </message>
+    <message>
+        <source>试样编号</source>
+        <translation>试样编号</translation>
+    </message>
+    <message>
+        <source>试样描述</source>
+        <translation>试样描述</translation>
+    </message>
+    <message>
+        <source>客户</source>
+        <translation>客户</translation>
+    </message>
+    <message>
+        <source>订单/任务号</source>
+        <translation>订单/任务号</translation>
+    </message>
+    <message>
+        <source>检测地点</source>
+        <translation>检测地点</translation>
+    </message>
+    <message>
+        <source>测试位置</source>
+        <translation>测试位置</translation>
+    </message>
+    <message>
+        <source>检测人员</source>
+        <translation>检测人员</translation>
+    </message>
+    <message>
+        <source>表面状态</source>
+        <translation>表面状态</translation>
+    </message>
+    <message>
+        <source>检测标准</source>
+        <translation>检测标准</translation>
+    </message>
+    <message>
+        <source>方法偏离</source>
+        <translation>方法偏离</translation>
+    </message>
+    <message>
+        <source>限值依据</source>
+        <translation>限值依据</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>备注</translation>
+    </message>
 </context>
 <context>
     <name>ReadingsPanel</name>
@@ -1484,6 +1582,21 @@
     <message>
         <source>Grubbs 检验判为离群值（显著性 0.05）</source>
         <translation>Grubbs 检验判为离群值（显著性 0.05）</translation>
+    </message>
+</context>
+<context>
+    <name>RecordPanel</name>
+    <message>
+        <source>复制上一测量的记录</source>
+        <translation>复制上一测量的记录</translation>
+    </message>
+    <message>
+        <source>把上一测量的记录复制到当前测量（测试位置除外）</source>
+        <translation>把上一测量的记录复制到当前测量（测试位置除外）</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>无</translation>
     </message>
 </context>
 <context>
@@ -1645,6 +1758,10 @@
     <message>
         <source>撤销全部标记</source>
         <translation>撤销全部标记</translation>
+    </message>
+    <message>
+        <source>编辑记录</source>
+        <translation>编辑记录</translation>
     </message>
 </context>
 <context>

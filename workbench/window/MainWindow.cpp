@@ -15,6 +15,7 @@
 #include "PicturesPanel.h"
 #include "ProgramFolders.h"
 #include "ReadingsPanel.h"
+#include "RecordPanel.h"
 #include "SettingsPanel.h"
 #include "StoreEdits.h"
 #include "TreePanel.h"
@@ -127,6 +128,8 @@ void MainWindow::setupPanels()
         *m_store, ui, prompts, config, [charts = chartsPanel](int which) { return charts->reportChartImage(which); },
         this);
     exportPanel->setObjectName(QStringLiteral("exportPanel"));
+    recordPanel = new RecordPanel(*m_edits, ui, config, this);
+    recordPanel->setObjectName(QStringLiteral("recordPanel"));
     connect(m_store, &ArchiveStore::fileChanged, this, &MainWindow::updateTitle);
     connect(m_store, &ArchiveStore::modifiedChanged, this, &MainWindow::updateTitle);
     connect(exportPanel, &ExportPanel::message, this, &MainWindow::showMessage);

@@ -9,6 +9,7 @@
 #include "AppConfig.h"
 #include "ArchiveModel.h"
 #include "DeviceIdentification.h"
+#include "RecordFile.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -44,6 +45,7 @@ class QTimer;
 class QTreeWidgetItem;
 class QUrl;
 class ReadingsPanel;
+class RecordPanel;
 class RecoveryFile;
 class TreePanel;
 class UI_Config;
@@ -294,7 +296,10 @@ private:
     // before the title, "*" while unsaved.
     void updateTitle();
     // A recovery copy made the store, as unsaved work of no file.
-    void restoreCopy(const QList<Archive>& copy);
+    void restoreCopy(const QList<Archive>& copy, const StoreRecords& records);
+    // The record file of the data file `path` read as `archives`; its
+    // problem, if any, said in one box.
+    OpenedRecords openRecords(const QString& path, const QList<Archive>& archives, const QByteArray& sha256);
     void openDataFile();
     QString dataDirectory() const;
 
@@ -326,6 +331,7 @@ private:
     SettingsPanel* settingsPanel = nullptr;
     PicturesPanel* picturesPanel = nullptr;
     ExportPanel* exportPanel = nullptr;
+    RecordPanel* recordPanel = nullptr;
 
     RecoveryFile* recovery = nullptr;
     bool recoveryWriteFailed = false;

@@ -4,6 +4,7 @@
 
 #include "ArchiveFile.h"
 #include "ArchiveStore.h"
+#include "RecordFile.h"
 #include "DamagedFileQuestion.h"
 #include "RecoveryFile.h"
 #include "StoreEdits.h"
@@ -111,7 +112,8 @@ bool MainWindow::writeDataFile(const QString& path)
     QString error;
     // The file is replaced only once all of it is written; a failure leaves
     // the old file as it was and says why.
-    if (!saveArchiveFile(path, m_store->archives(), &error)) {
+    // The records go to the record file beside it, written the same way.
+    if (!::saveDataFile(path, m_store->archives(), m_store->records(), &error)) {
         prompts.inform(error);
         return false;
     }
@@ -126,11 +128,22 @@ void MainWindow::openDataFile()
         openDataFileAsked(path);
 }
 
+OpenedRecords MainWindow::openRecords(const QString& path, const QList<Archive>& archives, const QByteArray& sha256)
+{
+    // A record file that is damaged or holds records of Measurements the
+    // file lacks: said once, and the data opens all the same.
+    OpenedRecords records = openRecordFile(path, archives, sha256, true);
+    if (!records.problem.isEmpty())
+        prompts.inform(records.problem);
+    return records;
+}
+
 void MainWindow::openDataFileAsked(const QString& path)
 {
     QString error;
     ReadReport damage;
-    const std::optional<QList<Archive>> opened = openArchiveFile(path, &error, &damage);
+    QByteArray sha256;
+    const std::optional<QList<Archive>> opened = openArchiveFile(path, &error, &damage, &sha256);
     // A file that cannot be read adds nothing, so there is nothing to ask:
     // the store stays as it is.
     if (!opened) {
@@ -152,21 +165,23 @@ void MainWindow::openDataFileAsked(const QString& path)
     if (clear == UserPrompts::Choice::Yes &&
         !askToSaveChanges(tr("保存提示"), tr("数据有未保存的修改，是否在清空前保存？")))
         return;
-    m_edits->open(*opened, path, clear == UserPrompts::Choice::Yes);
+    const OpenedRecords records = openRecords(path, *opened, sha256);
+    m_edits->open(*opened, path, clear == UserPrompts::Choice::Yes, records.records);
 }
 
 void MainWindow::openDataFileAtStart(const QString& path)
 {
     QString error;
     ReadReport damage;
-    std::optional<QList<Archive>> opened = openArchiveFile(path, &error, &damage);
+    QByteArray sha256;
+    std::optional<QList<Archive>> opened = openArchiveFile(path, &error, &damage, &sha256);
     if (!opened) {
         prompts.inform(error);
         return;
     }
     if (!acceptDamagedFile(prompts, path, damage))
         return;
-    m_edits->startWith(*opened, path);
+    m_edits->startWith(*opened, path, openRecords(path, *opened, sha256).records);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

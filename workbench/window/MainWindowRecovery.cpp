@@ -5,6 +5,7 @@
 
 #include "ArchiveFile.h"
 #include "ArchiveStore.h"
+#include "RecordFile.h"
 #include "DamagedFileQuestion.h"
 #include "RecoveryFile.h"
 #include "StoreEdits.h"
@@ -18,7 +19,7 @@ void MainWindow::setupRecovery()
 {
     // The copy lives beside "config.cfg", in the working directory.
     recovery = new RecoveryFile(
-        QDir::currentPath(), [this] { return m_store->archives(); }, this);
+        QDir::currentPath(), [this] { return RecoveryFile::Content{m_store->archives(), m_store->records()}; }, this);
     if (!recovery->claim()) {
         delete recovery;
         recovery = nullptr;
@@ -42,10 +43,10 @@ void MainWindow::setupRecovery()
     });
 }
 
-void MainWindow::restoreCopy(const QList<Archive>& copy)
+void MainWindow::restoreCopy(const QList<Archive>& copy, const StoreRecords& records)
 {
     // Unsaved work that no file holds.
-    m_edits->restoreCopy(copy);
+    m_edits->restoreCopy(copy, records);
 }
 
 bool MainWindow::offerRecovery()
@@ -55,7 +56,8 @@ bool MainWindow::offerRecovery()
     const QString path = recovery->filePath();
     QString error;
     ReadReport damage;
-    const std::optional<QList<Archive>> copy = openArchiveFile(path, &error, &damage);
+    QByteArray sha256;
+    const std::optional<QList<Archive>> copy = openArchiveFile(path, &error, &damage, &sha256);
     if (!copy) {
         // Damaged like any data file: named, and moved aside, never lost.
         const auto aside = recovery->moveLeftoverAside();
@@ -67,7 +69,7 @@ bool MainWindow::offerRecovery()
         // Damage inside its Archives: the same box as for any data file.
         // Adding what could be read is the restore; nothing moves it aside.
         if (acceptDamagedFile(prompts, path, damage)) {
-            restoreCopy(*copy);
+            restoreCopy(*copy, openRecords(path, *copy, sha256).records);
             return true;
         }
         const auto aside = recovery->moveLeftoverAside(&error);
@@ -89,7 +91,7 @@ bool MainWindow::offerRecovery()
             .arg(measurements)
             .arg(readings);
     if (prompts.askYesNo(tr("恢复未保存的数据"), question, true)) {
-        restoreCopy(*copy);
+        restoreCopy(*copy, openRecords(path, *copy, sha256).records);
         return true;
     }
     const auto aside = recovery->moveLeftoverAside(&error);

@@ -1,6 +1,7 @@
 #include "RecoveryFile.h"
 
 #include "ArchiveFile.h"
+#include "RecordFile.h"
 
 #include <QDebug>
 #include <QDir>
@@ -97,6 +98,11 @@ std::optional<QString> RecoveryFile::moveLeftoverAside(QString* error)
             *error = tr("无法移动恢复文件“%1”：%2").arg(path, file.errorString());
         return std::nullopt;
     }
+    // Its records go with it; a record file left behind would be taken for
+    // the next copy's.
+    QFile records(recordFilePath(path));
+    if (records.exists() && !records.rename(recordFilePath(target)))
+        qDebug() << "recovery: cannot move" << records.fileName() << records.errorString();
     return target;
 }
 
@@ -128,8 +134,9 @@ void RecoveryFile::discard()
         // The write in flight would bring the copy back after its removal.
         watcher.waitForFinished();
     }
-    if (QFileInfo::exists(path) && !QFile::remove(path))
-        qDebug() << "recovery: cannot remove" << path;
+    for (const QString& file : {path, recordFilePath(path)})
+        if (QFileInfo::exists(file) && !QFile::remove(file))
+            qDebug() << "recovery: cannot remove" << file;
 }
 
 bool RecoveryFile::writeNow(QString* error)
@@ -144,7 +151,8 @@ bool RecoveryFile::writeNow(QString* error)
     changePending = false;
     QElapsedTimer clock;
     clock.start();
-    const bool ok = saveArchiveFile(path, snapshot(), error);
+    const Content content = snapshot();
+    const bool ok = saveDataFile(path, content.archives, content.records, error);
     lastWriteMs = clock.elapsed();
     return ok;
 }
@@ -158,11 +166,11 @@ void RecoveryFile::startWrite()
     writeClock.start();
     // The snapshot shares the store's data; the GUI thread's next change
     // detaches its own copy, so the worker reads a stable store.
-    const QList<Archive> store = snapshot();
+    const Content store = snapshot();
     const QString target = path;
     watcher.setFuture(QtConcurrent::run([store, target]() {
         QString error;
-        if (!saveArchiveFile(target, store, &error))
+        if (!saveDataFile(target, store.archives, store.records, &error))
             return error.isEmpty() ? QStringLiteral("?") : error;
         return QString();
     }));

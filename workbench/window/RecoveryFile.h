@@ -19,6 +19,7 @@
 #pragma once
 
 #include "ArchiveModel.h"
+#include "TestRecord.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -39,8 +40,15 @@ class RecoveryFile : public QObject
     Q_OBJECT
 
 public:
-    // The store's current content, taken when a write starts.
-    using Snapshot = std::function<QList<Archive>()>;
+    // The store's current content, taken when a write starts: its Archives
+    // and their test records (kept in the copy's record file).
+    struct Content {
+        // A store without records converts (a snapshot may be of Archives only).
+        Content(QList<Archive> a = {}, StoreRecords r = {}) : archives(std::move(a)), records(std::move(r)) {}
+        QList<Archive> archives;
+        StoreRecords records;
+    };
+    using Snapshot = std::function<Content()>;
 
     // Recovery files live in `folder` (the folder of "config.cfg").
     explicit RecoveryFile(const QString& folder, Snapshot snapshot, QObject* parent = nullptr);
