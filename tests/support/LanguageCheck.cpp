@@ -35,15 +35,15 @@ bool isCjk(QChar c)
 
 // Names written the same in both languages: units and hardness scales, the
 // instrument and its impact devices, file types, the statistics' standard
-// abbreviations and tests, the maker's name, the language's own name in its
-// list.
+// abbreviations and tests, the standards' names, the maker's name, the
+// language's own name in its list.
 const QSet<QString>& sharedNames()
 {
     static const QSet<QString> names{
-        "HL",  "HLD", "HRC", "HRB", "HRA",  "HB",    "HV",    "HS",      "MPa",   "QH",     "QH77",  "USB", "ID",
-        "UUID", "CRC", "PDF", "Excel", "CSV", "BMP", "PNG",  "JPG",     "HEX",   "COM",    "IO",    "Cp",  "Cpk",
-        "Cpu",  "Cpl", "DC",  "DL",   "English", "Grubbs", "Sturges", "udev", "rules", "S.Dev", "Consolas", "PC",
-        "Nolvar"};
+        "HL",   "HLD",   "HRC",   "HRB",      "HRA", "HB",     "HV",  "HS",   "MPa",     "QH",     "QH77",
+        "USB",  "ID",    "UUID",  "CRC",      "PDF", "Excel",  "CSV", "BMP",  "PNG",     "JPG",    "HEX",
+        "COM",  "IO",    "Cp",    "Cpk",      "Cpu", "Cpl",    "DC",  "DL",   "English", "Grubbs", "Sturges",
+        "udev", "rules", "S.Dev", "Consolas", "PC",  "Nolvar", "ISO", "ASTM", "GB"};
     return names;
 }
 
@@ -234,8 +234,8 @@ void LanguageWalk::walkWindows()
         QList<QWidget*> widgets = top->findChildren<QWidget*>();
         widgets.prepend(top);
         for (QWidget* w : widgets) {
-            const QString where = QStringLiteral("%1 %2").arg(QLatin1String(w->metaObject()->className()),
-                                                               w->objectName());
+            const QString where =
+                QStringLiteral("%1 %2").arg(QLatin1String(w->metaObject()->className()), w->objectName());
             if (w->isWindow())
                 add(where + QStringLiteral(" title"), w->windowTitle());
             add(where + QStringLiteral(" tool tip"), w->toolTip());
@@ -297,8 +297,8 @@ QStringList LanguageWalk::notVisited(const QList<TsEntry>& entries) const
     static const QRegularExpression placeholder(QStringLiteral("%L?\\d+"));
     QStringList missing;
     for (const TsEntry& e : entries) {
-        const QString shown = QCoreApplication::translate(e.context.toUtf8().constData(), e.source.toUtf8().constData())
-                                  .trimmed();
+        const QString shown =
+            QCoreApplication::translate(e.context.toUtf8().constData(), e.source.toUtf8().constData()).trimmed();
         if (shown.isEmpty())
             continue;
         QStringList pieces;

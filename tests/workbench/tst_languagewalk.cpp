@@ -148,6 +148,9 @@ void TestLanguageWalk::everyTextInEachLanguage()
     AppConfig config = AppConfig::defaults(QCoreApplication::applicationDirPath());
     config.dataFolder = work.path() + QStringLiteral("/data/");
     config.language = language;
+    // The tester's name is the user's, shown as typed (the record's operator):
+    // one that reads the same in both languages.
+    config.testerName = QStringLiteral("07");
     QVERIFY(writeConfigFile(QStringLiteral("config.cfg"), config));
 
     // As tesmara starts: the translators from beside the program (the
