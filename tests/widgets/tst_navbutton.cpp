@@ -509,7 +509,8 @@ void TestNavButton::hoverEndsWithItsMenu()
     const QImage normal = grabbed(*button);
 
     QTest::mouseMove(button, button->rect().center());
-    QTRY_VERIFY(button->isHovered());
+    // The X server's enter event can take seconds on a busy machine.
+    QTRY_VERIFY_WITH_TIMEOUT(button->isHovered(), 30000);
     const QImage hovered = grabbed(*button);
     QVERIFY(hovered != normal);
 
