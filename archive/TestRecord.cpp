@@ -6,10 +6,10 @@
 namespace {
 
 // The text fields by key index; the standard's place is null.
-QString TestRecord::*const kTexts[] = {
-    &TestRecord::sampleId, &TestRecord::description, &TestRecord::customer,     &TestRecord::order,
-    &TestRecord::place,    &TestRecord::position,    &TestRecord::operatorName, &TestRecord::surface,
-    nullptr,               &TestRecord::deviations,  &TestRecord::specification, &TestRecord::notes};
+QString TestRecord::*const kTexts[] = {&TestRecord::sampleId,     &TestRecord::description,  &TestRecord::customer,
+                                       &TestRecord::order,        &TestRecord::place,        &TestRecord::position,
+                                       &TestRecord::operatorName, &TestRecord::surface,      nullptr,
+                                       &TestRecord::deviations,   &TestRecord::limitsSource, &TestRecord::notes};
 constexpr int kFields = int(sizeof kTexts / sizeof kTexts[0]);
 
 }  // namespace
@@ -58,10 +58,10 @@ std::optional<TestStandard> testStandardFromName(const QString& name)
 
 QStringList testRecordKeys()
 {
-    return {QStringLiteral("sample_id"), QStringLiteral("description"),   QStringLiteral("customer"),
-            QStringLiteral("order"),     QStringLiteral("place"),         QStringLiteral("position"),
-            QStringLiteral("operator"),  QStringLiteral("surface"),       QStringLiteral("standard"),
-            QStringLiteral("deviations"), QStringLiteral("specification"), QStringLiteral("notes")};
+    return {QStringLiteral("sample_id"),  QStringLiteral("description"),   QStringLiteral("customer"),
+            QStringLiteral("order"),      QStringLiteral("place"),         QStringLiteral("position"),
+            QStringLiteral("operator"),   QStringLiteral("surface"),       QStringLiteral("standard"),
+            QStringLiteral("deviations"), QStringLiteral("limits_source"), QStringLiteral("notes")};
 }
 
 QStringList testRecordLabels()

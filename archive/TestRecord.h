@@ -14,17 +14,17 @@
 enum class TestStandard { None, Iso16859_1, AstmA956, GbT17394_1 };
 
 struct TestRecord {
-    QString sampleId;       // test piece or sample identification
-    QString description;    // of the test piece
+    QString sampleId;     // test piece or sample identification
+    QString description;  // of the test piece
     QString customer;
-    QString order;          // order or job number
-    QString place;          // place of testing
-    QString position;       // position on the piece
-    QString operatorName;   // who tested
-    QString surface;        // surface condition
+    QString order;         // order or job number
+    QString place;         // place of testing
+    QString position;      // position on the piece
+    QString operatorName;  // who tested
+    QString surface;       // surface condition
     TestStandard standard = TestStandard::None;
-    QString deviations;     // from the method
-    QString specification;  // that the limits come from
+    QString deviations;    // from the method
+    QString limitsSource;  // the drawing or standard the limits come from
     QString notes;
 
     // Nothing entered: such a record is not written anywhere.
@@ -50,7 +50,7 @@ std::optional<TestStandard> testStandardFromName(const QString& name);
 
 // The record's fields in one fixed order, for files and tables:
 //   sample_id, description, customer, order, place, position, operator,
-//   surface, standard, deviations, specification, notes
+//   surface, standard, deviations, limits_source, notes
 // The keys are the CSV columns and the record file's JSON keys.
 QStringList testRecordKeys();
 // The labels shown to the user (translated), in the keys' order.

@@ -31,7 +31,7 @@ TestRecord record(const QString& sample, TestStandard standard = TestStandard::A
     r.surface = QStringLiteral("ground");
     r.standard = standard;
     r.deviations = QStringLiteral("none");
-    r.specification = QStringLiteral("DWG-4 rev B");
+    r.limitsSource = QStringLiteral("DWG-4 rev B");
     r.notes = QStringLiteral("Batch7 shaft");
     return r;
 }

@@ -26,8 +26,9 @@ const QStringList kHeader = QStringLiteral(
                                 .split(QLatin1Char(','));
 // The test record's columns, after today's.
 const QStringList kRecordColumns =
-    QStringLiteral("sample_id,description,customer,order,place,position,operator,surface,standard,deviations,"
-                   "specification,notes")
+    QStringLiteral(
+        "sample_id,description,customer,order,place,position,operator,surface,standard,deviations,"
+        "limits_source,notes")
         .split(QLatin1Char(','));
 
 // The records of fixture()'s first Measurement and of "plain"; a formula's
@@ -41,7 +42,7 @@ StoreRecords fixtureRecords()
     first.standard = TestStandard::GbT17394_1;
     first.notes = QStringLiteral("Batch7 shaft");
     TestRecord plain;
-    plain.specification = QStringLiteral("-5%");
+    plain.limitsSource = QStringLiteral("-5%");
     plain.standard = TestStandard::AstmA956;
     return {{first, TestRecord()}, {plain}};
 }
@@ -222,8 +223,8 @@ void TestCsvExport::everyReading()
     // clang-format on
     // Each reading's row ends with its Measurement's record (from the
     // record file beside the data file).
-    const QStringList first{"'=HYPERLINK(1)", "轴, \"shaft\"\nline 2", "", "", "", "", "Li", "", "GB/T 17394.1",
-                            "", "", "Batch7 shaft"};
+    const QStringList first{"'=HYPERLINK(1)", "轴, \"shaft\"\nline 2", "", "", "", "", "Li", "", "GB/T 17394.1", "", "",
+                            "Batch7 shaft"};
     const QStringList none = QVector<QString>(kRecordColumns.size()).toList();
     const QStringList plain{"", "", "", "", "", "", "", "", "ASTM A956", "", "'-5%", ""};
     for (int i = 0; i < want.size(); ++i) {

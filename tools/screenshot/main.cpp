@@ -178,7 +178,7 @@ StoreRecords sampleRecords()
     r.operatorName = QStringLiteral("Nolvar tester");
     r.surface = QStringLiteral("Ground, Ra 1.6");
     r.standard = TestStandard::Iso16859_1;
-    r.specification = QStringLiteral("DWG-88 rev. C");
+    r.limitsSource = QStringLiteral("DWG-88 rev. C");
     r.notes = QStringLiteral("Batch7 shaft");
     return {{r}};
 }
