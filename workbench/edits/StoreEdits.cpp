@@ -836,34 +836,32 @@ QList<int> marksToChange(const Measurement& measurement, const QList<int>& indic
 
 }  // namespace
 
-void StoreEdits::markReadings(int a, int m, const QList<int>& indices)
+void StoreEdits::pushMarks(int a, int m, const QList<int>& indices, bool mark, const QString& text)
 {
     if (const Measurement* measurement = m_store.measurement(a, m)) {
-        const QList<int> changed = marksToChange(*measurement, indices, true);
+        const QList<int> changed = marksToChange(*measurement, indices, mark);
         if (!changed.isEmpty())
-            push(new Marks(*this, m_store.measurementId(a, m), changed, true, tr("标记")));
+            push(new Marks(*this, m_store.measurementId(a, m), changed, mark, text));
     }
+}
+
+void StoreEdits::markReadings(int a, int m, const QList<int>& indices)
+{
+    pushMarks(a, m, indices, true, tr("标记"));
 }
 
 void StoreEdits::unmarkReadings(int a, int m, const QList<int>& indices)
 {
-    if (const Measurement* measurement = m_store.measurement(a, m)) {
-        const QList<int> changed = marksToChange(*measurement, indices, false);
-        if (!changed.isEmpty())
-            push(new Marks(*this, m_store.measurementId(a, m), changed, false, tr("撤销标记")));
-    }
+    pushMarks(a, m, indices, false, tr("撤销标记"));
 }
 
 void StoreEdits::unmarkAllReadings(int a, int m)
 {
-    if (const Measurement* measurement = m_store.measurement(a, m)) {
-        QList<int> all;
+    QList<int> all;
+    if (const Measurement* measurement = m_store.measurement(a, m))
         for (int i = 0; i < measurement->readings.size(); ++i)
             all.append(i);
-        const QList<int> changed = marksToChange(*measurement, all, false);
-        if (!changed.isEmpty())
-            push(new Marks(*this, m_store.measurementId(a, m), changed, false, tr("撤销全部标记")));
-    }
+    pushMarks(a, m, all, false, tr("撤销全部标记"));
 }
 
 void StoreEdits::setSettings(int a, int m, const MeasurementSettings& settings, const QString& text)

@@ -97,6 +97,9 @@ public:
 private:
     friend class StoreCommand;
     void push(StoreCommand* command);
+    // One step setting (or clearing) the marks of `indices` whose mark
+    // differs; none when none does.
+    void pushMarks(int a, int m, const QList<int>& indices, bool mark, const QString& text);
     void offStackChange();
     void updateModified();
 
