@@ -9,7 +9,8 @@ namespace {
 QString TestRecord::*const kTexts[] = {&TestRecord::sampleId,     &TestRecord::description,  &TestRecord::customer,
                                        &TestRecord::order,        &TestRecord::place,        &TestRecord::position,
                                        &TestRecord::operatorName, &TestRecord::surface,      nullptr,
-                                       &TestRecord::deviations,   &TestRecord::limitsSource, &TestRecord::notes};
+                                       &TestRecord::deviations,   &TestRecord::limitsSource, &TestRecord::notes,
+                                       &TestRecord::verification, &TestRecord::verificationOverdue};
 constexpr int kFields = int(sizeof kTexts / sizeof kTexts[0]);
 
 }  // namespace
@@ -61,14 +62,16 @@ QStringList testRecordKeys()
     return {QStringLiteral("sample_id"),  QStringLiteral("description"),   QStringLiteral("customer"),
             QStringLiteral("order"),      QStringLiteral("place"),         QStringLiteral("position"),
             QStringLiteral("operator"),   QStringLiteral("surface"),       QStringLiteral("standard"),
-            QStringLiteral("deviations"), QStringLiteral("limits_source"), QStringLiteral("notes")};
+            QStringLiteral("deviations"), QStringLiteral("limits_source"), QStringLiteral("notes"),
+            QStringLiteral("verification"), QStringLiteral("verification_overdue")};
 }
 
 QStringList testRecordLabels()
 {
     return {QObject::tr("试样编号"), QObject::tr("试样描述"), QObject::tr("客户"),     QObject::tr("订单/任务号"),
             QObject::tr("检测地点"), QObject::tr("测试位置"), QObject::tr("检测人员"), QObject::tr("表面状态"),
-            QObject::tr("检测标准"), QObject::tr("方法偏离"), QObject::tr("限值依据"), QObject::tr("备注")};
+            QObject::tr("检测标准"), QObject::tr("方法偏离"), QObject::tr("限值依据"), QObject::tr("备注"),
+            QObject::tr("仪器核查"),   QObject::tr("核查过期时的读数")};
 }
 
 QStringList testRecordValues(const TestRecord& record)

@@ -26,6 +26,12 @@ struct TestRecord {
     QString deviations;    // from the method
     QString limitsSource;  // the drawing or standard the limits come from
     QString notes;
+    // Written by the workbench, not typed: the last passing test-block
+    // verification before the first reading ("yyyy-MM-dd hh:mm BLOCK"), and
+    // the time of the first live reading taken while a verification was
+    // overdue (empty: none was).
+    QString verification;
+    QString verificationOverdue;
 
     // Nothing entered: such a record is not written anywhere.
     bool isEmpty() const;
@@ -50,7 +56,8 @@ std::optional<TestStandard> testStandardFromName(const QString& name);
 
 // The record's fields in one fixed order, for files and tables:
 //   sample_id, description, customer, order, place, position, operator,
-//   surface, standard, deviations, limits_source, notes
+//   surface, standard, deviations, limits_source, notes, verification,
+//   verification_overdue
 // The keys are the CSV columns and the record file's JSON keys.
 QStringList testRecordKeys();
 // The labels shown to the user (translated), in the keys' order.

@@ -422,7 +422,7 @@ void TestDump::dumpsEachRecord()
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.err.isEmpty(), run.err.constData());
     const QJsonObject second = measurementOf(run.out, 1).value("record").toObject();
-    QCOMPARE(second.keys().size(), 12);
+    QCOMPARE(second.keys().size(), testRecordKeys().size());
     QCOMPARE(second.value("sample_id").toString(), QStringLiteral("S-1"));
     QCOMPARE(second.value("place").toString(), QStringLiteral("现场"));
     QCOMPARE(second.value("standard").toString(), QStringLiteral("GB/T 17394.1"));

@@ -28,7 +28,7 @@ const QStringList kHeader = QStringLiteral(
 const QStringList kRecordColumns =
     QStringLiteral(
         "sample_id,description,customer,order,place,position,operator,surface,standard,deviations,"
-        "limits_source,notes")
+        "limits_source,notes,verification,verification_overdue")
         .split(QLatin1Char(','));
 
 // The records of fixture()'s first Measurement and of "plain"; a formula's
@@ -224,9 +224,9 @@ void TestCsvExport::everyReading()
     // Each reading's row ends with its Measurement's record (from the
     // record file beside the data file).
     const QStringList first{"'=HYPERLINK(1)", "轴, \"shaft\"\nline 2", "", "", "", "", "Li", "", "GB/T 17394.1", "", "",
-                            "Batch7 shaft"};
+                            "Batch7 shaft", "", ""};
     const QStringList none = QVector<QString>(kRecordColumns.size()).toList();
-    const QStringList plain{"", "", "", "", "", "", "", "", "ASTM A956", "", "'-5%", ""};
+    const QStringList plain{"", "", "", "", "", "", "", "", "ASTM A956", "", "'-5%", "", "", ""};
     for (int i = 0; i < want.size(); ++i) {
         const QStringList& got = rows.at(i + 1);
         QCOMPARE(got.size(), kHeader.size() + kRecordColumns.size());

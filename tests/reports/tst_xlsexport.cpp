@@ -283,9 +283,9 @@ void TestXlsExport::recordBelowTheReadings_data()
     QTest::addColumn<bool>("picture");
     QTest::addColumn<int>("firstRow");  // of the record, 1-based
     QTest::addColumn<int>("nextRow");   // the next block's header
-    QTest::newRow("3 readings") << 3 << false << 5 << 18;
-    QTest::newRow("no readings: below the value row") << 0 << false << 3 << 16;
-    QTest::newRow("1 reading, a picture") << 1 << true << 3 << 16;
+    QTest::newRow("3 readings") << 3 << false << 5 << 20;
+    QTest::newRow("no readings: below the value row") << 0 << false << 3 << 18;
+    QTest::newRow("1 reading, a picture") << 1 << true << 3 << 18;
 }
 
 // A record that holds anything: label and value, one field a row, below its
@@ -301,6 +301,7 @@ void TestXlsExport::recordBelowTheReadings()
     record.customer = QStringLiteral("Nolvar Steel");
     record.standard = TestStandard::Iso16859_1;
     record.notes = QStringLiteral("Batch7 shaft");
+    record.verification = QStringLiteral("2026-12-14 08:02 B-760-17");
     Measurement second = withReadings(1, false);
     second.name = QStringLiteral("second");
     const QJsonArray book = exported({archive(QStringLiteral("R"), {withReadings(readings, picture), second})},
@@ -308,8 +309,10 @@ void TestXlsExport::recordBelowTheReadings()
     const QJsonObject cells = book.at(0).toObject().value("cells").toObject();
     auto text = [&](int row, int col) { return cells.value(cellRef(row, col)).toObject().value("v").toString(); };
     const QStringList labels{"试样编号", "试样描述", "客户",     "订单/任务号", "检测地点", "测试位置",
-                             "检测人员", "表面状态", "检测标准", "方法偏离",   "限值依据", "备注"};
-    const QStringList values{"S-17", "", "Nolvar Steel", "", "", "", "", "", "ISO 16859-1", "", "", "Batch7 shaft"};
+                             "检测人员", "表面状态", "检测标准", "方法偏离",   "限值依据", "备注",
+                             "仪器核查", "核查过期时的读数"};
+    const QStringList values{"S-17", "", "Nolvar Steel", "", "", "", "", "", "ISO 16859-1", "", "", "Batch7 shaft",
+                             "2026-12-14 08:02 B-760-17", ""};
     for (int f = 0; f < labels.size(); ++f) {
         QCOMPARE(text(firstRow + f, 1), labels.at(f));
         QCOMPARE(text(firstRow + f, 2), values.at(f));
@@ -317,7 +320,7 @@ void TestXlsExport::recordBelowTheReadings()
     }
     QCOMPARE(text(nextRow, 1), QStringLiteral("second"));
     // The second block's empty record: nothing after its reading.
-    for (int row = nextRow + 2; row < nextRow + 16; ++row)
+    for (int row = nextRow + 2; row < nextRow + 18; ++row)
         QVERIFY2(!cells.contains(cellRef(row, 1)), qPrintable(cellRef(row, 1)));
 }
 

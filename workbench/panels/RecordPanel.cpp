@@ -93,6 +93,8 @@ RecordPanel::RecordPanel(StoreEdits& edits, Ui::MainWindow* form, const AppConfi
         // Every change reaches the store at once (a save or an export
         // started from a button that takes no focus has it); the changes
         // until the field is finished are one step.
+        // The verification fields are the workbench's to fill: shown, not edited.
+        line->setReadOnly(i > kNotesIndex);
         connect(line, &QLineEdit::textEdited, this, [this, i] { commit(i, m_run); });
         connect(line, &QLineEdit::editingFinished, this, [this] { ++m_run; });
         fields->addRow(labels.at(i), line);
@@ -199,8 +201,12 @@ void RecordPanel::copyPreviousRecord()
     const int m = m_store.currentMeasurementIndex();
     if (!m_store.measurement(a, m) || m < 1)
         return;
+    const TestRecord own = m_store.record(a, m);
     TestRecord copy = m_store.record(a, m - 1);
-    copy.position = m_store.record(a, m).position;
+    // The position and the verification belong to this Measurement alone.
+    copy.position = own.position;
+    copy.verification = own.verification;
+    copy.verificationOverdue = own.verificationOverdue;
     ++m_run;
     m_edits.setRecord(a, m, copy, tr("复制上一测量的记录"));
 }

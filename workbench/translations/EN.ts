@@ -1550,6 +1550,14 @@ You can also synchronise later from the right-click menu.</translation>
         <source>S.Dev</source>
         <translation>S.Dev</translation>
     </message>
+    <message>
+        <source>仪器核查</source>
+        <translation>Instrument verification</translation>
+    </message>
+    <message>
+        <source>核查过期时的读数</source>
+        <translation>Readings while verification overdue</translation>
+    </message>
 </context>
 <context>
     <name>ReadingsPanel</name>

@@ -1549,6 +1549,14 @@
         <source>备注</source>
         <translation>备注</translation>
     </message>
+    <message>
+        <source>仪器核查</source>
+        <translation>仪器核查</translation>
+    </message>
+    <message>
+        <source>核查过期时的读数</source>
+        <translation>核查过期时的读数</translation>
+    </message>
 </context>
 <context>
     <name>ReadingsPanel</name>
