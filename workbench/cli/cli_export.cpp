@@ -1,13 +1,16 @@
 // The report commands of the command line:
 //
 //   tesmara --export-xlsx IN.dat OUT.xlsx
-//   tesmara --export-pdf IN.dat ARCHIVE MEASUREMENT OUT.pdf   (0-based indices)
+//   tesmara --export-pdf IN.dat ARCHIVE MEASUREMENT OUT.pdf [--template standard|laboratory]
+//                                                             (0-based indices)
 //   tesmara --export-csv IN.dat OUT.csv
 //
 // They use the report settings and the language of "config.cfg" in the working
 // directory (built-in defaults when it is missing or damaged), as the window
 // would (the CSV's own texts are the same in every language), and print one
-// line on standard error for any failure.
+// line on standard error for any failure. The PDF's template is the one the
+// laboratory settings beside "config.cfg" choose unless --template names one;
+// a laboratory report prints its number on standard output.
 #include "cli_export.h"
 
 #include "ProgramLanguage.h"
@@ -61,6 +64,10 @@ void addExportOptions(QCommandLineParser& parser)
                       QStringLiteral("Write the PDF report of one Measurement of the data file IN "
                                      "(operands: ARCHIVE MEASUREMENT OUT.pdf, numbered from 0)."),
                       QStringLiteral("IN")});
+    parser.addOption({QStringLiteral("template"),
+                      QStringLiteral("The PDF report's template: standard or laboratory (default: the laboratory "
+                                     "settings' choice)."),
+                      QStringLiteral("NAME")});
     parser.addOption({QStringLiteral("export-csv"),
                       QStringLiteral("Write every reading of the data file IN as one CSV table, one row per reading "
                                      "(operand: OUT.csv)."),
@@ -107,6 +114,8 @@ int runExport(int argc, char* argv[])
         return fail(Usage, QStringLiteral("give one of --export-xlsx, --export-pdf and --export-csv"));
     const QString action = parser.isSet(pdf) ? pdf : parser.isSet(csv) ? csv : xlsx;
     const bool isPdf = action == pdf;
+    if (!isPdf && parser.isSet(QStringLiteral("template")))
+        return fail(Usage, QStringLiteral("--template goes with --export-pdf"));
 
     const QStringList operands = parser.positionalArguments();
     if (operands.size() != (isPdf ? 3 : 1))
@@ -154,10 +163,23 @@ int runExport(int argc, char* argv[])
                                .arg(a)
                                .arg(archive.measurements.size()));
     const Measurement& measurement = archive.measurements.at(m);
-    const PdfReportData data = pdfReportData(measurement, config, operands.at(2), recordAt(records.records, a, m).notes,
-                                             reportChartImages(measurement, config));
-    if (!exportPdf(data, &error))
+    std::optional<ReportTemplate> reportTemplate;
+    const QString templateName = parser.value(QStringLiteral("template"));
+    if (templateName == QLatin1String("standard"))
+        reportTemplate = ReportTemplate::Standard;
+    else if (templateName == QLatin1String("laboratory"))
+        reportTemplate = ReportTemplate::Laboratory;
+    else if (parser.isSet(QStringLiteral("template")))
+        return fail(Usage, QStringLiteral("--template takes standard or laboratory, not \"%1\"").arg(templateName));
+    const TestRecord record = recordAt(records.records, a, m);
+    const PdfReportData data =
+        pdfReportData(measurement, config, operands.at(2), record.notes, reportChartImages(measurement, config));
+    QString number;
+    if (!exportMeasurementReport(data, record, QString::fromLatin1(kLaboratoryFileName), reportTemplate, &error,
+                                 &number))
         return fail(Failed, error);
+    if (!number.isEmpty())
+        QTextStream(stdout) << number << '\n';
     return Done;
 }
 

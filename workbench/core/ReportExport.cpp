@@ -2,6 +2,7 @@
 #include "ReportExport.h"
 
 #include "ChartBuilder.h"
+#include "LaboratoryReport.h"
 
 #include <QChart>
 #include <QChartView>
@@ -67,4 +68,32 @@ PdfReportData pdfReportData(const Measurement& measurement, const AppConfig& con
     data.lineChartImage = charts.lineChart;
     data.notes = notes;
     return data;
+}
+
+bool exportMeasurementReport(const PdfReportData& data, const TestRecord& record, const QString& laboratoryPath,
+                             std::optional<ReportTemplate> forced, QString* error, QString* number)
+{
+    if (forced == ReportTemplate::Standard)
+        return exportPdf(data, error);
+    // The standard report needs nothing of the laboratory settings, but a
+    // damaged settings file must not silently turn a laboratory's report
+    // into the standard one: it is said, and no report is written.
+    const std::optional<LaboratorySettings> laboratory = readLaboratorySettings(laboratoryPath, error);
+    if (!laboratory)
+        return false;
+    if (forced.value_or(laboratory->reportTemplate) == ReportTemplate::Standard)
+        return exportPdf(data, error);
+
+    LaboratoryReportData report;
+    report.report = data;
+    report.record = record;
+    report.laboratory = *laboratory;
+    report.reportDate = QDate::currentDate();
+    const std::optional<QString> issued = issueReportNumber(laboratoryPath, report.reportDate, error);
+    if (!issued)
+        return false;
+    report.reportNumber = *issued;
+    if (number)
+        *number = *issued;
+    return exportLaboratoryPdf(report, error);
 }

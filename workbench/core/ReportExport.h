@@ -4,10 +4,14 @@
 
 #include "AppConfig.h"
 #include "ArchiveModel.h"
+#include "LaboratorySettings.h"
 #include "PdfReport.h"
+#include "TestRecord.h"
 
 #include <QImage>
 #include <QString>
+
+#include <optional>
 
 namespace QtCharts {
 class QChartView;
@@ -36,3 +40,12 @@ QImage reportChartPicture(QtCharts::QChartView& view, const Measurement& measure
 // (scaled), names and charts choice, the notes and the chart pictures.
 PdfReportData pdfReportData(const Measurement& measurement, const AppConfig& config, const QString& fileName,
                             const QString& notes, const ReportCharts& charts);
+
+// Writes the report of `data` in the template the laboratory settings at
+// `laboratoryPath` choose, or in `forced`. The laboratory template takes the
+// Measurement's record and the next report number, issued before the report
+// is written (a report that then fails leaves its number unused: numbers are
+// never given twice). False and a reason for the user in *error; *number gets
+// the laboratory report's number.
+bool exportMeasurementReport(const PdfReportData& data, const TestRecord& record, const QString& laboratoryPath,
+                             std::optional<ReportTemplate> forced, QString* error, QString* number = nullptr);

@@ -111,12 +111,12 @@ void ExportPanel::exportPdfFile()
         charts.histogram = m_chartPicture(1);
     if (m_config.chartsChoice == 2 || m_config.chartsChoice == 3)
         charts.lineChart = m_chartPicture(2);
-    // The notes are the current Measurement's, from its test record.
-    const PdfReportData report = pdfReportData(
-        *measurement, m_config, fileName,
-        m_store.record(m_store.currentArchive(), m_store.currentMeasurementIndex()).notes, charts);
+    // The notes are the current Measurement's, from its test record; the
+    // laboratory settings beside the configuration choose the template.
+    const TestRecord record = m_store.record(m_store.currentArchive(), m_store.currentMeasurementIndex());
+    const PdfReportData report = pdfReportData(*measurement, m_config, fileName, record.notes, charts);
     QString error;
-    if (!exportPdf(report, &error)) {
+    if (!exportMeasurementReport(report, record, QString::fromLatin1(kLaboratoryFileName), std::nullopt, &error)) {
         m_prompts.inform(error);
         return;
     }

@@ -1558,6 +1558,414 @@ You can also synchronise later from the right-click menu.</translation>
         <source>核查过期时的读数</source>
         <translation>Readings while verification overdue</translation>
     </message>
+    <message>
+        <source>有设置项的值无效</source>
+        <translation>a setting has a value that is not valid</translation>
+    </message>
+    <message>
+        <source>无法保存实验室设置文件 %1：%2</source>
+        <translation>Could not save the laboratory settings file %1: %2</translation>
+    </message>
+    <message>
+        <source>实验室设置文件 %1 正被另一个程序使用，请稍后再试。</source>
+        <translation>The laboratory settings file %1 is in use by another program. Please try again later.</translation>
+    </message>
+    <message>
+        <source>无法读取实验室设置文件 %1：%2</source>
+        <translation>Could not read the laboratory settings file %1: %2</translation>
+    </message>
+    <message>
+        <source>不是设置文件</source>
+        <translation>not a settings file</translation>
+    </message>
+    <message>
+        <source>由较新版本的程序写入</source>
+        <translation>written by a newer version of the program</translation>
+    </message>
+    <message>
+        <source>实验室设置文件 %1 已损坏（%2），未被使用。</source>
+        <translation>The laboratory settings file %1 is damaged (%2) and was not used.</translation>
+    </message>
+    <message>
+        <source>Leeb Hardness Test Report</source>
+        <translation>Leeb Hardness Test Report</translation>
+    </message>
+    <message>
+        <source>Laboratory</source>
+        <translation>Laboratory</translation>
+    </message>
+    <message>
+        <source>Laboratory:</source>
+        <translation>Laboratory:</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <source>Accreditation No.:</source>
+        <translation>Accreditation No.:</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>Report No.:</source>
+        <translation>Report No.:</translation>
+    </message>
+    <message>
+        <source>Report date:</source>
+        <translation>Report date:</translation>
+    </message>
+    <message>
+        <source>Customer:</source>
+        <translation>Customer:</translation>
+    </message>
+    <message>
+        <source>Order / job No.:</source>
+        <translation>Order / job No.:</translation>
+    </message>
+    <message>
+        <source>Item tested</source>
+        <translation>Item tested</translation>
+    </message>
+    <message>
+        <source>Sample ID:</source>
+        <translation>Sample ID:</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Description:</translation>
+    </message>
+    <message>
+        <source>Position on the piece:</source>
+        <translation>Position on the piece:</translation>
+    </message>
+    <message>
+        <source>Surface condition:</source>
+        <translation>Surface condition:</translation>
+    </message>
+    <message>
+        <source>Place of testing:</source>
+        <translation>Place of testing:</translation>
+    </message>
+    <message>
+        <source>Measurement:</source>
+        <translation>Measurement:</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>Method</translation>
+    </message>
+    <message>
+        <source>Test standard:</source>
+        <translation>Test standard:</translation>
+    </message>
+    <message>
+        <source>none stated</source>
+        <translation>none stated</translation>
+    </message>
+    <message>
+        <source>Impact device:</source>
+        <translation>Impact device:</translation>
+    </message>
+    <message>
+        <source>Impact direction:</source>
+        <translation>Impact direction:</translation>
+    </message>
+    <message>
+        <source>Material:</source>
+        <translation>Material:</translation>
+    </message>
+    <message>
+        <source>Scale and unit:</source>
+        <translation>Scale and unit:</translation>
+    </message>
+    <message>
+        <source>Deviations from the method:</source>
+        <translation>Deviations from the method:</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Note: %1 is not one of the Leeb scales ISO 16859-1 names (HLD, HLS, HLE, HLDL, HLD+15, HLC, HLG); the values of this device are outside that standard.</source>
+        <translation>Note: %1 is not one of the Leeb scales ISO 16859-1 names (HLD, HLS, HLE, HLDL, HLD+15, HLC, HLG); the values of this device are outside that standard.</translation>
+    </message>
+    <message>
+        <source>the impact device&apos;s scale</source>
+        <translation>the impact device&apos;s scale</translation>
+    </message>
+    <message>
+        <source>Instrument and test</source>
+        <translation>Instrument and test</translation>
+    </message>
+    <message>
+        <source>Instrument:</source>
+        <translation>Instrument:</translation>
+    </message>
+    <message>
+        <source>QH77 Leeb hardness tester</source>
+        <translation>QH77 Leeb hardness tester</translation>
+    </message>
+    <message>
+        <source>no passing verification on record before the first reading</source>
+        <translation>no passing verification on record before the first reading</translation>
+    </message>
+    <message>
+        <source>Instrument verified %1 on block %2: pass</source>
+        <translation>Instrument verified %1 on block %2: pass</translation>
+    </message>
+    <message>
+        <source>Instrument verified: %1</source>
+        <translation>Instrument verified: %1</translation>
+    </message>
+    <message>
+        <source>Verification:</source>
+        <translation>Verification:</translation>
+    </message>
+    <message>
+        <source>Readings were taken while the instrument&apos;s verification was overdue (from %1).</source>
+        <translation>Readings were taken while the instrument&apos;s verification was overdue (from %1).</translation>
+    </message>
+    <message>
+        <source>Operator:</source>
+        <translation>Operator:</translation>
+    </message>
+    <message>
+        <source>Test date(s):</source>
+        <translation>Test date(s):</translation>
+    </message>
+    <message>
+        <source>%1 to %2 (first and last reading)</source>
+        <translation>%1 to %2 (first and last reading)</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>Number of readings (n):</source>
+        <translation>Number of readings (n):</translation>
+    </message>
+    <message>
+        <source>%1 (of %2 readings; the others are not numbers)</source>
+        <translation>%1 (of %2 readings; the others are not numbers)</translation>
+    </message>
+    <message>
+        <source>Mean:</source>
+        <translation>Mean:</translation>
+    </message>
+    <message>
+        <source>Standard deviation:</source>
+        <translation>Standard deviation:</translation>
+    </message>
+    <message>
+        <source>Range (max − min):</source>
+        <translation>Range (max − min):</translation>
+    </message>
+    <message>
+        <source>Minimum:</source>
+        <translation>Minimum:</translation>
+    </message>
+    <message>
+        <source>Maximum:</source>
+        <translation>Maximum:</translation>
+    </message>
+    <message>
+        <source>Lower limit:</source>
+        <translation>Lower limit:</translation>
+    </message>
+    <message>
+        <source>Upper limit:</source>
+        <translation>Upper limit:</translation>
+    </message>
+    <message>
+        <source>Limits specified by:</source>
+        <translation>Limits specified by:</translation>
+    </message>
+    <message>
+        <source>Cp / Cpk:</source>
+        <translation>Cp / Cpk:</translation>
+    </message>
+    <message>
+        <source>not tested: the readings are in more than one unit</source>
+        <translation>not tested: the readings are in more than one unit</translation>
+    </message>
+    <message>
+        <source>none (Grubbs&apos; test, α = 0.05)</source>
+        <translation>none (Grubbs&apos; test, α = 0.05)</translation>
+    </message>
+    <message>
+        <source>readings %1 (Grubbs&apos; test, α = 0.05): flagged, not removed; every figure above includes them</source>
+        <translation>readings %1 (Grubbs&apos; test, α = 0.05): flagged, not removed; every figure above includes them</translation>
+    </message>
+    <message>
+        <source>Outliers:</source>
+        <translation>Outliers:</translation>
+    </message>
+    <message>
+        <source>Statement of conformity</source>
+        <translation>Statement of conformity</translation>
+    </message>
+    <message>
+        <source>Decision rule:</source>
+        <translation>Decision rule:</translation>
+    </message>
+    <message>
+        <source>Judged by:</source>
+        <translation>Judged by:</translation>
+    </message>
+    <message>
+        <source>every reading against the limits</source>
+        <translation>every reading against the limits</translation>
+    </message>
+    <message>
+        <source>the mean against the limits</source>
+        <translation>the mean against the limits</translation>
+    </message>
+    <message>
+        <source>Statement:</source>
+        <translation>Statement:</translation>
+    </message>
+    <message>
+        <source>The marks of single readings in the table below are information only.</source>
+        <translation>The marks of single readings in the table below are information only.</translation>
+    </message>
+    <message>
+        <source>Charts</source>
+        <translation>Charts</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>Individual values</source>
+        <translation>Individual values</translation>
+    </message>
+    <message>
+        <source>Individual values (continued)</source>
+        <translation>Individual values (continued)</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation>Remark</translation>
+    </message>
+    <message>
+        <source>No readings.</source>
+        <translation>No readings.</translation>
+    </message>
+    <message>
+        <source>outlier</source>
+        <translation>outlier</translation>
+    </message>
+    <message>
+        <source>below the lower limit</source>
+        <translation>below the lower limit</translation>
+    </message>
+    <message>
+        <source>above the upper limit</source>
+        <translation>above the upper limit</translation>
+    </message>
+    <message>
+        <source>The results relate only to the items tested.</source>
+        <translation>The results relate only to the items tested.</translation>
+    </message>
+    <message>
+        <source>This report shall not be reproduced except in full without the written approval of the laboratory.</source>
+        <translation>This report shall not be reproduced except in full without the written approval of the laboratory.</translation>
+    </message>
+    <message>
+        <source>Authorised signatory:</source>
+        <translation>Authorised signatory:</translation>
+    </message>
+    <message>
+        <source>Signature:</source>
+        <translation>Signature:</translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>End of report</source>
+        <translation>End of report</translation>
+    </message>
+    <message>
+        <source>Report No. %1</source>
+        <translation>Report No. %1</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>%1 (converted by the instrument)</source>
+        <translation>%1 (converted by the instrument)</translation>
+    </message>
+    <message>
+        <source>%1 (converted from %2)</source>
+        <translation>%1 (converted from %2)</translation>
+    </message>
+    <message>
+        <source>simple acceptance: a value inside the limits passes; measurement uncertainty is not taken into account</source>
+        <translation>simple acceptance: a value inside the limits passes; measurement uncertainty is not taken into account</translation>
+    </message>
+    <message>
+        <source>guarded acceptance: a value passes when it lies inside the limits narrowed by a guard band of %1 on each side</source>
+        <translation>guarded acceptance: a value passes when it lies inside the limits narrowed by a guard band of %1 on each side</translation>
+    </message>
+    <message>
+        <source>No limits were set: no statement of conformity is made.</source>
+        <translation>No limits were set: no statement of conformity is made.</translation>
+    </message>
+    <message>
+        <source>There are no numeric readings: no statement of conformity is made.</source>
+        <translation>There are no numeric readings: no statement of conformity is made.</translation>
+    </message>
+    <message>
+        <source>The readings are in more than one unit: no statement of conformity is made.</source>
+        <translation>The readings are in more than one unit: no statement of conformity is made.</translation>
+    </message>
+    <message>
+        <source>the limits %1</source>
+        <translation>the limits %1</translation>
+    </message>
+    <message>
+        <source>The item does not conform to the specification: the mean %1 is below %2.</source>
+        <translation>The item does not conform to the specification: the mean %1 is below %2.</translation>
+    </message>
+    <message>
+        <source>The item does not conform to the specification: the mean %1 is above %2.</source>
+        <translation>The item does not conform to the specification: the mean %1 is above %2.</translation>
+    </message>
+    <message>
+        <source>The item conforms to the specification: the mean %1 lies within %2.</source>
+        <translation>The item conforms to the specification: the mean %1 lies within %2.</translation>
+    </message>
+    <message>
+        <source>The item conforms to the specification: all %1 readings lie within %2.</source>
+        <translation>The item conforms to the specification: all %1 readings lie within %2.</translation>
+    </message>
+    <message>
+        <source>The item does not conform to the specification: of %1 readings, %2 are below and %3 above %4.</source>
+        <translation>The item does not conform to the specification: of %1 readings, %2 are below and %3 above %4.</translation>
+    </message>
 </context>
 <context>
     <name>ReadingsPanel</name>

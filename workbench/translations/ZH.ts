@@ -1557,6 +1557,414 @@
         <source>核查过期时的读数</source>
         <translation>核查过期时的读数</translation>
     </message>
+    <message>
+        <source>有设置项的值无效</source>
+        <translation>有设置项的值无效</translation>
+    </message>
+    <message>
+        <source>无法保存实验室设置文件 %1：%2</source>
+        <translation>无法保存实验室设置文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>实验室设置文件 %1 正被另一个程序使用，请稍后再试。</source>
+        <translation>实验室设置文件 %1 正被另一个程序使用，请稍后再试。</translation>
+    </message>
+    <message>
+        <source>无法读取实验室设置文件 %1：%2</source>
+        <translation>无法读取实验室设置文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>不是设置文件</source>
+        <translation>不是设置文件</translation>
+    </message>
+    <message>
+        <source>由较新版本的程序写入</source>
+        <translation>由较新版本的程序写入</translation>
+    </message>
+    <message>
+        <source>实验室设置文件 %1 已损坏（%2），未被使用。</source>
+        <translation>实验室设置文件 %1 已损坏（%2），未被使用。</translation>
+    </message>
+    <message>
+        <source>Leeb Hardness Test Report</source>
+        <translation>里氏硬度检测报告</translation>
+    </message>
+    <message>
+        <source>Laboratory</source>
+        <translation>实验室</translation>
+    </message>
+    <message>
+        <source>Laboratory:</source>
+        <translation>实验室：</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>地址：</translation>
+    </message>
+    <message>
+        <source>Accreditation No.:</source>
+        <translation>认可编号：</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>报告</translation>
+    </message>
+    <message>
+        <source>Report No.:</source>
+        <translation>报告编号：</translation>
+    </message>
+    <message>
+        <source>Report date:</source>
+        <translation>报告日期：</translation>
+    </message>
+    <message>
+        <source>Customer:</source>
+        <translation>客户：</translation>
+    </message>
+    <message>
+        <source>Order / job No.:</source>
+        <translation>订单/任务号：</translation>
+    </message>
+    <message>
+        <source>Item tested</source>
+        <translation>检测样品</translation>
+    </message>
+    <message>
+        <source>Sample ID:</source>
+        <translation>试样编号：</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>试样描述：</translation>
+    </message>
+    <message>
+        <source>Position on the piece:</source>
+        <translation>测试位置：</translation>
+    </message>
+    <message>
+        <source>Surface condition:</source>
+        <translation>表面状态：</translation>
+    </message>
+    <message>
+        <source>Place of testing:</source>
+        <translation>检测地点：</translation>
+    </message>
+    <message>
+        <source>Measurement:</source>
+        <translation>测量：</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>检测方法</translation>
+    </message>
+    <message>
+        <source>Test standard:</source>
+        <translation>检测标准：</translation>
+    </message>
+    <message>
+        <source>none stated</source>
+        <translation>未注明</translation>
+    </message>
+    <message>
+        <source>Impact device:</source>
+        <translation>冲击装置：</translation>
+    </message>
+    <message>
+        <source>Impact direction:</source>
+        <translation>冲击方向：</translation>
+    </message>
+    <message>
+        <source>Material:</source>
+        <translation>测量材料：</translation>
+    </message>
+    <message>
+        <source>Scale and unit:</source>
+        <translation>硬度制和单位：</translation>
+    </message>
+    <message>
+        <source>Deviations from the method:</source>
+        <translation>方法偏离：</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Note: %1 is not one of the Leeb scales ISO 16859-1 names (HLD, HLS, HLE, HLDL, HLD+15, HLC, HLG); the values of this device are outside that standard.</source>
+        <translation>注：%1 不在 ISO 16859-1 所列的里氏硬度标尺（HLD、HLS、HLE、HLDL、HLD+15、HLC、HLG）之内；此冲击装置的测量值不属于该标准的范围。</translation>
+    </message>
+    <message>
+        <source>the impact device&apos;s scale</source>
+        <translation>冲击装置的标尺</translation>
+    </message>
+    <message>
+        <source>Instrument and test</source>
+        <translation>仪器和检测</translation>
+    </message>
+    <message>
+        <source>Instrument:</source>
+        <translation>仪器：</translation>
+    </message>
+    <message>
+        <source>QH77 Leeb hardness tester</source>
+        <translation>QH77 里氏硬度计</translation>
+    </message>
+    <message>
+        <source>no passing verification on record before the first reading</source>
+        <translation>首次读数之前没有合格的仪器核查记录</translation>
+    </message>
+    <message>
+        <source>Instrument verified %1 on block %2: pass</source>
+        <translation>%1 在试块 %2 上核查仪器：合格</translation>
+    </message>
+    <message>
+        <source>Instrument verified: %1</source>
+        <translation>仪器核查：%1</translation>
+    </message>
+    <message>
+        <source>Verification:</source>
+        <translation>仪器核查：</translation>
+    </message>
+    <message>
+        <source>Readings were taken while the instrument&apos;s verification was overdue (from %1).</source>
+        <translation>读数是在仪器核查过期时测得的（自 %1 起）。</translation>
+    </message>
+    <message>
+        <source>Operator:</source>
+        <translation>检测人员：</translation>
+    </message>
+    <message>
+        <source>Test date(s):</source>
+        <translation>检测日期：</translation>
+    </message>
+    <message>
+        <source>%1 to %2 (first and last reading)</source>
+        <translation>%1 至 %2（首次和最后一次读数）</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>检测结果</translation>
+    </message>
+    <message>
+        <source>Number of readings (n):</source>
+        <translation>读数个数 (n)：</translation>
+    </message>
+    <message>
+        <source>%1 (of %2 readings; the others are not numbers)</source>
+        <translation>%1（共 %2 个读数，其余不是数值）</translation>
+    </message>
+    <message>
+        <source>Mean:</source>
+        <translation>平均值：</translation>
+    </message>
+    <message>
+        <source>Standard deviation:</source>
+        <translation>标准差：</translation>
+    </message>
+    <message>
+        <source>Range (max − min):</source>
+        <translation>极差（最大值 − 最小值）：</translation>
+    </message>
+    <message>
+        <source>Minimum:</source>
+        <translation>最小值：</translation>
+    </message>
+    <message>
+        <source>Maximum:</source>
+        <translation>最大值：</translation>
+    </message>
+    <message>
+        <source>Lower limit:</source>
+        <translation>下限：</translation>
+    </message>
+    <message>
+        <source>Upper limit:</source>
+        <translation>上限：</translation>
+    </message>
+    <message>
+        <source>Limits specified by:</source>
+        <translation>限值依据：</translation>
+    </message>
+    <message>
+        <source>Cp / Cpk:</source>
+        <translation>Cp / Cpk：</translation>
+    </message>
+    <message>
+        <source>not tested: the readings are in more than one unit</source>
+        <translation>未检验：读数含多种单位</translation>
+    </message>
+    <message>
+        <source>none (Grubbs&apos; test, α = 0.05)</source>
+        <translation>无（Grubbs 检验，α = 0.05）</translation>
+    </message>
+    <message>
+        <source>readings %1 (Grubbs&apos; test, α = 0.05): flagged, not removed; every figure above includes them</source>
+        <translation>读数 %1（Grubbs 检验，α = 0.05）：仅标出，未剔除；以上各项数值均包含这些读数</translation>
+    </message>
+    <message>
+        <source>Outliers:</source>
+        <translation>离群值：</translation>
+    </message>
+    <message>
+        <source>Statement of conformity</source>
+        <translation>符合性声明</translation>
+    </message>
+    <message>
+        <source>Decision rule:</source>
+        <translation>判定规则：</translation>
+    </message>
+    <message>
+        <source>Judged by:</source>
+        <translation>判定依据：</translation>
+    </message>
+    <message>
+        <source>every reading against the limits</source>
+        <translation>每个读数与限值比较</translation>
+    </message>
+    <message>
+        <source>the mean against the limits</source>
+        <translation>平均值与限值比较</translation>
+    </message>
+    <message>
+        <source>Statement:</source>
+        <translation>声明：</translation>
+    </message>
+    <message>
+        <source>The marks of single readings in the table below are information only.</source>
+        <translation>下表中单个读数的标记仅供参考。</translation>
+    </message>
+    <message>
+        <source>Charts</source>
+        <translation>图表</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <source>Individual values</source>
+        <translation>单个测量值</translation>
+    </message>
+    <message>
+        <source>Individual values (continued)</source>
+        <translation>单个测量值（续）</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>编号</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>测量值</translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>No readings.</source>
+        <translation>没有读数。</translation>
+    </message>
+    <message>
+        <source>outlier</source>
+        <translation>离群值</translation>
+    </message>
+    <message>
+        <source>below the lower limit</source>
+        <translation>低于下限</translation>
+    </message>
+    <message>
+        <source>above the upper limit</source>
+        <translation>高于上限</translation>
+    </message>
+    <message>
+        <source>The results relate only to the items tested.</source>
+        <translation>检测结果仅对所检测的样品有效。</translation>
+    </message>
+    <message>
+        <source>This report shall not be reproduced except in full without the written approval of the laboratory.</source>
+        <translation>未经本实验室书面批准，不得部分复制本报告。</translation>
+    </message>
+    <message>
+        <source>Authorised signatory:</source>
+        <translation>授权签字人：</translation>
+    </message>
+    <message>
+        <source>Signature:</source>
+        <translation>签字：</translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>日期：</translation>
+    </message>
+    <message>
+        <source>End of report</source>
+        <translation>报告结束</translation>
+    </message>
+    <message>
+        <source>Report No. %1</source>
+        <translation>报告编号 %1</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>第 %1 页，共 %2 页</translation>
+    </message>
+    <message>
+        <source>%1 (converted by the instrument)</source>
+        <translation>%1（由仪器换算）</translation>
+    </message>
+    <message>
+        <source>%1 (converted from %2)</source>
+        <translation>%1（由 %2 换算）</translation>
+    </message>
+    <message>
+        <source>simple acceptance: a value inside the limits passes; measurement uncertainty is not taken into account</source>
+        <translation>简单接受：限值之内的数值合格；不考虑测量不确定度</translation>
+    </message>
+    <message>
+        <source>guarded acceptance: a value passes when it lies inside the limits narrowed by a guard band of %1 on each side</source>
+        <translation>带保护带的接受：数值在每侧收窄 %1 保护带后的限值之内时合格</translation>
+    </message>
+    <message>
+        <source>No limits were set: no statement of conformity is made.</source>
+        <translation>未设定限值：不作符合性声明。</translation>
+    </message>
+    <message>
+        <source>There are no numeric readings: no statement of conformity is made.</source>
+        <translation>没有数值读数：不作符合性声明。</translation>
+    </message>
+    <message>
+        <source>The readings are in more than one unit: no statement of conformity is made.</source>
+        <translation>读数含多种单位：不作符合性声明。</translation>
+    </message>
+    <message>
+        <source>the limits %1</source>
+        <translation>限值 %1</translation>
+    </message>
+    <message>
+        <source>The item does not conform to the specification: the mean %1 is below %2.</source>
+        <translation>样品不符合规定：平均值 %1 低于%2。</translation>
+    </message>
+    <message>
+        <source>The item does not conform to the specification: the mean %1 is above %2.</source>
+        <translation>样品不符合规定：平均值 %1 高于%2。</translation>
+    </message>
+    <message>
+        <source>The item conforms to the specification: the mean %1 lies within %2.</source>
+        <translation>样品符合规定：平均值 %1 在%2之内。</translation>
+    </message>
+    <message>
+        <source>The item conforms to the specification: all %1 readings lie within %2.</source>
+        <translation>样品符合规定：全部 %1 个读数均在%2之内。</translation>
+    </message>
+    <message>
+        <source>The item does not conform to the specification: of %1 readings, %2 are below and %3 above %4.</source>
+        <translation>样品不符合规定：%1 个读数中有 %2 个低于、%3 个高于%4。</translation>
+    </message>
 </context>
 <context>
     <name>ReadingsPanel</name>
