@@ -305,7 +305,9 @@ void LaboratoryPainter::method()
     field(QObject::tr("Impact device:"), scale.isEmpty() ? device : QStringLiteral("%1 (%2)").arg(device, scale));
     field(QObject::tr("Impact direction:"), vocabulary.directionText(m));
     field(QObject::tr("Material:"), vocabulary.materialText(m));
-    field(QObject::tr("Scale and unit:"), QStringLiteral("%1, %2").arg(vocabulary.scaleText(m), unit));
+    QStringList scaleAndUnit{vocabulary.scaleText(m), m.unit == 0 ? QString() : unit};
+    scaleAndUnit.removeAll(QString());
+    field(QObject::tr("Scale and unit:"), scaleAndUnit.join(QStringLiteral(", ")));
     field(QObject::tr("Deviations from the method:"),
           d.record.deviations.trimmed().isEmpty() ? QObject::tr("none") : d.record.deviations);
     if (d.record.standard == TestStandard::Iso16859_1 && !isIso16859Scale(m.impactDevice))

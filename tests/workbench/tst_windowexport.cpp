@@ -4,6 +4,7 @@
 // dialog (its controls, the data folder and logo choices, the language notes,
 // "config.cfg" rewritten byte for byte, an unwritable "config.cfg").
 #include "FormExport.h"
+#include "LaboratorySettings.h"
 #include "MainWindow.h"
 #include "NavButton.h"
 #include "ReportTools.h"
@@ -14,9 +15,12 @@
 #include <QComboBox>
 #include <QDataStream>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -68,6 +72,8 @@ private slots:
     void dataFolderAndLogoChoices();
     void editsReachTheWindowOnlyOnConfirm();
     void unwritableConfigFile();
+    void laboratoryPageAndReport();
+    void damagedLaboratoryFileIsKept();
 
 private:
     // Builds the window in the working directory; config.cfg is written first
@@ -563,6 +569,101 @@ void TestWindowExport::unwritableConfigFile()
     QCOMPARE(prompts.lastMessageText(), QStringLiteral("无法创建文件，请使用管理员权限运行程序。"));
     QCOMPARE(window->appConfig().testerName, QStringLiteral("王五"));
     QVERIFY(QFileInfo(QStringLiteral("config.cfg")).isDir());
+}
+
+// The laboratory page writes its own file (config.cfg unchanged in form);
+// the laboratory template then numbers each report from the window, with the
+// current Measurement's record in it.
+void TestWindowExport::laboratoryPageAndReport()
+{
+    // Confirming without touching the page leaves no laboratory file.
+    UI_Config* dialog = openSettings();
+    QVERIFY(dialog);
+    dialog->findChild<QPushButton*>(QStringLiteral("pushButton_confirm"))->click();
+    QVERIFY(!QFile::exists(QStringLiteral("laboratory.json")));
+
+    dialog = openSettings();
+    QVERIFY(dialog);
+    dialog->findChild<QPushButton*>(QStringLiteral("PB_lab_set"))->click();
+    dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_lab_name"))->setText(QStringLiteral("Brenmor Test Lab"));
+    dialog->findChild<QPlainTextEdit*>(QStringLiteral("plainTextEdit_lab_address"))
+        ->setPlainText(QStringLiteral("17 Forge Road"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_lab_prefix"))->setText(QStringLiteral("BTL"));
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("label_lab_next_number"))->text(),
+             QStringLiteral("下一个报告编号：BTL-%1-0001").arg(today));
+    dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_lab_signatory"))->setText(QStringLiteral("Dr. Lin Qiao"));
+    dialog->findChild<QComboBox*>(QStringLiteral("comboBox_lab_rule"))->setCurrentIndex(1);
+    dialog->findChild<QDoubleSpinBox*>(QStringLiteral("doubleSpinBox_lab_guard_band"))->setValue(2.5);
+    dialog->findChild<QComboBox*>(QStringLiteral("comboBox_lab_basis"))->setCurrentIndex(1);
+    dialog->findChild<QComboBox*>(QStringLiteral("comboBox_lab_template"))->setCurrentIndex(1);
+    dialog->findChild<QSpinBox*>(QStringLiteral("spinBox_lab_impacts"))->setValue(10);
+    dialog->findChild<QPushButton*>(QStringLiteral("pushButton_confirm"))->click();
+    QCOMPARE(prompts.messages.size(), 0);
+    const std::optional<LaboratorySettings> saved = readLaboratorySettings(QStringLiteral("laboratory.json"));
+    QVERIFY(saved);
+    QCOMPARE(saved->name, QStringLiteral("Brenmor Test Lab"));
+    QCOMPARE(saved->address, QStringLiteral("17 Forge Road"));
+    QCOMPARE(saved->signatory, QStringLiteral("Dr. Lin Qiao"));
+    QCOMPARE(saved->guardBand, 2.5);
+    QCOMPARE(saved->conformity, ConformityBasis::EveryReading);
+    QCOMPARE(saved->reportTemplate, ReportTemplate::Laboratory);
+    QCOMPARE(saved->verificationImpacts, 10);
+    QVERIFY(readConfigFile(QStringLiteral("config.cfg")).status == ConfigFileStatus::Loaded);
+
+    auto* sample = window->findChild<QLineEdit*>(QStringLiteral("lineEdit_record_sample_id"));
+    QVERIFY(sample);
+    sample->setFocus();
+    QTest::keyClicks(sample, QStringLiteral("S-117"));
+    for (int report = 1; report <= 2; ++report) {
+        if (report == 2)
+            QTest::qWait(1100);  // the exported files are named by the second
+        runExportDialog(1);
+        QCOMPARE(prompts.messages.size(), 0);
+        const QStringList files = exported();
+        QCOMPARE(files.size(), report);
+        const QString text = pdfText(dataFolder() + files.last()).simplified();
+        const QStringList expected{QStringLiteral("Brenmor Test Lab"),
+                                   // (the test installs no translation)
+                                   QStringLiteral("Report No. BTL-%1-%2").arg(today).arg(report, 4, 10, QLatin1Char('0')),
+                                   QStringLiteral("Page 1 of"),
+                                   QStringLiteral("17 Forge Road"),
+                                   QStringLiteral("S-117"),
+                                   QStringLiteral("Dr. Lin Qiao"),
+                                   QStringLiteral("End of report")};
+        const int missing = missingInOrder(text, expected);
+        QVERIFY2(missing < 0, qPrintable(expected.value(missing) + QStringLiteral(" not in ") + text));
+    }
+    QCOMPARE(readLaboratorySettings(QStringLiteral("laboratory.json"))->lastReportSequence, 2);
+}
+
+// A laboratory file that does not read is shown as such, never written
+// over by the dialog, and no report goes out under a template it cannot know.
+void TestWindowExport::damagedLaboratoryFileIsKept()
+{
+    const QByteArray damaged("{\"name\": \"Brenmor\", \"template\": ");
+    {
+        QFile f(QStringLiteral("laboratory.json"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(damaged);
+    }
+    UI_Config* dialog = openSettings();
+    QVERIFY(dialog);
+    auto* note = dialog->findChild<QLabel*>(QStringLiteral("label_lab_damaged"));
+    QVERIFY(note);
+    QVERIFY(note->text().contains(QStringLiteral("laboratory.json")));
+    QVERIFY(!dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_lab_name"))->isEnabled());
+    dialog->findChild<QComboBox*>(QStringLiteral("comboBox_tester"))->setEditText(QStringLiteral("王五"));
+    dialog->findChild<QPushButton*>(QStringLiteral("pushButton_confirm"))->click();
+    QCOMPARE(window->appConfig().testerName, QStringLiteral("王五"));
+
+    runExportDialog(1);
+    QCOMPARE(prompts.messages.size(), 1);
+    QVERIFY2(prompts.lastMessageText().contains(QStringLiteral("已损坏")), qPrintable(prompts.lastMessageText()));
+    QVERIFY(exported().isEmpty() || !exported().last().endsWith(QStringLiteral(".pdf")));
+    QFile f(QStringLiteral("laboratory.json"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), damaged);
 }
 
 QTEST_MAIN(TestWindowExport)

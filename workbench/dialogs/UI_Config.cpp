@@ -6,10 +6,20 @@
 #include "UserPrompts.h"
 #include "ui_UI_Config.h"
 
+#include <QComboBox>
+#include <QDate>
 #include <QDebug>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFile>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -17,13 +27,15 @@ UI_Config::UI_Config(UserPrompts& userPrompts, const QString& appDir, QWidget* p
     : QWidget(parent),
       ui(new Ui::UI_Config),
       prompts(userPrompts),
-      applicationDir(appDir)
+      applicationDir(appDir),
+      laboratoryPath(QString::fromLatin1(kLaboratoryFileName))
 {
     ui->setupUi(this);
     setWindowTitle(tr("设置"));
     setFont(QFont(QStringLiteral("Consolas"), 12));
     QFile style(locateProgramFile(QStringLiteral("widget.qss")));
     setStyleSheet(style.open(QIODevice::ReadOnly) ? QString::fromUtf8(style.readAll()) : QString());
+    setupLaboratoryPage();
     setupButtons();
     ui->stackedWidget->setCurrentIndex(0);
     ui->PB_pdf_logo_2->installEventFilter(this);
@@ -186,8 +198,146 @@ void UI_Config::on_comboBox_com_name_editTextChanged(const QString& text)
         edited.companyName = text;
 }
 
+void UI_Config::setupLaboratoryPage()
+{
+    auto* nav = new NavButton(ui->widget_2);
+    nav->setObjectName(QStringLiteral("PB_lab_set"));
+    nav->setMinimumSize(0, 40);
+    nav->setText(tr("实验室"));
+    ui->horizontalLayout_2->addWidget(nav);
+
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("page_laboratory"));
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    pageLayout->addWidget(scroll);
+    auto* form = new QWidget;
+    auto* fields = new QFormLayout(form);
+    fields->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    scroll->setWidget(form);
+    ui->stackedWidget->addWidget(page);
+    connect(nav, &QPushButton::clicked, this, [this, page] { ui->stackedWidget->setCurrentWidget(page); });
+
+    QString error;
+    laboratoryLoaded = readLaboratorySettings(laboratoryPath, &error);
+    if (!laboratoryLoaded) {
+        // Nothing here may overwrite what the user has in the file.
+        auto* damaged = new QLabel(error + QLatin1Char(' ') + tr("请修复或删除该文件后再设置。"), form);
+        damaged->setObjectName(QStringLiteral("label_lab_damaged"));
+        damaged->setWordWrap(true);
+        damaged->setStyleSheet(QStringLiteral("color: #c00000;"));
+        fields->addRow(damaged);
+    }
+    const LaboratorySettings shown = laboratoryLoaded.value_or(LaboratorySettings());
+    auto line = [&](const char* name, const QString& label, const QString& value) {
+        auto* edit = new QLineEdit(value, form);
+        edit->setObjectName(QLatin1String(name));
+        fields->addRow(label, edit);
+        return edit;
+    };
+    labName = line("lineEdit_lab_name", tr("实验室名称"), shown.name);
+    labAddress = new QPlainTextEdit(shown.address, form);
+    labAddress->setObjectName(QStringLiteral("plainTextEdit_lab_address"));
+    labAddress->setFixedHeight(labAddress->fontMetrics().lineSpacing() * 3 + 12);
+    labAddress->setTabChangesFocus(true);
+    fields->addRow(tr("地址"), labAddress);
+    labAccreditation = line("lineEdit_lab_accreditation", tr("认可编号（可选）"), shown.accreditation);
+    labPrefix = line("lineEdit_lab_prefix", tr("报告编号前缀"), shown.reportPrefix);
+    labNextNumber = new QLabel(form);
+    labNextNumber->setObjectName(QStringLiteral("label_lab_next_number"));
+    fields->addRow(QString(), labNextNumber);
+    labSignatory = line("lineEdit_lab_signatory", tr("授权签字人"), shown.signatory);
+
+    labRule = new QComboBox(form);
+    labRule->setObjectName(QStringLiteral("comboBox_lab_rule"));
+    labRule->addItems({tr("简单接受"), tr("保护带")});
+    labRule->setCurrentIndex(shown.guardBand > 0 ? 1 : 0);
+    labRule->setToolTip(tr("简单接受：限值之内的数值合格，不考虑测量不确定度。\n"
+                           "保护带：限值每侧收窄保护带宽度后再判定。"));
+    fields->addRow(tr("判定规则"), labRule);
+    labGuardBand = new QDoubleSpinBox(form);
+    labGuardBand->setObjectName(QStringLiteral("doubleSpinBox_lab_guard_band"));
+    labGuardBand->setRange(0, 1000);
+    labGuardBand->setDecimals(1);
+    labGuardBand->setValue(shown.guardBand);
+    labGuardBand->setEnabled(shown.guardBand > 0);
+    fields->addRow(tr("保护带宽度"), labGuardBand);
+    connect(labRule, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
+        labGuardBand->setEnabled(index == 1);
+        if (index == 1 && labGuardBand->value() <= 0)
+            labGuardBand->setValue(1);
+    });
+
+    labBasis = new QComboBox(form);
+    labBasis->setObjectName(QStringLiteral("comboBox_lab_basis"));
+    labBasis->addItems({tr("平均值"), tr("每个读数")});
+    labBasis->setCurrentIndex(shown.conformity == ConformityBasis::EveryReading ? 1 : 0);
+    fields->addRow(tr("符合性判定依据"), labBasis);
+    labTemplate = new QComboBox(form);
+    labTemplate->setObjectName(QStringLiteral("comboBox_lab_template"));
+    labTemplate->addItems({tr("标准"), tr("实验室")});
+    labTemplate->setCurrentIndex(shown.reportTemplate == ReportTemplate::Laboratory ? 1 : 0);
+    fields->addRow(tr("报告模板"), labTemplate);
+
+    labImpacts = new QSpinBox(form);
+    labImpacts->setObjectName(QStringLiteral("spinBox_lab_impacts"));
+    labImpacts->setRange(1, 100);
+    labImpacts->setValue(shown.verificationImpacts);
+    fields->addRow(tr("核查冲击次数"), labImpacts);
+    labMaxAge = new QDoubleSpinBox(form);
+    labMaxAge->setObjectName(QStringLiteral("doubleSpinBox_lab_max_age"));
+    labMaxAge->setRange(0, 100000);
+    labMaxAge->setDecimals(1);
+    labMaxAge->setSuffix(tr(" 小时"));
+    labMaxAge->setValue(shown.verificationMaxAgeHours);
+    fields->addRow(tr("核查有效期"), labMaxAge);
+
+    connect(labPrefix, &QLineEdit::textChanged, this, &UI_Config::showNextReportNumber);
+    showNextReportNumber();
+    if (!laboratoryLoaded)
+        for (QWidget* w : form->findChildren<QWidget*>())
+            if (w->objectName() != QLatin1String("label_lab_damaged"))
+                w->setEnabled(false);
+}
+
+void UI_Config::showNextReportNumber()
+{
+    const qint64 next = laboratoryLoaded.value_or(LaboratorySettings()).lastReportSequence + 1;
+    labNextNumber->setText(
+        tr("下一个报告编号：%1").arg(reportNumber(labPrefix->text(), QDate::currentDate(), next)));
+}
+
+LaboratorySettings UI_Config::editedLaboratory() const
+{
+    LaboratorySettings s = laboratoryLoaded.value_or(LaboratorySettings());
+    s.name = labName->text().trimmed();
+    s.address = labAddress->toPlainText().trimmed();
+    s.accreditation = labAccreditation->text().trimmed();
+    s.reportPrefix = labPrefix->text().trimmed();
+    s.signatory = labSignatory->text().trimmed();
+    s.guardBand = labRule->currentIndex() == 1 ? labGuardBand->value() : 0;
+    s.conformity = labBasis->currentIndex() == 1 ? ConformityBasis::EveryReading : ConformityBasis::Mean;
+    s.reportTemplate = labTemplate->currentIndex() == 1 ? ReportTemplate::Laboratory : ReportTemplate::Standard;
+    s.verificationImpacts = labImpacts->value();
+    s.verificationMaxAgeHours = labMaxAge->value();
+    return s;
+}
+
 void UI_Config::on_pushButton_confirm_clicked()
 {
+    // The laboratory file is written only when its page changed, so a
+    // settings dialog confirmed for the language never touches it.
+    if (laboratoryLoaded && editedLaboratory() != *laboratoryLoaded) {
+        QString error;
+        if (!writeLaboratorySettings(laboratoryPath, editedLaboratory(), &error)) {
+            qDebug() << "laboratory settings not written:" << error;
+            prompts.inform(error);
+            return;
+        }
+    }
     const QByteArray blob = appConfigToBlob(edited);
     qDebug() << "save" << edited.language << edited.dataFolder;
     emit handleSettingConfig(blob);

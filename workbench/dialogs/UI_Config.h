@@ -1,10 +1,14 @@
 // The settings dialog: language and data folder on the system page; picture
 // choice, report logo, tester and company names and report charts on the
-// report page. Confirming hands the edited record to the window as a config
-// blob and writes it to "config.cfg"; closing it any other way discards it.
+// report page; the laboratory's facts, decision rule, report template and
+// verification rules on the laboratory page. Confirming hands the edited
+// record to the window as a config blob and writes it to "config.cfg", and
+// writes the laboratory page to its own file beside it; closing it any other
+// way discards both.
 #pragma once
 
 #include "AppConfig.h"
+#include "LaboratorySettings.h"
 
 #include <QByteArray>
 #include <QPixmap>
@@ -15,6 +19,12 @@ namespace Ui {
 class UI_Config;
 }
 
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QSpinBox;
 class UserPrompts;
 
 class UI_Config : public QWidget
@@ -31,6 +41,8 @@ public:
     void loadConfig(const QByteArray& blob);
     // The record as edited so far.
     const AppConfig& editedConfig() const { return edited; }
+    // The laboratory page as edited so far.
+    LaboratorySettings editedLaboratory() const;
 
 signals:
     void handleSettingConfig(QByteArray setting);
@@ -49,6 +61,9 @@ private slots:
 
 private:
     void setupButtons();
+    // Builds the laboratory page from the file at laboratoryPath.
+    void setupLaboratoryPage();
+    void showNextReportNumber();
     void showDataFolder();
     void showLogo();
     // Fits the shown logo to the button's current width (see showLogo).
@@ -63,4 +78,21 @@ private:
     QString applicationDir;
     // Loading sets the controls; their change slots must not count as edits then.
     bool loading = false;
+
+    QString laboratoryPath;
+    // As read from the file; nothing when it is damaged (the page then
+    // says so, its fields are read-only and the file is left as it is).
+    std::optional<LaboratorySettings> laboratoryLoaded;
+    QLineEdit* labName = nullptr;
+    QPlainTextEdit* labAddress = nullptr;
+    QLineEdit* labAccreditation = nullptr;
+    QLineEdit* labPrefix = nullptr;
+    QLabel* labNextNumber = nullptr;
+    QLineEdit* labSignatory = nullptr;
+    QComboBox* labRule = nullptr;
+    QDoubleSpinBox* labGuardBand = nullptr;
+    QComboBox* labBasis = nullptr;
+    QComboBox* labTemplate = nullptr;
+    QSpinBox* labImpacts = nullptr;
+    QDoubleSpinBox* labMaxAge = nullptr;
 };

@@ -2355,6 +2355,92 @@ You can also synchronise later from the right-click menu.</translation>
         <source>无法创建文件，请使用管理员权限运行程序。</source>
         <translation>Cannot create the file. Please run the program with administrator rights.</translation>
     </message>
+    <message>
+        <source>实验室</source>
+        <translation>Laboratory</translation>
+    </message>
+    <message>
+        <source>请修复或删除该文件后再设置。</source>
+        <translation>Repair or remove the file, then set the laboratory here.</translation>
+    </message>
+    <message>
+        <source>实验室名称</source>
+        <translation>Laboratory name</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>认可编号（可选）</source>
+        <translation>Accreditation No. (optional)</translation>
+    </message>
+    <message>
+        <source>报告编号前缀</source>
+        <translation>Report number prefix</translation>
+    </message>
+    <message>
+        <source>授权签字人</source>
+        <translation>Authorised signatory</translation>
+    </message>
+    <message>
+        <source>简单接受</source>
+        <translation>Simple acceptance</translation>
+    </message>
+    <message>
+        <source>保护带</source>
+        <translation>Guard band</translation>
+    </message>
+    <message>
+        <source>简单接受：限值之内的数值合格，不考虑测量不确定度。
+保护带：限值每侧收窄保护带宽度后再判定。</source>
+        <translation>Simple acceptance: a value inside the limits passes; measurement uncertainty is not taken into account.
+Guard band: the limits are narrowed by the guard band on each side before judging.</translation>
+    </message>
+    <message>
+        <source>判定规则</source>
+        <translation>Decision rule</translation>
+    </message>
+    <message>
+        <source>保护带宽度</source>
+        <translation>Guard band width</translation>
+    </message>
+    <message>
+        <source>平均值</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>每个读数</source>
+        <translation>Every reading</translation>
+    </message>
+    <message>
+        <source>符合性判定依据</source>
+        <translation>Conformity judged by</translation>
+    </message>
+    <message>
+        <source>标准</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>报告模板</source>
+        <translation>Report template</translation>
+    </message>
+    <message>
+        <source>核查冲击次数</source>
+        <translation>Verification impacts</translation>
+    </message>
+    <message>
+        <source> 小时</source>
+        <translation> h</translation>
+    </message>
+    <message>
+        <source>核查有效期</source>
+        <translation>Verification valid for</translation>
+    </message>
+    <message>
+        <source>下一个报告编号：%1</source>
+        <translation>Next report number: %1</translation>
+    </message>
 </context>
 <context>
     <name>Verification</name>

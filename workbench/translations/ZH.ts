@@ -2353,6 +2353,92 @@
         <source>无法创建文件，请使用管理员权限运行程序。</source>
         <translation>无法创建文件，请使用管理员权限运行程序。</translation>
     </message>
+    <message>
+        <source>实验室</source>
+        <translation>实验室</translation>
+    </message>
+    <message>
+        <source>请修复或删除该文件后再设置。</source>
+        <translation>请修复或删除该文件后再设置。</translation>
+    </message>
+    <message>
+        <source>实验室名称</source>
+        <translation>实验室名称</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>认可编号（可选）</source>
+        <translation>认可编号（可选）</translation>
+    </message>
+    <message>
+        <source>报告编号前缀</source>
+        <translation>报告编号前缀</translation>
+    </message>
+    <message>
+        <source>授权签字人</source>
+        <translation>授权签字人</translation>
+    </message>
+    <message>
+        <source>简单接受</source>
+        <translation>简单接受</translation>
+    </message>
+    <message>
+        <source>保护带</source>
+        <translation>保护带</translation>
+    </message>
+    <message>
+        <source>简单接受：限值之内的数值合格，不考虑测量不确定度。
+保护带：限值每侧收窄保护带宽度后再判定。</source>
+        <translation>简单接受：限值之内的数值合格，不考虑测量不确定度。
+保护带：限值每侧收窄保护带宽度后再判定。</translation>
+    </message>
+    <message>
+        <source>判定规则</source>
+        <translation>判定规则</translation>
+    </message>
+    <message>
+        <source>保护带宽度</source>
+        <translation>保护带宽度</translation>
+    </message>
+    <message>
+        <source>平均值</source>
+        <translation>平均值</translation>
+    </message>
+    <message>
+        <source>每个读数</source>
+        <translation>每个读数</translation>
+    </message>
+    <message>
+        <source>符合性判定依据</source>
+        <translation>符合性判定依据</translation>
+    </message>
+    <message>
+        <source>标准</source>
+        <translation>标准</translation>
+    </message>
+    <message>
+        <source>报告模板</source>
+        <translation>报告模板</translation>
+    </message>
+    <message>
+        <source>核查冲击次数</source>
+        <translation>核查冲击次数</translation>
+    </message>
+    <message>
+        <source> 小时</source>
+        <translation> 小时</translation>
+    </message>
+    <message>
+        <source>核查有效期</source>
+        <translation>核查有效期</translation>
+    </message>
+    <message>
+        <source>下一个报告编号：%1</source>
+        <translation>下一个报告编号：%1</translation>
+    </message>
 </context>
 <context>
     <name>Verification</name>
