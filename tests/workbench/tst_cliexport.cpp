@@ -5,6 +5,7 @@
 // for every failure, leaving no output file behind.
 #include "AppConfig.h"
 #include "ArchiveFile.h"
+#include "LaboratorySettings.h"
 #include "ReportTools.h"
 
 #include <QFile>
@@ -35,6 +36,8 @@ private slots:
     void pdfInEnglishWithTheConfiguredNames();
     void pdfLabelsInEachLanguage_data();
     void pdfLabelsInEachLanguage();
+    void laboratoryTemplate_data();
+    void laboratoryTemplate();
     void errors_data();
     void errors();
 
@@ -184,6 +187,94 @@ void TestCliExport::pdfLabelsInEachLanguage()
         QVERIFY2(labels.contains(other) || !text.contains(other), qPrintable(other));
 }
 
+void TestCliExport::laboratoryTemplate_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("Chinese") << 0;
+    QTest::newRow("English") << 1;
+}
+
+// --template laboratory: the report the window gives with the laboratory
+// template, numbered from the laboratory settings (the number printed), its
+// record from the record file beside the data file; --template standard the
+// classic report, which takes no number; without --template the settings'
+// choice.
+void TestCliExport::laboratoryTemplate()
+{
+    QFETCH(int, language);
+    AppConfig config = AppConfig::defaults(QString());
+    config.language = language;
+    config.chartsChoice = 0;
+    QVERIFY(writeConfigFile(path(QStringLiteral("config.cfg")), config));
+    LaboratorySettings laboratory;
+    laboratory.name = QStringLiteral("Brenmor Test Lab");
+    laboratory.reportPrefix = QStringLiteral("BTL");
+    laboratory.signatory = QStringLiteral("Dr. Lin Qiao");
+    QVERIFY(writeLaboratorySettings(path(QStringLiteral("laboratory.json")), laboratory));
+    Measurement long_ = reportMeasurement();
+    long_.readings.clear();
+    for (int i = 0; i < 160; ++i) {
+        MeasureData_T r;
+        r.value = float(550 + i % 13);
+        r.unit = 1;
+        r.time = QDateTime(QDate(2026, 12, 14), QTime(9, 0)).addSecs(30 * i);
+        long_.readings.append(r);
+    }
+    Archive archive;
+    archive.measurements = {long_};
+    TestRecord record;
+    record.sampleId = QStringLiteral("S-2026-117");
+    record.customer = QStringLiteral("Nolvar Steel Works");
+    QVERIFY(saveDataFile(path(QStringLiteral("lab.dat")), {archive}, {{record}}));
+
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const bool zh = language == 0;
+    for (int report = 1; report <= 2; ++report) {
+        const Run run = tesmara({QStringLiteral("--export-pdf"), QStringLiteral("lab.dat"), QStringLiteral("0"),
+                                 QStringLiteral("0"), QStringLiteral("lab.pdf"), QStringLiteral("--template"),
+                                 QStringLiteral("laboratory")});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        const QString number = QStringLiteral("BTL-%1-%2").arg(today).arg(report, 4, 10, QLatin1Char('0'));
+        QCOMPARE(run.out, number + QLatin1Char('\n'));
+        const QString file = path(QStringLiteral("lab.pdf"));
+        const int pages = pdfPageCount(file);
+        QVERIFY(pages >= 3);
+        for (int k = 1; k <= pages; ++k) {
+            const QString page = pdfText(file, k, k).simplified();
+            QVERIFY2(page.contains(number), qPrintable(page));
+            QVERIFY2(page.contains(zh ? QStringLiteral("第 %1 页，共 %2 页").arg(k).arg(pages)
+                                      : QStringLiteral("Page %1 of %2").arg(k).arg(pages)),
+                     qPrintable(page));
+        }
+        const QString text = pdfText(file).simplified();
+        const QStringList expected{zh ? QStringLiteral("里氏硬度检测报告") : QStringLiteral("Leeb Hardness Test Report"),
+                                   QStringLiteral("Brenmor Test Lab"), QStringLiteral("Nolvar Steel Works"),
+                                   QStringLiteral("S-2026-117"),       QStringLiteral("550 HLD"),
+                                   QStringLiteral("Dr. Lin Qiao"),
+                                   zh ? QStringLiteral("报告结束") : QStringLiteral("End of report")};
+        QCOMPARE(missingInOrder(text, expected), -1);
+    }
+
+    // The classic report: no number taken.
+    Run run = tesmara({QStringLiteral("--export-pdf"), QStringLiteral("lab.dat"), QStringLiteral("0"),
+                       QStringLiteral("0"), QStringLiteral("classic.pdf"), QStringLiteral("--template=standard")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QString());
+    QVERIFY(pdfText(path(QStringLiteral("classic.pdf")))
+                .contains(zh ? QStringLiteral("测试报告") : QStringLiteral("Test Report")));
+    QCOMPARE(readLaboratorySettings(path(QStringLiteral("laboratory.json")))->lastReportSequence, 2);
+
+    // Without --template, the settings' choice.
+    laboratory = *readLaboratorySettings(path(QStringLiteral("laboratory.json")));
+    laboratory.reportTemplate = ReportTemplate::Laboratory;
+    QVERIFY(writeLaboratorySettings(path(QStringLiteral("laboratory.json")), laboratory));
+    run = tesmara({QStringLiteral("--export-pdf"), QStringLiteral("lab.dat"), QStringLiteral("0"),
+                   QStringLiteral("0"), QStringLiteral("chosen.pdf")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QStringLiteral("BTL-%1-0003\n").arg(today));
+}
+
 void TestCliExport::errors_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -213,6 +304,12 @@ void TestCliExport::errors_data()
                                          << "";
     QTest::newRow("pdf, index not a number") << QStringList{"--export-pdf", "in.dat", "0", "x", "o.pdf"} << 2 << "o.pdf"
                                              << "Measurement x";
+    QTest::newRow("pdf, unknown template")
+        << QStringList{"--export-pdf", "in.dat", "0", "0", "o.pdf", "--template", "fancy"} << 2 << "o.pdf"
+        << "fancy";
+    QTest::newRow("xlsx with a template")
+        << QStringList{"--export-xlsx", "in.dat", "o.xlsx", "--template", "laboratory"} << 2 << "o.xlsx"
+        << "--template";
     QTest::newRow("pdf, too few operands") << QStringList{"--export-pdf", "in.dat", "0", "o.pdf"} << 2 << "o.pdf"
                                            << "usage";
     QTest::newRow("pdf, output folder missing")
