@@ -18,8 +18,8 @@
 //                                    the same with the impact direction's menu open;
 //                                    mainwindow-nocurrent-zh.png / -en.png: no current
 //                                    Measurement, the picture frame with its hint;
-//                                    the settings dialog's two pages
-//                                    (settings-LANG-system.png, settings-LANG-report.png)
+//                                    the settings dialog's three pages (settings-LANG-system.png,
+//                                    settings-LANG-report.png, settings-LANG-laboratory.png)
 //                                    the export dialog (export-LANG.png), the rename,
 //                                    new-archive and read-range dialogs (rename-LANG.png,
 //                                    newarchive-LANG.png, readrange-LANG.png);
@@ -116,6 +116,8 @@ bool renderDialogs(const AppConfig& config, const QString& suffix, const QDir& o
         ok &= grabTo(settings, outputDir.absoluteFilePath(QStringLiteral("settings-%1-system.png").arg(suffix)));
         settings.findChild<QPushButton*>(QStringLiteral("PB_pdf_set"))->click();
         ok &= grabTo(settings, outputDir.absoluteFilePath(QStringLiteral("settings-%1-report.png").arg(suffix)));
+        settings.findChild<QPushButton*>(QStringLiteral("PB_lab_set"))->click();
+        ok &= grabTo(settings, outputDir.absoluteFilePath(QStringLiteral("settings-%1-laboratory.png").arg(suffix)));
     }
     {
         QDialog dialog(nullptr, Qt::Dialog | Qt::WindowCloseButtonHint);

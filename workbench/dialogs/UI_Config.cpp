@@ -216,7 +216,9 @@ void UI_Config::setupLaboratoryPage()
     pageLayout->addWidget(scroll);
     auto* form = new QWidget;
     auto* fields = new QFormLayout(form);
-    fields->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    // Labels above their fields: the dialog is narrow, and a long label
+    // beside its field would leave the field no room.
+    fields->setRowWrapPolicy(QFormLayout::WrapAllRows);
     scroll->setWidget(form);
     ui->stackedWidget->addWidget(page);
     connect(nav, &QPushButton::clicked, this, [this, page] { ui->stackedWidget->setCurrentWidget(page); });
