@@ -209,7 +209,8 @@ void TestWindowVerification::liveRunFromTheWindow()
     QCOMPARE(log.first().operatorName, QStringLiteral("Lin"));
     QCOMPARE(log.first().instrument, sim.devicePath());
     QVERIFY(log.first().result.passed);
-    QVERIFY2(verificationLine().contains(QStringLiteral("B-760 合格")), qPrintable(verificationLine()));
+    QVERIFY2(verificationLine().startsWith(QStringLiteral("上次核查：合格\n")), qPrintable(verificationLine()));
+    QVERIFY(verificationLine().contains(QStringLiteral("B-760")));
     QVERIFY(!verificationLine().contains(QStringLiteral("需要核查")));
     QVERIFY(prompts.messages.isEmpty());
 
@@ -358,7 +359,9 @@ void TestWindowVerification::overdueAtItsEdge()
     QDateTime now = kT0.addSecs(-60);
     start();
     window->verificationStatus().setClock([&now] { return now; });
-    QVERIFY(verificationLine().contains(passed ? QStringLiteral("B-760 合格") : QStringLiteral("B-760 不合格")));
+    QVERIFY(verificationLine().startsWith(passed ? QStringLiteral("上次核查：合格\n")
+                                                 : QStringLiteral("上次核查：不合格\n")));
+    QVERIFY(verificationLine().contains(QStringLiteral("05-04\u00a008:00 B-760")));
     // As time passes: the minute's tick looks at the clock again.
     now = kT0.addSecs(ageSeconds);
     QMetaObject::invokeMethod(window->findChild<QTimer*>(QStringLiteral("verificationTick")), "timeout");

@@ -49,17 +49,20 @@ void VerificationPanel::show()
     if (!last) {
         text = tip = tr("尚未核查仪器：需要核查");
     } else {
+        // The verdict first, then when and on which block; date and time
+        // never part at the end of a line.
         const QString verdict = last->result.passed ? tr("合格") : tr("不合格");
-        text = tr("上次核查 %1 %2 %3").arg(last->time.toString(QStringLiteral("MM-dd hh:mm")), last->block.id, verdict);
-        tip = tr("上次核查 %1 %2 %3")
-                  .arg(last->time.toString(QStringLiteral("yyyy-MM-dd hh:mm")), last->block.id, verdict);
-        if (due && last->result.passed) {
-            const QString age = tr("%1，已超过 %2 小时：需要核查");
-            text = age.arg(text).arg(m_status.maxAgeHours());
-            tip = age.arg(tip).arg(m_status.maxAgeHours());
-        } else if (due) {
-            text = tr("%1：需要核查").arg(text);
-            tip = tr("%1：需要核查").arg(tip);
+        const QChar together(0x00a0);
+        text = tr("上次核查：%1\n%2 %3")
+                   .arg(verdict, last->time.toString(QStringLiteral("MM-dd hh:mm")).replace(' ', together),
+                        last->block.id);
+        tip = tr("上次核查：%1\n%2 %3")
+                  .arg(verdict, last->time.toString(QStringLiteral("yyyy-MM-dd hh:mm")), last->block.id);
+        if (due) {
+            const QString why =
+                last->result.passed ? tr("已超过 %1 小时：需要核查").arg(m_status.maxAgeHours()) : tr("需要核查");
+            text += QLatin1Char('\n') + why;
+            tip += QLatin1Char('\n') + why;
         }
     }
     m_line->setText(text);

@@ -1901,7 +1901,7 @@ You can also synchronise later from the right-click menu.</translation>
     </message>
     <message>
         <source>允许误差 / 重复性</source>
-        <translation>Tolerance (error / repeatability)</translation>
+        <translation>Tolerances</translation>
     </message>
     <message>
         <source>状态</source>
@@ -2231,7 +2231,7 @@ Repair or move the file away before adding blocks; the list cannot be changed un
     </message>
     <message>
         <source>允许误差 / 重复性</source>
-        <translation>Tolerance (error / repeatability)</translation>
+        <translation>Tolerances</translation>
     </message>
     <message>
         <source>来源</source>
@@ -2305,16 +2305,18 @@ Repair or move the file away before adding blocks; the list cannot be changed un
         <translation>FAIL</translation>
     </message>
     <message>
-        <source>上次核查 %1 %2 %3</source>
-        <translation>Last verified %1 %2 %3</translation>
+        <source>上次核查：%1
+%2 %3</source>
+        <translation>Last check: %1
+%2 %3</translation>
     </message>
     <message>
-        <source>%1，已超过 %2 小时：需要核查</source>
-        <translation>%1, more than %2 h ago: verification due</translation>
+        <source>已超过 %1 小时：需要核查</source>
+        <translation>More than %1 h ago: verification due</translation>
     </message>
     <message>
-        <source>%1：需要核查</source>
-        <translation>%1: verification due</translation>
+        <source>需要核查</source>
+        <translation>Verification due</translation>
     </message>
 </context>
 <context>

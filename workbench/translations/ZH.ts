@@ -2303,16 +2303,18 @@
         <translation>不合格</translation>
     </message>
     <message>
-        <source>上次核查 %1 %2 %3</source>
-        <translation>上次核查 %1 %2 %3</translation>
+        <source>上次核查：%1
+%2 %3</source>
+        <translation>上次核查：%1
+%2 %3</translation>
     </message>
     <message>
-        <source>%1，已超过 %2 小时：需要核查</source>
-        <translation>%1，已超过 %2 小时：需要核查</translation>
+        <source>已超过 %1 小时：需要核查</source>
+        <translation>已超过 %1 小时：需要核查</translation>
     </message>
     <message>
-        <source>%1：需要核查</source>
-        <translation>%1：需要核查</translation>
+        <source>需要核查</source>
+        <translation>需要核查</translation>
     </message>
 </context>
 <context>

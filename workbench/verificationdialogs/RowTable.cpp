@@ -1,7 +1,12 @@
 #include "RowTable.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
+
+#include <algorithm>
 
 QTableWidget* makeRowTable(QWidget* parent, const char* name, const QStringList& headers)
 {
@@ -15,4 +20,21 @@ QTableWidget* makeRowTable(QWidget* parent, const char* name, const QStringList&
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setStretchLastSection(true);
     return table;
+}
+
+int rowTableWidth(const QTableWidget* table, int most)
+{
+    int width = 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
+    // Measured from the contents: the header's own sizes are laid out only
+    // once the table is shown.
+    for (int c = 0; c < table->columnCount(); ++c)
+        width += std::max(static_cast<const QAbstractItemView*>(table)->sizeHintForColumn(c),
+                          table->horizontalHeader()->sectionSizeHint(c));
+    return std::min(width, most);
+}
+
+QRect screenRect(const QWidget* anchor)
+{
+    QScreen* screen = anchor ? anchor->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -69,7 +70,11 @@ TestBlocksDialog::TestBlocksDialog(const QString& blocksPath, UserPrompts& promp
 
     m_readable = load();
     fill();
-    resize(sizeHint().expandedTo(QSize(640, 320)));
+    // Every column whole, as far as the screen allows.
+    const QRect screen = screenRect(parent);
+    const int margins = layout->contentsMargins().left() + layout->contentsMargins().right();
+    resize(std::max(sizeHint().width(), rowTableWidth(m_table, screen.width() * 9 / 10) + margins),
+           std::max(sizeHint().height(), 14 * fontMetrics().lineSpacing()));
 }
 
 QString TestBlocksDialog::certifiedText(const verification::TestBlock& block)
@@ -135,6 +140,7 @@ void TestBlocksDialog::fill()
         m_table->selectRow(select);
     if (m_readable)
         m_status->setText(m_blocks.isEmpty() ? tr("还没有试块：请添加实验室的标准试块。") : QString());
+    m_status->setVisible(!m_status->text().isEmpty());
     updateButtons();
 }
 

@@ -69,9 +69,13 @@ VerificationLogDialog::VerificationLogDialog(const VerificationStatus& status, Q
     m_chart = new QChartView(splitter);
     m_chart->setObjectName(QStringLiteral("errorChart"));
     m_chart->setRenderHint(QPainter::Antialiasing);
-    m_chart->setMinimumHeight(180);
+    // Tall enough for its axis labels, title and legend.
+    m_chart->setMinimumHeight(18 * fontMetrics().lineSpacing());
     splitter->addWidget(m_table);
     splitter->addWidget(m_chart);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+    splitter->setChildrenCollapsible(false);
     layout->addWidget(splitter, 1);
     m_statusLine = new QLabel(this);
     m_statusLine->setObjectName(QStringLiteral("logStatus"));
@@ -94,7 +98,11 @@ VerificationLogDialog::VerificationLogDialog(const VerificationStatus& status, Q
     connect(m_table, &QTableWidget::itemSelectionChanged, this, &VerificationLogDialog::drawChart);
     fill();
     drawChart();
-    resize(QSize(900, 560));
+    // Every column whole and the chart beneath, as far as the screen allows.
+    const QRect screen = screenRect(parent);
+    const int margins = layout->contentsMargins().left() + layout->contentsMargins().right();
+    resize(std::max(sizeHint().width(), rowTableWidth(m_table, screen.width() * 9 / 10) + margins),
+           std::min(screen.height() * 9 / 10, 36 * fontMetrics().lineSpacing()));
 }
 
 void VerificationLogDialog::filterChosen()
@@ -172,6 +180,9 @@ void VerificationLogDialog::drawChart()
     error->setObjectName(QStringLiteral("errorSeries"));
     error->setName(tr("误差 (HL)"));
     error->setPointsVisible(true);
+    QPen line(QColor(0x15, 0x65, 0xc0));
+    line.setWidthF(2);
+    error->setPen(line);
     auto* upper = new QLineSeries;
     auto* lower = new QLineSeries;
     double reach = 1;
@@ -193,7 +204,12 @@ void VerificationLogDialog::drawChart()
     auto* time = new QDateTimeAxis;
     time->setFormat(QStringLiteral("MM-dd hh:mm"));
     auto* value = new QValueAxis;
-    value->setRange(-reach * 1.2, reach * 1.2);
+    // Round ticks: steps of 2, 5 or 10 HL, the band's edges inside.
+    const double wanted = reach * 1.2;
+    const double step = wanted <= 10 ? 2 : wanted <= 25 ? 5 : 10;
+    const double edge = std::ceil(wanted / step) * step;
+    value->setRange(-edge, edge);
+    value->setTickCount(int(2 * edge / step) + 1);
     value->setLabelFormat(QStringLiteral("%.0f"));
     if (!runs.isEmpty()) {
         // One run still gets a visible stretch of time.

@@ -82,6 +82,8 @@ VerificationRunDialog::VerificationRunDialog(Instrument& instrument, Verificatio
     auto* readingsLayout = new QGridLayout(readingsBox);
     m_readings = new QListWidget(readingsBox);
     m_readings->setObjectName(QStringLiteral("runReadings"));
+    // The impacts of a run in view at once, as many as a run usually has.
+    m_readings->setMinimumHeight(7 * m_readings->fontMetrics().lineSpacing() + 2 * m_readings->frameWidth());
     readingsLayout->addWidget(m_readings, 0, 0, 1, 3);
     m_typed = new QLineEdit(readingsBox);
     m_typed->setObjectName(QStringLiteral("typedReading"));
@@ -120,6 +122,9 @@ VerificationRunDialog::VerificationRunDialog(Instrument& instrument, Verificatio
     }
     figures->setColumnStretch(1, 1);
     m_verdict = label(resultBox, "runVerdict");
+    QFont verdictFont = m_verdict->font();
+    verdictFont.setPointSizeF(verdictFont.pointSizeF() * 1.5);
+    m_verdict->setFont(verdictFont);
     figures->addWidget(m_verdict, r++, 0, 1, 2);
     m_reasons = label(resultBox, "runReasons");
     m_reasons->setWordWrap(true);
@@ -289,6 +294,7 @@ void VerificationRunDialog::showRun()
     const bool open = m_session != nullptr;
     const int index = m_block->currentIndex();
     const bool usable = index >= 0 && index < m_blocks.size() && m_refusal->text().isEmpty();
+    m_refusal->setVisible(!m_refusal->text().isEmpty());
     m_block->setEnabled(!open);
     m_start->setEnabled(!open && usable);
     m_typed->setEnabled(open);
