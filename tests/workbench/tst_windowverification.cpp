@@ -95,6 +95,7 @@ private slots:
     void liveRunFromTheWindow();
     void typedRunRemoveFailedWriteAndCancel();
     void expiredBlockRefused();
+    void windowGoesDuringARun();
     void overdueAtItsEdge_data();
     void overdueAtItsEdge();
     void transferMarksTheLastPassingRun();
@@ -327,6 +328,24 @@ void TestWindowVerification::expiredBlockRefused()
     dialog->close();
 }
 
+// The run dialog is the window's child like the instrument and the status it
+// tells when the run ends: the run ends first.
+void TestWindowVerification::windowGoesDuringARun()
+{
+    writeBlocks({block(QStringLiteral("B-760"))});
+    start();
+    VerificationRunDialog* dialog = openRun();
+    child<QPushButton>(dialog, "startRunButton")->click();
+    child<QLineEdit>(dialog, "typedReading")->setText(QStringLiteral("760"));
+    child<QPushButton>(dialog, "addTypedButton")->click();
+    QPointer<Instrument> instrument = &window->instrument();
+    QSignalSpy given(instrument.data(), &Instrument::liveTakerChanged);
+    window.reset();
+    QCOMPARE(given.count(), 1);
+    QVERIFY(prompts.questions.isEmpty());
+    QVERIFY(verification::readLog(path("verification.log")).isEmpty());
+}
+
 void TestWindowVerification::overdueAtItsEdge_data()
 {
     QTest::addColumn<bool>("passed");
@@ -455,9 +474,28 @@ void TestWindowVerification::liveReadingsMarkedWhileOverdue()
     fresh.measurements = {Measurement()};
     const int f = window->edits().addArchive(fresh, QStringLiteral("add"), true);
     window->store().setCurrent(f, 0);
+    // The user's edit comes before the marks; its undo takes back the edit only.
+    TestRecord edited;
+    edited.notes = QStringLiteral("n");
+    window->edits().setRecord(f, 0, edited);
     live(now);
     QCOMPARE(window->store().record(f, 0).verification, QStringLiteral("2026-05-04 11:00 B1"));
+    QVERIFY(window->edits().undo());
+    QCOMPARE(window->store().record(f, 0).notes, QString());
+    QCOMPARE(window->store().record(f, 0).verification, QStringLiteral("2026-05-04 11:00 B1"));
     QCOMPARE(window->store().record(f, 0).verificationOverdue, QString());
+    // A verification already named (a record file's) is never overwritten.
+    Archive named;
+    named.name = QStringLiteral("N");
+    named.measurements = {Measurement()};
+    const int n = window->edits().addArchive(named, QStringLiteral("add"), true);
+    TestRecord given;
+    given.verification = QStringLiteral("2026-05-01 07:00 B0");
+    window->store().setRecord(n, 0, given);
+    window->store().setCurrent(n, 0);
+    live(now);
+    QCOMPARE(window->store().record(n, 0).verification, given.verification);
+    window->store().setCurrent(f, 0);
     // Overdue later in the same Measurement: its first such reading's time, kept.
     now = now.addSecs(25 * 3600);
     window->verificationStatus().tick();

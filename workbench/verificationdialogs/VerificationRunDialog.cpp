@@ -218,7 +218,9 @@ void VerificationRunDialog::start()
     if (!refusal(block, m_status.now().date()).isEmpty())
         return;
     m_session = new VerificationSession(m_instrument, block, m_operator, this);
-    m_session->setInstrumentName(m_instrument.portName());
+    // The instrument connected now, if any: typed readings may come from
+    // another than the one connected last.
+    m_session->setInstrumentName(m_instrument.isConnected() ? m_instrument.portName() : QString());
     connect(m_session, &VerificationSession::readingsChanged, this, &VerificationRunDialog::showRun);
     m_status.setRunOpen(true);
     showRun();

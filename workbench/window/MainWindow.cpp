@@ -64,6 +64,9 @@ MainWindow::MainWindow(UserPrompts& userPrompts, PortFinder portFinder, QWidget*
 
 MainWindow::~MainWindow()
 {
+    // Children go in the order they came: the run dialog after the
+    // instrument whose live readings it holds.
+    endVerificationRun();
     delete ui;
 }
 

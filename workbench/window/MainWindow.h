@@ -279,6 +279,9 @@ private:
     // Opens `dialog` for one use, over the window, or raises the one of its
     // kind that is open already.
     void showVerificationDialog(QWidget* dialog);
+    // Ends a run still open, while the instrument and the status it tells are
+    // there (the window's destruction).
+    void endVerificationRun();
 
     // Shows page 0 (table), 1 (histogram) or 2 (line chart) of tabWidget_data
     // with only its page button checked; -1 checks none.

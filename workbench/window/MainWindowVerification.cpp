@@ -36,6 +36,11 @@ void MainWindow::showVerificationDialog(QWidget* dialog)
     dialog->show();
 }
 
+void MainWindow::endVerificationRun()
+{
+    qDeleteAll(findChildren<VerificationRunDialog*>());
+}
+
 void MainWindow::on_action_test_blocks_triggered()
 {
     showVerificationDialog(new TestBlocksDialog(m_verification->blocksPath(), prompts, this));
