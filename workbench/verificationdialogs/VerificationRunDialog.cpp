@@ -329,6 +329,7 @@ void VerificationRunDialog::showRun()
                                                                 : tr("未连接仪器：开始后可输入读数。"))
                                   : QString());
         m_verdict->setStyleSheet(QString());
+        m_reasons->hide();
         return;
     }
     const verification::RunResult result = m_session->result(m_status.now().date());
@@ -355,4 +356,5 @@ void VerificationRunDialog::showRun()
         m_verdict->setStyleSheet(result.passed ? kPass : kFail);
     }
     m_reasons->setText(result.reasons.isEmpty() ? QString() : tr("不能合格：%1").arg(result.reasons.join(tr("；"))));
+    m_reasons->setVisible(!m_reasons->text().isEmpty());
 }
