@@ -70,11 +70,12 @@ QByteArray liveFrame(const char* text, int unit)
 }
 
 // Command 02: a settings report in the hardness system (unit 1 HL, 3 HRB).
-QByteArray settingsFrame(int unit, int upperRaw, int lowerRaw, int material = 1)
+QByteArray settingsFrame(int unit, int upperRaw, int lowerRaw, int material = 1, int device = 1)
 {
     QByteArray d = hex("02 00");
     d += char(material);
-    d += hex("01 03 05");  // device D, direction 3, 5 impacts
+    d += char(device);  // 1 D, 2 DC
+    d += hex("03 05");  // direction 3, 5 impacts
     d += char(unit);
     d += char(unit == 7 ? 2 : 1);
     d += hex("0000") + be16(upperRaw) + hex("0000") + be16(lowerRaw);
@@ -135,6 +136,7 @@ private slots:
     void writeWithoutAnswerSendsNothing();
     void simulatorTransfers();
     void verificationRunTakesLiveReadings();
+    void verificationRunAsksForTheDevice();
 
 private:
     void connectInstrument();
@@ -616,6 +618,35 @@ void TestInstrument::verificationRunTakesLiveReadings()
     // The run is over: live readings go to the Measurement again.
     sim.command("live 555");
     QTRY_COMPARE(store->current()->readings.size(), held + 1);
+}
+
+// The device was changed on the instrument since its last report: the
+// readings that come before the answer to the run's question take the
+// device of that answer, not of the report on hand.
+void TestInstrument::verificationRunAsksForTheDevice()
+{
+    connectInstrument();
+    QVERIFY(pty->write(settingsFrame(1, 9000, 2000, 1, 1)));
+    QTRY_VERIFY(instrument->hasSettings());
+    QCOMPARE(instrument->lastReport()->impactDevice, quint8(1));
+
+    verification::TestBlock block;
+    block.id = QStringLiteral("B-DC");
+    block.certified = 760;
+    block.device = 2;
+    block.expires = QDate::currentDate().addYears(1);
+    VerificationSession run(*instrument, block, QStringLiteral("tester"));
+    QCOMPARE(pty->read(7, 5000), hex("aabb04304e01e7"));
+    QSignalSpy changed(&run, &VerificationSession::readingsChanged);
+    QVERIFY(pty->write(liveFrame("760.00", 1) + liveFrame("761.00", 1)));
+    QTRY_COMPARE(run.readings().size(), 2);
+    QVERIFY(pty->write(settingsFrame(1, 9000, 2000, 1, 2)));
+    QTRY_COMPARE(instrument->lastReport()->impactDevice, quint8(2));
+    QVERIFY(pty->write(liveFrame("759.00", 1)));
+    QTRY_COMPARE(run.readings().size(), 3);
+    for (const verification::RunReading& reading : run.readings())
+        QCOMPARE(reading.device, quint8(2));
+    QVERIFY2(run.result().reasons.isEmpty(), qPrintable(run.result().reasons.join('|')));
 }
 
 QTEST_GUILESS_MAIN(TestInstrument)

@@ -19,14 +19,20 @@
 #include "UI_Config.h"
 #include "startup.h"
 
+#include <QAction>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTranslator>
 #include <QTreeWidget>
 #include <QtTest>
@@ -390,6 +396,101 @@ void TestLanguageWalk::everyTextInEachLanguage()
         walk.walkWindows();
         pictures.pictureNumbers = {7, 8};  // two announced, one came
         ended(pictures);
+    }
+
+    // Test-block verification: the blocks dialog over a damaged file, then a
+    // block added, a duplicate refused and a write that fails; a run with
+    // no block, then one typed in whose log cannot be written, cancelled
+    // after asking, and one finished; the log with a line cut short.
+    {
+        const auto trigger = [&](const char* name) {
+            QAction* action = window.findChild<QAction*>(QLatin1String(name));
+            QVERIFY2(action, name);
+            action->trigger();
+            walk.walkWindows();
+        };
+        const auto dialogNamed = [&](const char* name) -> QDialog* {
+            for (QDialog* dialog : window.findChildren<QDialog*>(QLatin1String(name)))
+                if (dialog->isVisible())
+                    return dialog;
+            return nullptr;
+        };
+        const auto click = [](QWidget* parent, const char* name) {
+            auto* button = parent->findChild<QPushButton*>(QLatin1String(name));
+            QVERIFY2(button, name);
+            button->click();
+        };
+        // The form a button opens modally, filled with an identifier and confirmed.
+        const auto addBlock = [&](QWidget* dialog, const QString& id, bool cancelAfter) {
+            QTimer::singleShot(0, [&, id, cancelAfter] {
+                QWidget* form = QApplication::activeModalWidget();
+                QVERIFY(form);
+                walk.walkWindows();
+                form->findChild<QLineEdit*>(QStringLiteral("blockId"))->setText(id);
+                form->findChild<QCheckBox*>(QStringLiteral("blockOwnTolerance"))->setChecked(true);
+                click(form, "blockOk");
+                if (cancelAfter)
+                    click(form, "blockCancel");
+            });
+            click(dialog, "addBlockButton");
+        };
+        QFile damaged(QStringLiteral("testblocks.json"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly) && damaged.write("{\"blocks\": [") > 0);
+        damaged.close();
+        trigger("action_test_blocks");
+        dialogNamed("testBlocksDialog")->close();
+        trigger("action_verify");  // no block to offer
+        dialogNamed("verificationRunDialog")->close();
+        QVERIFY(QFile::remove(QStringLiteral("testblocks.json")));
+        trigger("action_test_blocks");
+        QDialog* blocks = dialogNamed("testBlocksDialog");
+        addBlock(blocks, QStringLiteral("B-760"), false);
+        addBlock(blocks, QStringLiteral("B-760"), true);
+        walk.walkWindows();
+        blocks->findChild<QTableWidget*>(QStringLiteral("blocksTable"))->selectRow(0);
+        const QByteArray held = [] {
+            QFile file(QStringLiteral("testblocks.json"));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        QVERIFY(QFile::remove(QStringLiteral("testblocks.json")) && QDir().mkdir(QStringLiteral("testblocks.json")));
+        click(blocks, "retireBlockButton");
+        QVERIFY(QDir().rmdir(QStringLiteral("testblocks.json")));
+        QFile restored(QStringLiteral("testblocks.json"));
+        QVERIFY(restored.open(QIODevice::WriteOnly) && restored.write(held) == held.size());
+        restored.close();
+        blocks->close();
+
+        trigger("action_verify");
+        QDialog* run = dialogNamed("verificationRunDialog");
+        click(run, "startRunButton");
+        for (int i = 0; i < 5; ++i) {
+            run->findChild<QLineEdit*>(QStringLiteral("typedReading"))->setText(QStringLiteral("760"));
+            click(run, "addTypedButton");
+        }
+        walk.walkWindows();
+        QVERIFY(QDir().mkdir(QStringLiteral("verification.log")));
+        click(run, "finishRunButton");
+        QVERIFY(QDir().rmdir(QStringLiteral("verification.log")));
+        prompts.answers.enqueue(true);
+        run->close();
+        trigger("action_verify");
+        run = dialogNamed("verificationRunDialog");
+        click(run, "startRunButton");
+        run->findChild<QLineEdit*>(QStringLiteral("typedReading"))->setText(QStringLiteral("790"));
+        click(run, "addTypedButton");
+        walk.walkWindows();
+        for (int i = 0; i < 4; ++i) {
+            run->findChild<QLineEdit*>(QStringLiteral("typedReading"))->setText(QStringLiteral("760"));
+            click(run, "addTypedButton");
+        }
+        walk.walkWindows();
+        click(run, "finishRunButton");
+        walk.walkWindows();
+        QFile log(QStringLiteral("verification.log"));
+        QVERIFY(log.open(QIODevice::Append) && log.write("{\"time\"") > 0);
+        log.close();
+        trigger("action_verification_log");
+        dialogNamed("verificationLogDialog")->close();
     }
 
     // The firmware updater that does not start.

@@ -31,7 +31,12 @@
 //                                    mainwindow-transfer-zh.png / -en.png and
 //                                    mainwindow-cancel-zh.png / -en.png: connected to a
 //                                    pseudo-terminal playing the instrument, live readings in,
-//                                    a record transfer under way and then cancelled
+//                                    a record transfer under way and then cancelled;
+//                                    with the data file also test-block verification: the
+//                                    window's verification line (mainwindow-verification-*.png),
+//                                    the blocks, run and log dialogs (testblocks-*.png,
+//                                    verifyrun-*.png, verifyrun-judged-*.png, verificationlog-*.png)
+//                                    and the window while a run is open (mainwindow-verifying-*.png)
 //   flavet-screenshot [OUTPUT_DIR]   writes flavet-zh.png and flavet-en.png (its own program:
 //                                    the two programs cannot be linked into one)
 //
@@ -51,12 +56,16 @@
 #include "ProgramLanguage.h"
 #include "UI_Config.h"
 #include "UserPrompts.h"
+#include "Verification.h"
+#include "VerificationStatus.h"
 #include "startup.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -146,6 +155,90 @@ bool renderDialogs(const AppConfig& config, const QString& suffix, const QDir& o
         ok &=
             grabTo(dialog, outputDir.absoluteFilePath(QStringLiteral("%1-%2.png").arg(QLatin1String(f.file), suffix)));
     }
+    return ok;
+}
+
+// Test-block verification: the blocks of a laboratory (one expired, one
+// retired, one with its own tolerances) and a log of a few runs; the main
+// window with its verification line, the three dialogs, and the window
+// while a run takes the live readings.
+bool renderVerification(MainWindow& window, const QString& stem, const QString& tag)
+{
+    using namespace verification;
+    QList<TestBlock> blocks;
+    const struct {
+        const char* id;
+        double certified;
+        quint8 device;
+        int expiresInDays;
+        bool own;
+        bool retired;
+    } made[] = {{"HLD-760-0417", 760, 1, 300, false, false},
+                {"HLD-530-0212", 530, 1, -20, false, false},
+                {"HLG-570-0031", 570, 5, 500, true, false},
+                {"HLD-760-0009", 762, 1, 40, false, true}};
+    for (const auto& m : made) {
+        TestBlock b;
+        b.id = QLatin1String(m.id);
+        b.certified = m.certified;
+        b.device = m.device;
+        b.uncertainty = 4;
+        b.expires = QDate::currentDate().addDays(m.expiresInDays);
+        if (m.own)
+            b.tolerance = Tolerance{8, 7};
+        b.retired = m.retired;
+        blocks << b;
+    }
+    bool ok = writeBlocks(QString::fromLatin1(kBlocksFileName), blocks);
+    const QDateTime start = QDateTime::currentDateTime().addDays(-6);
+    const double errors[] = {1.2, -2.4, 3.8, 0.6, 7.1, -1.0};
+    for (int i = 0; i < 6; ++i) {
+        Run run;
+        run.time = start.addDays(i).addSecs(i * 1700);
+        run.operatorName = QStringLiteral("Nolvar tester");
+        run.instrument = QStringLiteral("/dev/ttyACM0");
+        run.block = blocks.at(0);
+        for (double d : {-1.5, 0.5, 1.0, -0.5, 0.5})
+            run.readings.append({760 + errors[i] + d, 1, 1, i % 2 == 1});
+        run.result = evaluate(run.block, run.readings, run.time.date());
+        ok &= appendRun(QString::fromLatin1(kLogFileName), run);
+    }
+    window.verificationStatus().reload();
+    QCoreApplication::processEvents();
+    ok &= window.grab().save(stem + QStringLiteral("mainwindow-verification-") + tag + ".png");
+
+    const auto open = [&](const char* action, const char* dialog) -> QWidget* {
+        window.findChild<QAction*>(QLatin1String(action))->trigger();
+        QCoreApplication::processEvents();
+        return window.findChild<QWidget*>(QLatin1String(dialog));
+    };
+    const auto grab = [&](QWidget* widget, const char* name) {
+        QCoreApplication::processEvents();
+        ok &= widget && widget->grab().save(stem + QLatin1String(name) + tag + ".png");
+    };
+    QWidget* dialog = open("action_test_blocks", "testBlocksDialog");
+    grab(dialog, "testblocks-");
+    delete dialog;
+
+    dialog = open("action_verify", "verificationRunDialog");
+    if (dialog) {
+        dialog->findChild<QAbstractButton*>(QStringLiteral("startRunButton"))->click();
+        for (const char* value : {"758", "761", "777", "759"}) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("typedReading"))->setText(QLatin1String(value));
+            dialog->findChild<QAbstractButton*>(QStringLiteral("addTypedButton"))->click();
+        }
+        grab(dialog, "verifyrun-");
+        dialog->findChild<QLineEdit*>(QStringLiteral("typedReading"))->setText(QStringLiteral("760"));
+        dialog->findChild<QAbstractButton*>(QStringLiteral("addTypedButton"))->click();
+        grab(dialog, "verifyrun-judged-");
+        dialog->hide();
+        grab(&window, "mainwindow-verifying-");
+        // Ends the run without a question.
+        delete dialog;
+    }
+    dialog = open("action_verification_log", "verificationLogDialog");
+    grab(dialog, "verificationlog-");
+    delete dialog;
     return ok;
 }
 
@@ -358,6 +451,7 @@ bool render(qint32 language, const QString& outputFile, bool withData, bool with
         if (withData) {
             const QString stem = outputFile.left(outputFile.lastIndexOf(QLatin1Char('/')) + 1);
             const QString tag = language == 0 ? QStringLiteral("zh") : QStringLiteral("en");
+            saved &= renderVerification(window, stem, tag);
             for (const char* page : {"histogram", "linechart", "analysis"}) {
                 const QByteArray slot = QByteArray("on_pushButton_") + page + "_clicked";
                 QMetaObject::invokeMethod(&window, slot.constData());

@@ -470,7 +470,13 @@ private:
     {
         const auto [a, m] = store.measurementIndex(m_measurement);
         store.setCurrent(a, m);
-        store.setRecord(a, m, record);
+        // The verification marks are the instrument's, made as readings came
+        // (not steps): an edit and its undo leave them as they are now.
+        TestRecord kept = record;
+        const TestRecord now = store.record(a, m);
+        kept.verification = now.verification;
+        kept.verificationOverdue = now.verificationOverdue;
+        store.setRecord(a, m, kept);
     }
 
     quint64 m_measurement;

@@ -140,6 +140,7 @@ Instrument::ConnectResult Instrument::connectToInstrument()
         return ConnectResult::NoPort;
     if (!m_link->openPort(ports.first()))
         return ConnectResult::OpenFailed;
+    m_portName = ports.first();
     send(payloads::readSettings());
     return ConnectResult::Connected;
 }
@@ -586,6 +587,14 @@ void Instrument::keepIncomplete(const End& end)
 }
 
 // ---- Live readings ----
+
+void Instrument::setLiveReadingTaker(std::function<void(const MeasureData_T&)> taker)
+{
+    const bool was = bool(m_liveTaker);
+    m_liveTaker = std::move(taker);
+    if (was != bool(m_liveTaker))
+        emit liveTakerChanged(bool(m_liveTaker));
+}
 
 void Instrument::takeLiveReading(const MeasureData_T& reading)
 {

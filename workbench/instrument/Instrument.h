@@ -97,6 +97,9 @@ public:
     // closes.
     void disconnectFromInstrument();
     bool isConnected() const { return m_connected; }
+    // The port of the last connection (the instrument's identifier as far as
+    // the workbench knows it); empty before any.
+    QString portName() const { return m_portName; }
     // The link's state as a status report gives it (the window's slot).
     void reportLinkState(bool open);
 
@@ -147,7 +150,7 @@ public:
     // ---- Live readings and received data (also the window's slots) ----
     // While set, live readings go to `taker` instead of the store (a
     // verification run takes them); an empty function gives them back.
-    void setLiveReadingTaker(std::function<void(const MeasureData_T&)> taker) { m_liveTaker = std::move(taker); }
+    void setLiveReadingTaker(std::function<void(const MeasureData_T&)> taker);
     bool liveReadingsTaken() const { return bool(m_liveTaker); }
     void takeLiveReading(const MeasureData_T& reading);
     // An Archive received as a blob (a completed transfer's form).
@@ -178,6 +181,8 @@ signals:
     void singlePicture(const QByteArray& bmp);
     // A live reading went into Measurement (a, m), or was not kept.
     void livePlaced(int a, int m);
+    // Live readings went to a taker, or came back to the store.
+    void liveTakerChanged(bool taken);
     void liveDropped(const MeasureData_T& reading);
     // A text for the message line.
     void message(const QString& text);
@@ -208,6 +213,7 @@ private:
     DeviceIds m_ids;
     tesmara::SerialHandle* m_link = nullptr;
     bool m_connected = false;
+    QString m_portName;
 
     std::optional<DeviceSettings> m_report;
     Measurement m_settings;

@@ -10,9 +10,10 @@ VerificationSession::VerificationSession(Instrument& instrument, const verificat
       m_operator(operatorName)
 {
     m_instrument.setLiveReadingTaker([this](const MeasureData_T& reading) { takeLive(reading); });
-    // The impact device of the readings to come.
-    if (m_instrument.isConnected())
-        m_instrument.requestSettings();
+    // The impact device of the readings to come: the report on hand may be
+    // older than a change made on the instrument since.
+    connect(&m_instrument, &Instrument::settingsReport, this, &VerificationSession::takeReport);
+    m_awaitingReport = m_instrument.requestSettings();
 }
 
 VerificationSession::~VerificationSession()
@@ -36,8 +37,23 @@ void VerificationSession::takeLive(const MeasureData_T& reading)
     taken.value = double(reading.value);
     taken.unit = reading.unit;
     const std::optional<DeviceSettings> report = m_instrument.lastReport();
-    taken.device = report ? report->impactDevice : 0;
+    if (m_awaitingReport || !report)
+        m_waiting.append(m_readings.size());
+    else
+        taken.device = report->impactDevice;
     m_readings.append(taken);
+    emit readingsChanged();
+}
+
+void VerificationSession::takeReport()
+{
+    m_awaitingReport = false;
+    const std::optional<DeviceSettings> report = m_instrument.lastReport();
+    if (!report || m_waiting.isEmpty())
+        return;
+    for (int index : qAsConst(m_waiting))
+        m_readings[index].device = report->impactDevice;
+    m_waiting.clear();
     emit readingsChanged();
 }
 
@@ -55,6 +71,11 @@ void VerificationSession::removeReading(int index)
     if (index < 0 || index >= m_readings.size())
         return;
     m_readings.removeAt(index);
+    // The waiting readings after it move up by one.
+    m_waiting.removeAll(index);
+    for (int& waiting : m_waiting)
+        if (waiting > index)
+            --waiting;
     emit readingsChanged();
 }
 
@@ -65,9 +86,16 @@ verification::RunResult VerificationSession::result(const QDate& today) const
 
 std::optional<verification::Run> VerificationSession::finish(const QString& logPath, QString* error)
 {
+    return finish(logPath, QDateTime::currentDateTime(), error);
+}
+
+std::optional<verification::Run> VerificationSession::finish(const QString& logPath, const QDateTime& time,
+                                                             QString* error)
+{
     verification::Run run;
-    run.time = QDateTime::currentDateTime();
+    run.time = time;
     run.operatorName = m_operator;
+    run.instrument = m_instrumentName;
     run.block = m_block;
     run.readings = m_readings;
     run.result = result(run.time.date());

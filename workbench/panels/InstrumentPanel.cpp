@@ -47,6 +47,8 @@ InstrumentPanel::InstrumentPanel(ArchiveStore& store, Instrument& instrument, Ui
         QMetaObject::invokeMethod(
             this, [this] { showConnection(m_instrument.isConnected()); }, Qt::QueuedConnection);
     });
+    connect(&m_instrument, &Instrument::liveTakerChanged, this,
+            [this] { m_live->setVisible(m_shownConnected && !m_instrument.liveReadingsTaken()); });
     connect(&m_instrument, &Instrument::progressChanged, this, &InstrumentPanel::scheduleProgress);
     connect(&m_instrument, &Instrument::message, this, &InstrumentPanel::message);
     // A box opens a nested event loop; raised while a frame is handled, it
@@ -127,7 +129,9 @@ void InstrumentPanel::showConnection(bool connected)
     m_shownConnected = connected;
     ui->label_COMinfo->setText(connected ? tr("已连接设备") : tr("未连接设备"));
     ui->pushButton_connect->setText(connected ? tr("断开连接") : tr("连接"));
-    m_live->setVisible(connected);
+    // While a verification run takes the live readings, the verification
+    // line says where they go.
+    m_live->setVisible(connected && !m_instrument.liveReadingsTaken());
     showLiveTarget();
     showProgress();
 }

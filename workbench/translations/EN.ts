@@ -109,6 +109,53 @@
     </message>
 </context>
 <context>
+    <name>BlockForm</name>
+    <message>
+        <source>编辑试块</source>
+        <translation>Edit Test Block</translation>
+    </message>
+    <message>
+        <source>添加试块</source>
+        <translation>Add Test Block</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>标称值</source>
+        <translation>Certified value</translation>
+    </message>
+    <message>
+        <source>冲击装置</source>
+        <translation>Impact device</translation>
+    </message>
+    <message>
+        <source>不确定度</source>
+        <translation>Uncertainty</translation>
+    </message>
+    <message>
+        <source>有效期至</source>
+        <translation>Valid until</translation>
+    </message>
+    <message>
+        <source>使用本试块自己的允许值</source>
+        <translation>Use this block&apos;s own tolerances</translation>
+    </message>
+    <message>
+        <source>允许误差</source>
+        <translation>Error tolerance</translation>
+    </message>
+    <message>
+        <source>允许重复性</source>
+        <translation>Repeatability tolerance</translation>
+    </message>
+    <message>
+        <source>默认允许值：误差 ±%1 HL，重复性 %2 HL</source>
+        <translation>Default tolerances: error ±%1 HL, repeatability %2 HL</translation>
+    </message>
+</context>
+<context>
     <name>ChartsPanel</name>
     <message>
         <source>直方图</source>
@@ -719,6 +766,34 @@ No adds the file&apos;s archives after the ones shown.</translation>
     <message>
         <source>同步信息到测量</source>
         <translation>Sync info to measurement</translation>
+    </message>
+    <message>
+        <source>核查</source>
+        <translation>Verification</translation>
+    </message>
+    <message>
+        <source>试块…</source>
+        <translation>Test Blocks…</translation>
+    </message>
+    <message>
+        <source>核查仪器…</source>
+        <translation>Verify Instrument…</translation>
+    </message>
+    <message>
+        <source>核查记录…</source>
+        <translation>Verification Log…</translation>
+    </message>
+    <message>
+        <source>核查已记录：%1 %2</source>
+        <translation>Verification logged: %1 %2</translation>
+    </message>
+    <message>
+        <source>合格</source>
+        <translation>PASS</translation>
+    </message>
+    <message>
+        <source>不合格</source>
+        <translation>FAIL</translation>
     </message>
 </context>
 <context>
@@ -2183,6 +2258,95 @@ You can also synchronise later from the right-click menu.</translation>
     </message>
 </context>
 <context>
+    <name>TestBlocksDialog</name>
+    <message>
+        <source>试块</source>
+        <translation>Test block</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>标称值</source>
+        <translation>Certified value</translation>
+    </message>
+    <message>
+        <source>不确定度</source>
+        <translation>Uncertainty</translation>
+    </message>
+    <message>
+        <source>有效期至</source>
+        <translation>Valid until</translation>
+    </message>
+    <message>
+        <source>允许误差 / 重复性</source>
+        <translation>Tolerances</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>添加…</source>
+        <translation>Add…</translation>
+    </message>
+    <message>
+        <source>编辑…</source>
+        <translation>Edit…</translation>
+    </message>
+    <message>
+        <source>退役</source>
+        <translation>Retire</translation>
+    </message>
+    <message>
+        <source>%1（本试块）</source>
+        <translation>%1 (own)</translation>
+    </message>
+    <message>
+        <source>%1（默认）</source>
+        <translation>%1 (default)</translation>
+    </message>
+    <message>
+        <source>%1
+请修复或移走该文件后再添加试块；试块列表暂不能更改。</source>
+        <translation>%1
+Repair or move the file away before adding blocks; the list cannot be changed until then.</translation>
+    </message>
+    <message>
+        <source>试块文件无法读取，不能更改。</source>
+        <translation>The test block file cannot be read; the list cannot be changed.</translation>
+    </message>
+    <message>
+        <source>已退役</source>
+        <translation>Retired</translation>
+    </message>
+    <message>
+        <source>已过期</source>
+        <translation>Expired</translation>
+    </message>
+    <message>
+        <source>在用</source>
+        <translation>In use</translation>
+    </message>
+    <message>
+        <source>还没有试块：请添加实验室的标准试块。</source>
+        <translation>No test blocks yet: add the laboratory&apos;s reference blocks.</translation>
+    </message>
+    <message>
+        <source>恢复使用</source>
+        <translation>Return to use</translation>
+    </message>
+    <message>
+        <source>试块没有保存：%1</source>
+        <translation>The test blocks were not saved: %1</translation>
+    </message>
+    <message>
+        <source>试块编号 %1 已存在，请换一个编号。</source>
+        <translation>A test block numbered %1 exists already; choose another number.</translation>
+    </message>
+</context>
+<context>
     <name>TreePanel</name>
     <message>
         <source>新建档案</source>
@@ -2479,6 +2643,281 @@ Guard band: the limits are narrowed by the guard band on each side before judgin
     <message>
         <source>无法写入校验记录 %1：%2</source>
         <translation>Cannot write the verification log %1: %2</translation>
+    </message>
+    <message>
+        <source>这个名字被一个文件夹占用，请移走或改名</source>
+        <translation>a folder has this name; move or rename it</translation>
+    </message>
+    <message>
+        <source>没有写入权限</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <source>磁盘已满</source>
+        <translation>the disk is full</translation>
+    </message>
+</context>
+<context>
+    <name>VerificationLogDialog</name>
+    <message>
+        <source>核查记录</source>
+        <translation>Verification Log</translation>
+    </message>
+    <message>
+        <source>试块</source>
+        <translation>Test block</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>操作员</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>仪器</source>
+        <translation>Instrument</translation>
+    </message>
+    <message>
+        <source>读数</source>
+        <translation>Readings</translation>
+    </message>
+    <message>
+        <source>平均值</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>误差</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>重复性</source>
+        <translation>Repeatability</translation>
+    </message>
+    <message>
+        <source>允许误差 / 重复性</source>
+        <translation>Tolerances</translation>
+    </message>
+    <message>
+        <source>来源</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>全部试块</source>
+        <translation>All blocks</translation>
+    </message>
+    <message>
+        <source>记录文件中有 %1 行不完整（写入时中断），未列出。</source>
+        <translation>%1 line(s) of the log are incomplete (the writing stopped) and are not listed.</translation>
+    </message>
+    <message>
+        <source>还没有核查记录。</source>
+        <translation>No verifications logged yet.</translation>
+    </message>
+    <message>
+        <source>实时</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>输入</source>
+        <translation>Typed</translation>
+    </message>
+    <message>
+        <source>实时和输入</source>
+        <translation>Live and typed</translation>
+    </message>
+    <message>
+        <source>合格</source>
+        <translation>PASS</translation>
+    </message>
+    <message>
+        <source>不合格</source>
+        <translation>FAIL</translation>
+    </message>
+    <message>
+        <source>试块 %1 的误差</source>
+        <translation>Error on block %1</translation>
+    </message>
+    <message>
+        <source>误差 (HL)</source>
+        <translation>Error (HL)</translation>
+    </message>
+    <message>
+        <source>允许误差</source>
+        <translation>Error tolerance</translation>
+    </message>
+</context>
+<context>
+    <name>VerificationPanel</name>
+    <message>
+        <source>核查进行中：实时读数进入核查，不进入当前测量</source>
+        <translation>Verification running: live readings go into the verification, not into the current measurement</translation>
+    </message>
+    <message>
+        <source>尚未核查仪器：需要核查</source>
+        <translation>Instrument never verified: verification due</translation>
+    </message>
+    <message>
+        <source>合格</source>
+        <translation>PASS</translation>
+    </message>
+    <message>
+        <source>不合格</source>
+        <translation>FAIL</translation>
+    </message>
+    <message>
+        <source>上次核查：%1
+%2 %3</source>
+        <translation>Last check: %1
+%2 %3</translation>
+    </message>
+    <message>
+        <source>已超过 %1 小时：需要核查</source>
+        <translation>More than %1 h ago: verification due</translation>
+    </message>
+    <message>
+        <source>需要核查</source>
+        <translation>Verification due</translation>
+    </message>
+</context>
+<context>
+    <name>VerificationRunDialog</name>
+    <message>
+        <source>核查仪器</source>
+        <translation>Verify Instrument</translation>
+    </message>
+    <message>
+        <source>试块</source>
+        <translation>Test block</translation>
+    </message>
+    <message>
+        <source>开始核查</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>读数</source>
+        <translation>Readings</translation>
+    </message>
+    <message>
+        <source>输入读数（HL）</source>
+        <translation>Type a reading (HL)</translation>
+    </message>
+    <message>
+        <source>添加读数</source>
+        <translation>Add reading</translation>
+    </message>
+    <message>
+        <source>删除读数</source>
+        <translation>Remove reading</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>冲击次数</source>
+        <translation>Impacts</translation>
+    </message>
+    <message>
+        <source>平均值</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>误差（平均值 − 标称值）</source>
+        <translation>Error (mean − certified)</translation>
+    </message>
+    <message>
+        <source>重复性（最大 − 最小）</source>
+        <translation>Repeatability (max − min)</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Finish</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>没有在用的试块：请先在“核查 → 试块…”中添加。</source>
+        <translation>No test block in use: add one under “Verification → Test Blocks…” first.</translation>
+    </message>
+    <message>
+        <source>%1，有效期至 %2；允许误差 ±%3 HL，允许重复性 %4 HL</source>
+        <translation>%1, valid until %2; error tolerance ±%3 HL, repeatability tolerance %4 HL</translation>
+    </message>
+    <message>
+        <source>不能用此试块核查：%1</source>
+        <translation>This block cannot be used: %1</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>核查记录没有保存，核查仍在进行：%1</source>
+        <translation>The verification was not logged and is still open: %1</translation>
+    </message>
+    <message>
+        <source>放弃这次核查和它的 %1 个读数？</source>
+        <translation>Discard this verification and its %1 readings?</translation>
+    </message>
+    <message>
+        <source>%1.  %2 HL%3  %4</source>
+        <translation>%1.  %2 HL%3  %4</translation>
+    </message>
+    <message>
+        <source>（输入）</source>
+        <translation>(typed)</translation>
+    </message>
+    <message>
+        <source>（实时）</source>
+        <translation>(live)</translation>
+    </message>
+    <message>
+        <source>开始后，仪器的实时读数进入本次核查。</source>
+        <translation>Once started, the instrument&apos;s live readings go into this verification.</translation>
+    </message>
+    <message>
+        <source>未连接仪器：开始后可输入读数。</source>
+        <translation>No instrument connected: type the readings once started.</translation>
+    </message>
+    <message>
+        <source>%1 HL（允许 ±%2）%3</source>
+        <translation>%1 HL (allowed ±%2) %3</translation>
+    </message>
+    <message>
+        <source>符合</source>
+        <translation>within</translation>
+    </message>
+    <message>
+        <source>超出</source>
+        <translation>exceeded</translation>
+    </message>
+    <message>
+        <source>%1 HL（允许 %2）%3</source>
+        <translation>%1 HL (allowed %2) %3</translation>
+    </message>
+    <message>
+        <source>还需 %1 次冲击</source>
+        <translation>%1 more impact(s) needed</translation>
+    </message>
+    <message>
+        <source>合格</source>
+        <translation>PASS</translation>
+    </message>
+    <message>
+        <source>不合格</source>
+        <translation>FAIL</translation>
+    </message>
+    <message>
+        <source>不能合格：%1</source>
+        <translation>Cannot pass: %1</translation>
     </message>
 </context>
 </TS>

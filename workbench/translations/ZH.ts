@@ -109,6 +109,53 @@
     </message>
 </context>
 <context>
+    <name>BlockForm</name>
+    <message>
+        <source>编辑试块</source>
+        <translation>编辑试块</translation>
+    </message>
+    <message>
+        <source>添加试块</source>
+        <translation>添加试块</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>编号</translation>
+    </message>
+    <message>
+        <source>标称值</source>
+        <translation>标称值</translation>
+    </message>
+    <message>
+        <source>冲击装置</source>
+        <translation>冲击装置</translation>
+    </message>
+    <message>
+        <source>不确定度</source>
+        <translation>不确定度</translation>
+    </message>
+    <message>
+        <source>有效期至</source>
+        <translation>有效期至</translation>
+    </message>
+    <message>
+        <source>使用本试块自己的允许值</source>
+        <translation>使用本试块自己的允许值</translation>
+    </message>
+    <message>
+        <source>允许误差</source>
+        <translation>允许误差</translation>
+    </message>
+    <message>
+        <source>允许重复性</source>
+        <translation>允许重复性</translation>
+    </message>
+    <message>
+        <source>默认允许值：误差 ±%1 HL，重复性 %2 HL</source>
+        <translation>默认允许值：误差 ±%1 HL，重复性 %2 HL</translation>
+    </message>
+</context>
+<context>
     <name>ChartsPanel</name>
     <message>
         <source>直方图</source>
@@ -719,6 +766,34 @@
     <message>
         <source>同步信息到测量</source>
         <translation>同步信息到测量</translation>
+    </message>
+    <message>
+        <source>核查</source>
+        <translation>核查</translation>
+    </message>
+    <message>
+        <source>试块…</source>
+        <translation>试块…</translation>
+    </message>
+    <message>
+        <source>核查仪器…</source>
+        <translation>核查仪器…</translation>
+    </message>
+    <message>
+        <source>核查记录…</source>
+        <translation>核查记录…</translation>
+    </message>
+    <message>
+        <source>核查已记录：%1 %2</source>
+        <translation>核查已记录：%1 %2</translation>
+    </message>
+    <message>
+        <source>合格</source>
+        <translation>合格</translation>
+    </message>
+    <message>
+        <source>不合格</source>
+        <translation>不合格</translation>
     </message>
 </context>
 <context>
@@ -2181,6 +2256,95 @@
     </message>
 </context>
 <context>
+    <name>TestBlocksDialog</name>
+    <message>
+        <source>试块</source>
+        <translation>试块</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>编号</translation>
+    </message>
+    <message>
+        <source>标称值</source>
+        <translation>标称值</translation>
+    </message>
+    <message>
+        <source>不确定度</source>
+        <translation>不确定度</translation>
+    </message>
+    <message>
+        <source>有效期至</source>
+        <translation>有效期至</translation>
+    </message>
+    <message>
+        <source>允许误差 / 重复性</source>
+        <translation>允许误差 / 重复性</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>添加…</source>
+        <translation>添加…</translation>
+    </message>
+    <message>
+        <source>编辑…</source>
+        <translation>编辑…</translation>
+    </message>
+    <message>
+        <source>退役</source>
+        <translation>退役</translation>
+    </message>
+    <message>
+        <source>%1（本试块）</source>
+        <translation>%1（本试块）</translation>
+    </message>
+    <message>
+        <source>%1（默认）</source>
+        <translation>%1（默认）</translation>
+    </message>
+    <message>
+        <source>%1
+请修复或移走该文件后再添加试块；试块列表暂不能更改。</source>
+        <translation>%1
+请修复或移走该文件后再添加试块；试块列表暂不能更改。</translation>
+    </message>
+    <message>
+        <source>试块文件无法读取，不能更改。</source>
+        <translation>试块文件无法读取，不能更改。</translation>
+    </message>
+    <message>
+        <source>已退役</source>
+        <translation>已退役</translation>
+    </message>
+    <message>
+        <source>已过期</source>
+        <translation>已过期</translation>
+    </message>
+    <message>
+        <source>在用</source>
+        <translation>在用</translation>
+    </message>
+    <message>
+        <source>还没有试块：请添加实验室的标准试块。</source>
+        <translation>还没有试块：请添加实验室的标准试块。</translation>
+    </message>
+    <message>
+        <source>恢复使用</source>
+        <translation>恢复使用</translation>
+    </message>
+    <message>
+        <source>试块没有保存：%1</source>
+        <translation>试块没有保存：%1</translation>
+    </message>
+    <message>
+        <source>试块编号 %1 已存在，请换一个编号。</source>
+        <translation>试块编号 %1 已存在，请换一个编号。</translation>
+    </message>
+</context>
+<context>
     <name>TreePanel</name>
     <message>
         <source>新建档案</source>
@@ -2477,6 +2641,281 @@
     <message>
         <source>无法写入校验记录 %1：%2</source>
         <translation>无法写入校验记录 %1：%2</translation>
+    </message>
+    <message>
+        <source>这个名字被一个文件夹占用，请移走或改名</source>
+        <translation>这个名字被一个文件夹占用，请移走或改名</translation>
+    </message>
+    <message>
+        <source>没有写入权限</source>
+        <translation>没有写入权限</translation>
+    </message>
+    <message>
+        <source>磁盘已满</source>
+        <translation>磁盘已满</translation>
+    </message>
+</context>
+<context>
+    <name>VerificationLogDialog</name>
+    <message>
+        <source>核查记录</source>
+        <translation>核查记录</translation>
+    </message>
+    <message>
+        <source>试块</source>
+        <translation>试块</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>操作员</source>
+        <translation>操作员</translation>
+    </message>
+    <message>
+        <source>仪器</source>
+        <translation>仪器</translation>
+    </message>
+    <message>
+        <source>读数</source>
+        <translation>读数</translation>
+    </message>
+    <message>
+        <source>平均值</source>
+        <translation>平均值</translation>
+    </message>
+    <message>
+        <source>误差</source>
+        <translation>误差</translation>
+    </message>
+    <message>
+        <source>重复性</source>
+        <translation>重复性</translation>
+    </message>
+    <message>
+        <source>允许误差 / 重复性</source>
+        <translation>允许误差 / 重复性</translation>
+    </message>
+    <message>
+        <source>来源</source>
+        <translation>来源</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>结果</translation>
+    </message>
+    <message>
+        <source>全部试块</source>
+        <translation>全部试块</translation>
+    </message>
+    <message>
+        <source>记录文件中有 %1 行不完整（写入时中断），未列出。</source>
+        <translation>记录文件中有 %1 行不完整（写入时中断），未列出。</translation>
+    </message>
+    <message>
+        <source>还没有核查记录。</source>
+        <translation>还没有核查记录。</translation>
+    </message>
+    <message>
+        <source>实时</source>
+        <translation>实时</translation>
+    </message>
+    <message>
+        <source>输入</source>
+        <translation>输入</translation>
+    </message>
+    <message>
+        <source>实时和输入</source>
+        <translation>实时和输入</translation>
+    </message>
+    <message>
+        <source>合格</source>
+        <translation>合格</translation>
+    </message>
+    <message>
+        <source>不合格</source>
+        <translation>不合格</translation>
+    </message>
+    <message>
+        <source>试块 %1 的误差</source>
+        <translation>试块 %1 的误差</translation>
+    </message>
+    <message>
+        <source>误差 (HL)</source>
+        <translation>误差 (HL)</translation>
+    </message>
+    <message>
+        <source>允许误差</source>
+        <translation>允许误差</translation>
+    </message>
+</context>
+<context>
+    <name>VerificationPanel</name>
+    <message>
+        <source>核查进行中：实时读数进入核查，不进入当前测量</source>
+        <translation>核查进行中：实时读数进入核查，不进入当前测量</translation>
+    </message>
+    <message>
+        <source>尚未核查仪器：需要核查</source>
+        <translation>尚未核查仪器：需要核查</translation>
+    </message>
+    <message>
+        <source>合格</source>
+        <translation>合格</translation>
+    </message>
+    <message>
+        <source>不合格</source>
+        <translation>不合格</translation>
+    </message>
+    <message>
+        <source>上次核查：%1
+%2 %3</source>
+        <translation>上次核查：%1
+%2 %3</translation>
+    </message>
+    <message>
+        <source>已超过 %1 小时：需要核查</source>
+        <translation>已超过 %1 小时：需要核查</translation>
+    </message>
+    <message>
+        <source>需要核查</source>
+        <translation>需要核查</translation>
+    </message>
+</context>
+<context>
+    <name>VerificationRunDialog</name>
+    <message>
+        <source>核查仪器</source>
+        <translation>核查仪器</translation>
+    </message>
+    <message>
+        <source>试块</source>
+        <translation>试块</translation>
+    </message>
+    <message>
+        <source>开始核查</source>
+        <translation>开始核查</translation>
+    </message>
+    <message>
+        <source>读数</source>
+        <translation>读数</translation>
+    </message>
+    <message>
+        <source>输入读数（HL）</source>
+        <translation>输入读数（HL）</translation>
+    </message>
+    <message>
+        <source>添加读数</source>
+        <translation>添加读数</translation>
+    </message>
+    <message>
+        <source>删除读数</source>
+        <translation>删除读数</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>结果</translation>
+    </message>
+    <message>
+        <source>冲击次数</source>
+        <translation>冲击次数</translation>
+    </message>
+    <message>
+        <source>平均值</source>
+        <translation>平均值</translation>
+    </message>
+    <message>
+        <source>误差（平均值 − 标称值）</source>
+        <translation>误差（平均值 − 标称值）</translation>
+    </message>
+    <message>
+        <source>重复性（最大 − 最小）</source>
+        <translation>重复性（最大 − 最小）</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>没有在用的试块：请先在“核查 → 试块…”中添加。</source>
+        <translation>没有在用的试块：请先在“核查 → 试块…”中添加。</translation>
+    </message>
+    <message>
+        <source>%1，有效期至 %2；允许误差 ±%3 HL，允许重复性 %4 HL</source>
+        <translation>%1，有效期至 %2；允许误差 ±%3 HL，允许重复性 %4 HL</translation>
+    </message>
+    <message>
+        <source>不能用此试块核查：%1</source>
+        <translation>不能用此试块核查：%1</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>；</translation>
+    </message>
+    <message>
+        <source>核查记录没有保存，核查仍在进行：%1</source>
+        <translation>核查记录没有保存，核查仍在进行：%1</translation>
+    </message>
+    <message>
+        <source>放弃这次核查和它的 %1 个读数？</source>
+        <translation>放弃这次核查和它的 %1 个读数？</translation>
+    </message>
+    <message>
+        <source>%1.  %2 HL%3  %4</source>
+        <translation>%1.  %2 HL%3  %4</translation>
+    </message>
+    <message>
+        <source>（输入）</source>
+        <translation>（输入）</translation>
+    </message>
+    <message>
+        <source>（实时）</source>
+        <translation>（实时）</translation>
+    </message>
+    <message>
+        <source>开始后，仪器的实时读数进入本次核查。</source>
+        <translation>开始后，仪器的实时读数进入本次核查。</translation>
+    </message>
+    <message>
+        <source>未连接仪器：开始后可输入读数。</source>
+        <translation>未连接仪器：开始后可输入读数。</translation>
+    </message>
+    <message>
+        <source>%1 HL（允许 ±%2）%3</source>
+        <translation>%1 HL（允许 ±%2）%3</translation>
+    </message>
+    <message>
+        <source>符合</source>
+        <translation>符合</translation>
+    </message>
+    <message>
+        <source>超出</source>
+        <translation>超出</translation>
+    </message>
+    <message>
+        <source>%1 HL（允许 %2）%3</source>
+        <translation>%1 HL（允许 %2）%3</translation>
+    </message>
+    <message>
+        <source>还需 %1 次冲击</source>
+        <translation>还需 %1 次冲击</translation>
+    </message>
+    <message>
+        <source>合格</source>
+        <translation>合格</translation>
+    </message>
+    <message>
+        <source>不合格</source>
+        <translation>不合格</translation>
+    </message>
+    <message>
+        <source>不能合格：%1</source>
+        <translation>不能合格：%1</translation>
     </message>
 </context>
 </TS>

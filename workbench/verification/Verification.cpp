@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
@@ -22,6 +23,21 @@ const char* const kDevices[] = {"D", "DC", "DL", "D+15", "G", "C"};
 // a mean that is exactly on an edge in decimal passes whatever binary
 // rounding made of it.
 constexpr double kEdgeMargin = 1e-9;
+
+// Why a file could not be written, in the user's words where the cause is
+// known (the system's text would stay in English in a Chinese interface).
+QString writeProblem(const QString& path, const QFileDevice& file)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QCoreApplication::translate("Verification", "这个名字被一个文件夹占用，请移走或改名");
+    if (file.error() == QFileDevice::PermissionsError || (info.exists() && !info.isWritable()) ||
+        !QFileInfo(info.absolutePath()).isWritable())
+        return QCoreApplication::translate("Verification", "没有写入权限");
+    if (file.error() == QFileDevice::ResourceError)
+        return QCoreApplication::translate("Verification", "磁盘已满");
+    return file.errorString();
+}
 
 }  // namespace
 
@@ -222,8 +238,8 @@ bool writeBlocks(const QString& path, const QList<TestBlock>& blocks, QString* e
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)
-            *error =
-                QCoreApplication::translate("Verification", "无法写入试块文件 %1：%2").arg(path, file.errorString());
+            *error = QCoreApplication::translate("Verification", "无法写入试块文件 %1：%2")
+                         .arg(path, writeProblem(path, file));
         return false;
     }
     return true;
@@ -261,8 +277,8 @@ bool appendRun(const QString& path, const Run& run, QString* error)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(line) != line.size() || !file.flush() ||
         ::fsync(file.handle()) != 0) {
         if (error)
-            *error =
-                QCoreApplication::translate("Verification", "无法写入校验记录 %1：%2").arg(path, file.errorString());
+            *error = QCoreApplication::translate("Verification", "无法写入校验记录 %1：%2")
+                         .arg(path, writeProblem(path, file));
         return false;
     }
     return true;

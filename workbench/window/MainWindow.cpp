@@ -20,6 +20,7 @@
 #include "StoreEdits.h"
 #include "TreePanel.h"
 #include "UserPrompts.h"
+#include "VerificationMarks.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -63,6 +64,9 @@ MainWindow::MainWindow(UserPrompts& userPrompts, PortFinder portFinder, QWidget*
 
 MainWindow::~MainWindow()
 {
+    // Children go in the order they came: the run dialog after the
+    // instrument whose live readings it holds.
+    endVerificationRun();
     delete ui;
 }
 
@@ -108,9 +112,13 @@ void MainWindow::setupPanels()
     // The instrument is a model like the store: the panels follow both.
     m_instrument = new Instrument(*m_store, findPorts, deviceIdentifiers, this);
     m_instrument->setObjectName(QStringLiteral("instrument"));
-    // A transfer's Archive is one step the user can take back.
-    m_instrument->setArchiveSink(
-        [this](const Archive& archive) { m_edits->addArchive(archive, tr("读取数据"), false); });
+    setupVerification();
+    // A transfer's Archive is one step the user can take back; its
+    // Measurements name the verification before their first reading.
+    m_instrument->setArchiveSink([this](const Archive& archive) {
+        const int a = m_edits->addArchive(archive, tr("读取数据"), false);
+        verificationMarks->markTransferred(a);
+    });
     m_edits->setConfirm([this](const QString& question) { return prompts.askYesNo(tr("撤销"), question, false); });
     instrumentPanel = new InstrumentPanel(*m_store, *m_instrument, ui, prompts, this);
     instrumentPanel->setObjectName(QStringLiteral("instrumentPanel"));

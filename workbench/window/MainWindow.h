@@ -50,6 +50,9 @@ class RecoveryFile;
 class TreePanel;
 class UI_Config;
 class UserPrompts;
+class VerificationMarks;
+class VerificationPanel;
+class VerificationStatus;
 namespace tesmara {
 class SerialHandle;
 }
@@ -87,6 +90,9 @@ public:
     bool isConnected() const;
     // The instrument the window talks to (tests drive it directly).
     Instrument& instrument() const { return *m_instrument; }
+    // What the window knows of its verifications (the log, the rules, the
+    // run open now); tests set its clock.
+    VerificationStatus& verificationStatus() const { return *m_verification; }
     // The port chosen by hand at start (--port): the updater gets it too.
     void setChosenPort(const QString& port) { chosenPort = port; }
 
@@ -236,6 +242,11 @@ private slots:
     // Entry index of the table's context menu: 0, 1, 4, 5, 6 or 7.
     void handle_table_view_menu_clicked(int index);
 
+    // ---- Test-block verification (MainWindowVerification.cpp) ----
+    void on_action_test_blocks_triggered();
+    void on_action_verify_triggered();
+    void on_action_verification_log_triggered();
+
     // ---- Data files (MainWindowFile.cpp) ----
     void on_pushButton_save_clicked();
     void on_pushButton_open_clicked();
@@ -261,6 +272,16 @@ private:
     void attachLinkHandler();
     // Spoken names and descriptions of the controls that show no text.
     void setupAccessibleNames();
+
+    // The verification status, the marks it leaves on records and the
+    // connection area's verification line (MainWindowVerification.cpp).
+    void setupVerification();
+    // Opens `dialog` for one use, over the window, or raises the one of its
+    // kind that is open already.
+    void showVerificationDialog(QWidget* dialog);
+    // Ends a run still open, while the instrument and the status it tells are
+    // there (the window's destruction).
+    void endVerificationRun();
 
     // Shows page 0 (table), 1 (histogram) or 2 (line chart) of tabWidget_data
     // with only its page button checked; -1 checks none.
@@ -332,6 +353,9 @@ private:
     PicturesPanel* picturesPanel = nullptr;
     ExportPanel* exportPanel = nullptr;
     RecordPanel* recordPanel = nullptr;
+    VerificationStatus* m_verification = nullptr;
+    VerificationMarks* verificationMarks = nullptr;
+    VerificationPanel* verificationPanel = nullptr;
 
     RecoveryFile* recovery = nullptr;
     bool recoveryWriteFailed = false;
