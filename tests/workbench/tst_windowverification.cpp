@@ -14,6 +14,7 @@
 #include "LaboratorySettings.h"
 #include "MainWindow.h"
 #include "NavButton.h"
+#include "ReportTools.h"
 #include "ScriptedPrompts.h"
 #include "SimProcess.h"
 #include "StoreEdits.h"
@@ -100,6 +101,7 @@ private slots:
     void overdueAtItsEdge();
     void transferMarksTheLastPassingRun();
     void liveReadingsMarkedWhileOverdue();
+    void laboratoryReportNamesTheVerification();
     void blocksDialogRoundTrip();
     void damagedBlocksFileKept();
     void logDialogFilterAndChart();
@@ -503,6 +505,44 @@ void TestWindowVerification::liveReadingsMarkedWhileOverdue()
     live(now.addSecs(9));
     QCOMPARE(window->store().record(f, 0).verificationOverdue, now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     QCOMPARE(window->store().record(f, 0).verification, QStringLiteral("2026-05-04 11:00 B1"));
+}
+
+// Live readings after a passing check, then after the check fell due: the
+// laboratory report exported from the window names the check and the
+// overdue readings.
+void TestWindowVerification::laboratoryReportNamesTheVerification()
+{
+    LaboratorySettings laboratory;
+    laboratory.reportTemplate = ReportTemplate::Laboratory;
+    laboratory.reportPrefix = QStringLiteral("V");
+    QVERIFY(writeLaboratorySettings(path("laboratory.json"), laboratory));
+    const TestBlock b = block(QStringLiteral("B-760-17"));
+    writeLog({run(b, kT0, {760, 760, 760, 760, 760})});
+    start();
+    QDateTime now = kT0.addSecs(60);
+    window->verificationStatus().setClock([&now] { return now; });
+    window->verificationStatus().tick();
+    auto live = [&](const QDateTime& time) {
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "handleUpdateLiveData",
+                                          Q_ARG(MeasureData_T, liveReading(560, time))));
+    };
+    live(now);
+    now = kT0.addSecs(25 * 3600);
+    window->verificationStatus().tick();
+    live(now);
+
+    window->setDesktopOpener([](const QUrl&) { return true; });
+    window->exportPdfFile();
+    QVERIFY2(prompts.messages.isEmpty(), qPrintable(prompts.lastMessageText()));
+    const QStringList pdfs = QDir(workDir->filePath(QStringLiteral("data"))).entryList({QStringLiteral("*.pdf")});
+    QCOMPARE(pdfs.size(), 1);
+    const QString text = pdfText(workDir->filePath(QStringLiteral("data/") + pdfs.first())).simplified();
+    const QString verified = QStringLiteral("Instrument verified %1 on block B-760-17: pass")
+                                 .arg(kT0.toString(QStringLiteral("yyyy-MM-dd hh:mm")));
+    QVERIFY2(text.contains(verified), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("verification was overdue (from %1)")
+                               .arg(now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))),
+             qPrintable(text));
 }
 
 void TestWindowVerification::blocksDialogRoundTrip()
