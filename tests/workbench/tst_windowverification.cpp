@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QValueAxis>
 #include <QtTest>
 
 using namespace QtCharts;
@@ -105,6 +106,8 @@ private slots:
     void blocksDialogRoundTrip();
     void damagedBlocksFileKept();
     void logDialogFilterAndChart();
+    void errorAxisTicks_data();
+    void errorAxisTicks();
 
 private:
     void start(MainWindow::PortFinder finder = {});
@@ -724,7 +727,40 @@ void TestWindowVerification::logDialogFilterAndChart()
     QCOMPARE(
         band->lowerSeries()->pointsVector(),
         (QVector<QPointF>{{qreal(kT0.toMSecsSinceEpoch()), -6}, {qreal(kT0.addSecs(3600).toMSecsSinceEpoch()), -6}}));
+    // The error axis holds every point on round ticks, few enough that no
+    // label is elided: -15 … 15 by 5 for an error of 10.
+    auto* axis = qobject_cast<QValueAxis*>(errors->attachedAxes().value(1));
+    QVERIFY(axis);
+    QCOMPARE(axis->min(), -15.0);
+    QCOMPARE(axis->max(), 15.0);
+    QCOMPARE(axis->tickCount(), 7);
     dialog->close();
+}
+
+void TestWindowVerification::errorAxisTicks_data()
+{
+    QTest::addColumn<double>("reach");
+    QTest::addColumn<double>("edge");
+    QTest::addColumn<double>("step");
+    QTest::newRow("nothing") << 0.0 << 1.0 << 1.0;
+    QTest::newRow("2 HL") << 2.0 << 3.0 << 1.0;
+    QTest::newRow("the D tolerance") << 6.0 << 10.0 << 5.0;
+    QTest::newRow("12 HL") << 12.0 << 15.0 << 5.0;
+    QTest::newRow("25 HL") << 25.0 << 30.0 << 10.0;
+    QTest::newRow("far out") << 130.0 << 200.0 << 100.0;
+}
+
+// Every error inside on round ticks, never more than seven of them.
+void TestWindowVerification::errorAxisTicks()
+{
+    QFETCH(double, reach);
+    QFETCH(double, edge);
+    QFETCH(double, step);
+    const ErrorAxis axis = errorAxis(reach);
+    QCOMPARE(axis.edge, edge);
+    QCOMPARE(axis.step, step);
+    QVERIFY(axis.edge >= reach * 1.2);
+    QVERIFY(2 * axis.edge / axis.step + 1 <= 7);
 }
 
 QTEST_MAIN(TestWindowVerification)

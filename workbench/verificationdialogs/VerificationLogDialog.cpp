@@ -46,6 +46,18 @@ QString figure(double value)
 
 }  // namespace
 
+ErrorAxis errorAxis(double reach)
+{
+    const double wanted = std::max(reach * 1.2, 1.0);
+    for (double scale = 1;; scale *= 10)
+        for (double factor : {1.0, 2.0, 5.0}) {
+            const double step = factor * scale;
+            const double edge = std::ceil(wanted / step) * step;
+            if (2 * edge / step + 1 <= 7)
+                return {edge, step};
+        }
+}
+
 VerificationLogDialog::VerificationLogDialog(const VerificationStatus& status, QWidget* parent)
     : QDialog(parent),
       m_status(status)
@@ -204,12 +216,9 @@ void VerificationLogDialog::drawChart()
     auto* time = new QDateTimeAxis;
     time->setFormat(QStringLiteral("MM-dd hh:mm"));
     auto* value = new QValueAxis;
-    // Round ticks: steps of 2, 5 or 10 HL, the band's edges inside.
-    const double wanted = reach * 1.2;
-    const double step = wanted <= 10 ? 2 : wanted <= 25 ? 5 : 10;
-    const double edge = std::ceil(wanted / step) * step;
+    const auto [edge, step] = errorAxis(reach);
     value->setRange(-edge, edge);
-    value->setTickCount(int(2 * edge / step) + 1);
+    value->setTickCount(int(std::lround(2 * edge / step)) + 1);
     value->setLabelFormat(QStringLiteral("%.0f"));
     if (!runs.isEmpty()) {
         // One run still gets a visible stretch of time.
@@ -217,7 +226,8 @@ void VerificationLogDialog::drawChart()
         const QDateTime last = runs.last().time;
         time->setRange(first.addSecs(-1800), (last > first ? last : first).addSecs(1800));
     }
-    time->setTickCount(std::min(6, std::max(2, int(runs.size()) + 1)));
+    // Few enough time labels that each keeps its whole width.
+    time->setTickCount(std::min(4, std::max(2, int(runs.size()) + 1)));
     chart->addAxis(time, Qt::AlignBottom);
     chart->addAxis(value, Qt::AlignLeft);
     for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(band), static_cast<QAbstractSeries*>(error)}) {

@@ -18,6 +18,16 @@ namespace QtCharts {
 class QChartView;
 }
 
+// The error axis for errors and tolerances up to `reach` HL: symmetric,
+// -edge … edge on round ticks `step` apart (1, 2, 5 × 10^k), the reach and
+// a fifth more inside, and at most seven ticks, since a vertical axis gives
+// each label an equal share of its height and elides one taller than that.
+struct ErrorAxis {
+    double edge = 1;
+    double step = 1;
+};
+ErrorAxis errorAxis(double reach);
+
 class VerificationLogDialog : public QDialog
 {
     Q_OBJECT
