@@ -6,13 +6,9 @@
 #include "HardnessVocabulary.h"
 #include "MeasurementAnalysis.h"
 
-#include <QDir>
 #include <QFontMetrics>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -726,35 +722,7 @@ Conformity conformityStatement(const Measurement& measurement, const LaboratoryS
 
 bool exportLaboratoryPdf(const LaboratoryReportData& data, QString* error)
 {
-    const QString shownName = QDir::toNativeSeparators(data.report.fileName);
-    QSaveFile file(data.report.fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QObject::tr("无法创建报告文件 %1：%2").arg(shownName, file.errorString());
-        return false;
-    }
-    {
-        QPdfWriter writer(&file);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setResolution(300);
-        writer.setTitle(QObject::tr("Leeb Hardness Test Report") + QLatin1Char(' ') + data.reportNumber);
-        writer.setCreator(QStringLiteral("Tool by Brenmor"));
-        writer.setPageMargins(QMarginsF(40, 40, 40, 40), QPageLayout::Point);
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            if (error)
-                *error = QObject::tr("无法创建报告文件 %1。").arg(shownName);
-            file.cancelWriting();
-            return false;
-        }
-        LaboratoryPainter(writer, painter, data).paint();
-        painter.end();
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = QObject::tr("报告文件 %1 未能写完（%2），没有保存。请检查磁盘空间和权限。")
-                         .arg(shownName, file.errorString());
-        return false;
-    }
-    return true;
+    return writeReportPdf(
+        data.report.fileName, QObject::tr("Leeb Hardness Test Report") + QLatin1Char(' ') + data.reportNumber, 40,
+        [&data](QPdfWriter& writer, QPainter& painter) { LaboratoryPainter(writer, painter, data).paint(); }, error);
 }

@@ -352,10 +352,11 @@ QImage scaledReportLogo(const QImage& logo)
     return logo.scaled(50, 50, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
 }
 
-bool exportPdf(const PdfReportData& data, QString* error)
+bool writeReportPdf(const QString& fileName, const QString& title, qreal marginPoints,
+                    const std::function<void(QPdfWriter&, QPainter&)>& paint, QString* error)
 {
-    const QString shownName = QDir::toNativeSeparators(data.fileName);
-    QSaveFile file(data.fileName);
+    const QString shownName = QDir::toNativeSeparators(fileName);
+    QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
             *error = QObject::tr("无法创建报告文件 %1：%2").arg(shownName, file.errorString());
@@ -365,9 +366,9 @@ bool exportPdf(const PdfReportData& data, QString* error)
         QPdfWriter writer(&file);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setResolution(300);
-        writer.setTitle(QObject::tr("Test Report"));
+        writer.setTitle(title);
         writer.setCreator(QStringLiteral("Tool by Brenmor"));
-        writer.setPageMargins(QMarginsF(30, 30, 30, 30), QPageLayout::Point);
+        writer.setPageMargins(QMarginsF(marginPoints, marginPoints, marginPoints, marginPoints), QPageLayout::Point);
 
         QPainter painter;
         if (!painter.begin(&writer)) {
@@ -376,7 +377,7 @@ bool exportPdf(const PdfReportData& data, QString* error)
             file.cancelWriting();
             return false;
         }
-        ReportPainter(writer, painter).paint(data);
+        paint(writer, painter);
         painter.end();
     }
     if (!file.commit()) {
@@ -386,4 +387,11 @@ bool exportPdf(const PdfReportData& data, QString* error)
         return false;
     }
     return true;
+}
+
+bool exportPdf(const PdfReportData& data, QString* error)
+{
+    return writeReportPdf(
+        data.fileName, QObject::tr("Test Report"), 30,
+        [&data](QPdfWriter& writer, QPainter& painter) { ReportPainter(writer, painter).paint(data); }, error);
 }

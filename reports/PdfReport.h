@@ -8,6 +8,11 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
+class QPainter;
+class QPdfWriter;
+
 // Everything the report shows; the caller (window or command line) fills it.
 // Pictures are QImages so the report can be written without a window.
 struct PdfReportData {
@@ -31,6 +36,14 @@ QImage scaledReportLogo(const QImage& logo);
 // permission, full disk) leaves whatever was there before, returns false and
 // puts a translated reason for the user into *error when given.
 bool exportPdf(const PdfReportData& data, QString* error = nullptr);
+
+// Writes an A4 PDF at 300 dpi to `fileName` with the given title and page
+// margins (points), painted by `paint`; the file appears under that name
+// only when it is complete. A failure (folder missing, no permission, full
+// disk) leaves whatever was there before, returns false and puts a
+// translated reason into *error when given.
+bool writeReportPdf(const QString& fileName, const QString& title, qreal marginPoints,
+                    const std::function<void(QPdfWriter&, QPainter&)>& paint, QString* error);
 
 // The family list of the report's fonts: "Consolas" where it exists, then
 // faces a Linux machine has, Latin monospaced first and CJK after, so that
