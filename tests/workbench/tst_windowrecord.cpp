@@ -6,6 +6,7 @@
 // that does not fit or is damaged said in one box while the data opens, and
 // the recovery copy bringing the records back.
 #include "ArchiveStore.h"
+#include "ProgramTranslations.h"
 #include "RecordFile.h"
 #include "RecoveryFile.h"
 #include "StoreEdits.h"
@@ -13,7 +14,10 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 
 namespace {
 
@@ -57,6 +61,8 @@ private slots:
     void recordFileThatDoesNotFit_data();
     void recordFileThatDoesNotFit();
     void recoveryCopyCarriesTheRecords();
+    void everyFieldInsideTheArea_data();
+    void everyFieldInsideTheArea();
 
 private:
     QLineEdit* line(const char* key) const
@@ -306,6 +312,54 @@ void TestWindowRecord::recoveryCopyCarriesTheRecords()
     QCOMPARE(recordOf(0, 1).sampleId, QStringLiteral("S-rec"));
     QCOMPARE(recordOf(0, 1).notes, QStringLiteral("unsaved notes"));
     QVERIFY(f.window->hasUnsavedChanges());
+}
+
+void TestWindowRecord::everyFieldInsideTheArea_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("width");
+    QTest::newRow("Chinese") << 0 << 0;
+    QTest::newRow("English") << 1 << 0;
+    QTest::newRow("English, a wide window") << 1 << 2400;
+}
+
+// In either language, at the window's size, each record field lies wholly
+// inside the form's area, wide enough to type in, and each label whole:
+// a label too wide to stand beside its field goes over it.
+void TestWindowRecord::everyFieldInsideTheArea()
+{
+    QFETCH(int, language);
+    QFETCH(int, width);
+    f.stop();
+    const Translators translators =
+        installProgramTranslations(language, {QStringLiteral("ZH.qm")}, {QStringLiteral("EN.qm")});
+    f.start();
+    if (width > 0)
+        f.window->resize(width, f.window->height());
+    QCoreApplication::processEvents();
+    auto* scroll = f.child<QScrollArea>("scrollArea_record");
+    QVERIFY(scroll);
+    QWidget* area = scroll->viewport();
+    const int least = area->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 8;
+    QList<QWidget*> fields;
+    for (QLineEdit* line : scroll->findChildren<QLineEdit*>())
+        fields << line;
+    fields << f.child<QComboBox>("comboBox_record_standard") << f.child<QPlainTextEdit>("plainTextEdit");
+    QCOMPARE(fields.size(), testRecordKeys().size());
+    for (QWidget* field : fields) {
+        const QRect r(field->mapTo(area, QPoint(0, 0)), field->size());
+        QVERIFY2(r.left() >= 0 && r.right() < area->width() && r.width() >= least,
+                 qPrintable(QStringLiteral("%1 at %2..%3 of %4")
+                                .arg(field->objectName())
+                                .arg(r.left())
+                                .arg(r.right())
+                                .arg(area->width())));
+    }
+    for (QLabel* label : scroll->findChildren<QLabel*>()) {
+        const QRect r(label->mapTo(area, QPoint(0, 0)), label->size());
+        QVERIFY2(r.left() >= 0 && r.right() < area->width() && label->height() >= label->heightForWidth(label->width()),
+                 qPrintable(label->text()));
+    }
 }
 
 QTEST_MAIN(TestWindowRecord)

@@ -36,8 +36,9 @@ RecordPanel::RecordPanel(StoreEdits& edits, Ui::MainWindow* form, const AppConfi
       m_config(config)
 {
     // In the notes area beside the settings: the fields, then the notes
-    // editor, in a form that scrolls (it wraps a label over its field when
-    // the area is narrow, as in English).
+    // editor, in a form that scrolls (each label goes over its field when
+    // the area is too narrow for the widest label beside a field, as in
+    // English).
     auto* scroll = new QScrollArea(ui->widget_4);
     scroll->setObjectName(QStringLiteral("scrollArea_record"));
     scroll->setWidgetResizable(true);
@@ -46,9 +47,9 @@ RecordPanel::RecordPanel(StoreEdits& edits, Ui::MainWindow* form, const AppConfi
     m_form = new QWidget(scroll);
     m_form->setObjectName(QStringLiteral("widget_record"));
     auto* fields = new QFormLayout(m_form);
+    m_fields = fields;
     fields->setContentsMargins(0, 0, 0, 0);
     fields->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    fields->setRowWrapPolicy(QFormLayout::WrapLongRows);
     fields->setVerticalSpacing(4);
 
     m_copy = new QPushButton(tr("复制上一测量的记录"), m_form);
@@ -101,6 +102,15 @@ RecordPanel::RecordPanel(StoreEdits& edits, Ui::MainWindow* form, const AppConfi
         m_lines[i] = line;
     }
     scroll->setWidget(m_form);
+    m_fieldWidth = fieldWidth;
+    for (const QString& label : labels)
+        m_labelWidth = std::max(m_labelWidth, m_form->fontMetrics().horizontalAdvance(label));
+    // A label wider than a narrow area breaks into lines rather than being cut.
+    for (QLabel* label : m_form->findChildren<QLabel*>())
+        label->setWordWrap(true);
+    m_viewport = scroll->viewport();
+    m_viewport->installEventFilter(this);
+    fitRows();
     ui->gridLayout_4->addWidget(scroll, 0, 4, 5, 1);
 
     // The notes editor holds the record's notes, as the fields do: a run of
@@ -120,8 +130,19 @@ RecordPanel::RecordPanel(StoreEdits& edits, Ui::MainWindow* form, const AppConfi
     show();
 }
 
+void RecordPanel::fitRows()
+{
+    const int spacing = std::max(0, m_fields->horizontalSpacing()) + 8;
+    const auto policy = m_labelWidth + spacing + m_fieldWidth > m_viewport->width() ? QFormLayout::WrapAllRows
+                                                                                     : QFormLayout::DontWrapRows;
+    if (m_fields->rowWrapPolicy() != policy)
+        m_fields->setRowWrapPolicy(policy);
+}
+
 bool RecordPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_viewport && event->type() == QEvent::Resize)
+        fitRows();
     if (watched == ui->plainTextEdit && event->type() == QEvent::FocusOut)
         ++m_run;
     return QObject::eventFilter(watched, event);

@@ -16,6 +16,7 @@
 class ArchiveStore;
 class QComboBox;
 class QLineEdit;
+class QFormLayout;
 class QPushButton;
 class QWidget;
 class StoreEdits;
@@ -64,6 +65,13 @@ private:
     QVector<QLineEdit*> m_lines;
     QComboBox* m_standard = nullptr;
     QPushButton* m_copy = nullptr;
+    QFormLayout* m_fields = nullptr;
+    QWidget* m_viewport = nullptr;
+    // The widest label and the narrowest a field may be: beside each other
+    // when both fit the area, else each label over its field.
+    int m_labelWidth = 0;
+    int m_fieldWidth = 0;
+    void fitRows();
     // The Measurement the form shows, by identity: an edit finished after
     // the current item changed still goes to the one it was made on.
     quint64 m_shown = 0;
