@@ -522,7 +522,9 @@ void TestNavButton::hoverEndsWithItsMenu()
         QVERIFY(!menu->geometry().contains(away));
         if (!mouseStays) {
             QCursor::setPos(away);
-            QTRY_COMPARE(QCursor::pos(), away);
+            // As the enter event above, the pointer's move can take a busy X
+            // server seconds.
+            QTRY_COMPARE_WITH_TIMEOUT(QCursor::pos(), away, 30000);
         }
         menu->close();
     });
