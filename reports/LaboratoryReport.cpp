@@ -676,16 +676,16 @@ Conformity conformityStatement(const Measurement& measurement, const LaboratoryS
             analysisFigureText(mean, AnalysisFigure::Mean, analysis.decimals), unit);
         if (low && mean < *low) {
             c.verdict = Conformity::Below;
-            c.statement = QObject::tr("The item does not conform to the specification: the mean %1 is below %2.")
+            c.statement = QObject::tr("The item does not conform to its requirements: the mean %1 is below %2.")
                               .arg(meanText, limits);
         } else if (high && mean > *high) {
             c.verdict = Conformity::Above;
-            c.statement = QObject::tr("The item does not conform to the specification: the mean %1 is above %2.")
+            c.statement = QObject::tr("The item does not conform to its requirements: the mean %1 is above %2.")
                               .arg(meanText, limits);
         } else {
             c.verdict = Conformity::Conforms;
             c.statement =
-                QObject::tr("The item conforms to the specification: the mean %1 lies within %2.").arg(meanText, limits);
+                QObject::tr("The item conforms to its requirements: the mean %1 lies within %2.").arg(meanText, limits);
         }
         return c;
     }
@@ -705,13 +705,13 @@ Conformity conformityStatement(const Measurement& measurement, const LaboratoryS
     }
     if (below == 0 && above == 0) {
         c.verdict = Conformity::Conforms;
-        c.statement = QObject::tr("The item conforms to the specification: all %1 readings lie within %2.")
+        c.statement = QObject::tr("The item conforms to its requirements: all %1 readings lie within %2.")
                           .arg(n)
                           .arg(limits);
         return c;
     }
     c.verdict = above == 0 ? Conformity::Below : below == 0 ? Conformity::Above : Conformity::Outside;
-    c.statement = QObject::tr("The item does not conform to the specification: of %1 readings, %2 are below and %3 "
+    c.statement = QObject::tr("The item does not conform to its requirements: of %1 readings, %2 are below and %3 "
                               "above %4.")
                       .arg(n)
                       .arg(below)

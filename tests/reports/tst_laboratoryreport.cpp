@@ -208,7 +208,7 @@ void TestLaboratoryReport::everyFieldOnItsPage()
         QStringLiteral("650 HLD"),
         QStringLiteral("Drawing 77-104 rev C"),
         zh ? QStringLiteral("简单接受") : QStringLiteral("simple acceptance"),
-        zh ? QStringLiteral("符合规定") : QStringLiteral("The item conforms to the specification"),
+        zh ? QStringLiteral("符合规定") : QStringLiteral("The item conforms to its requirements"),
         QStringLiteral("Batch7 shaft"),
         QStringLiteral("second line of notes"),
         QStringLiteral("555 HLD"),
@@ -319,13 +319,13 @@ void TestLaboratoryReport::conformityStatementInTheReport_data()
     QTest::addColumn<double>("upper");
     QTest::addColumn<QString>("statement");
     QTest::newRow("inside") << 500.0 << 650.0
-                            << "The item conforms to the specification: the mean 560.1 HLD lies within the limits "
+                            << "The item conforms to its requirements: the mean 560.1 HLD lies within the limits "
                                "500 – 650 HLD.";
     QTest::newRow("below") << 600.0 << 650.0
-                           << "The item does not conform to the specification: the mean 560.1 HLD is below the "
+                           << "The item does not conform to its requirements: the mean 560.1 HLD is below the "
                               "limits 600 – 650 HLD.";
     QTest::newRow("above") << 400.0 << 520.0
-                           << "The item does not conform to the specification: the mean 560.1 HLD is above the "
+                           << "The item does not conform to its requirements: the mean 560.1 HLD is above the "
                               "limits 400 – 520 HLD.";
     QTest::newRow("no limits") << 0.0 << 0.0 << "No limits were set: no statement of conformity is made.";
 }

@@ -2022,24 +2022,24 @@ You can also synchronise later from the right-click menu.</translation>
         <translation>the limits %1</translation>
     </message>
     <message>
-        <source>The item does not conform to the specification: the mean %1 is below %2.</source>
-        <translation>The item does not conform to the specification: the mean %1 is below %2.</translation>
+        <source>The item does not conform to its requirements: the mean %1 is below %2.</source>
+        <translation>The item does not conform to its requirements: the mean %1 is below %2.</translation>
     </message>
     <message>
-        <source>The item does not conform to the specification: the mean %1 is above %2.</source>
-        <translation>The item does not conform to the specification: the mean %1 is above %2.</translation>
+        <source>The item does not conform to its requirements: the mean %1 is above %2.</source>
+        <translation>The item does not conform to its requirements: the mean %1 is above %2.</translation>
     </message>
     <message>
-        <source>The item conforms to the specification: the mean %1 lies within %2.</source>
-        <translation>The item conforms to the specification: the mean %1 lies within %2.</translation>
+        <source>The item conforms to its requirements: the mean %1 lies within %2.</source>
+        <translation>The item conforms to its requirements: the mean %1 lies within %2.</translation>
     </message>
     <message>
-        <source>The item conforms to the specification: all %1 readings lie within %2.</source>
-        <translation>The item conforms to the specification: all %1 readings lie within %2.</translation>
+        <source>The item conforms to its requirements: all %1 readings lie within %2.</source>
+        <translation>The item conforms to its requirements: all %1 readings lie within %2.</translation>
     </message>
     <message>
-        <source>The item does not conform to the specification: of %1 readings, %2 are below and %3 above %4.</source>
-        <translation>The item does not conform to the specification: of %1 readings, %2 are below and %3 above %4.</translation>
+        <source>The item does not conform to its requirements: of %1 readings, %2 are below and %3 above %4.</source>
+        <translation>The item does not conform to its requirements: of %1 readings, %2 are below and %3 above %4.</translation>
     </message>
 </context>
 <context>

@@ -2021,23 +2021,23 @@
         <translation>限值 %1</translation>
     </message>
     <message>
-        <source>The item does not conform to the specification: the mean %1 is below %2.</source>
+        <source>The item does not conform to its requirements: the mean %1 is below %2.</source>
         <translation>样品不符合规定：平均值 %1 低于%2。</translation>
     </message>
     <message>
-        <source>The item does not conform to the specification: the mean %1 is above %2.</source>
+        <source>The item does not conform to its requirements: the mean %1 is above %2.</source>
         <translation>样品不符合规定：平均值 %1 高于%2。</translation>
     </message>
     <message>
-        <source>The item conforms to the specification: the mean %1 lies within %2.</source>
+        <source>The item conforms to its requirements: the mean %1 lies within %2.</source>
         <translation>样品符合规定：平均值 %1 在%2之内。</translation>
     </message>
     <message>
-        <source>The item conforms to the specification: all %1 readings lie within %2.</source>
+        <source>The item conforms to its requirements: all %1 readings lie within %2.</source>
         <translation>样品符合规定：全部 %1 个读数均在%2之内。</translation>
     </message>
     <message>
-        <source>The item does not conform to the specification: of %1 readings, %2 are below and %3 above %4.</source>
+        <source>The item does not conform to its requirements: of %1 readings, %2 are below and %3 above %4.</source>
         <translation>样品不符合规定：%1 个读数中有 %2 个低于、%3 个高于%4。</translation>
     </message>
 </context>
