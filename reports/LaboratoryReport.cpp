@@ -249,7 +249,6 @@ void LaboratoryPainter::image(const QImage& source, int maxWidth, int maxHeight)
 
 void LaboratoryPainter::titleBlock()
 {
-    const int h = lineHeight(title);
     if (!d.report.logo.isNull()) {
         QImage logo = d.report.logo;
         logo.setDevicePixelRatio(1.0);
@@ -258,7 +257,6 @@ void LaboratoryPainter::titleBlock()
         flow->add([=](QPainter& painter) { painter.drawImage(x, y, logo); });
     }
     line(title, 0, QObject::tr("Leeb Hardness Test Report"), Qt::AlignHCenter);
-    flow->y = std::max(flow->y, h);
 }
 
 void LaboratoryPainter::laboratory()
@@ -397,12 +395,11 @@ void LaboratoryPainter::results()
 
 void LaboratoryPainter::conformity()
 {
+    section(QObject::tr("Statement of conformity"));
     if (!hasLowerLimit(m) && !hasUpperLimit(m)) {
-        section(QObject::tr("Statement of conformity"));
         paragraph(body, conformityStatement(m, d.laboratory).statement);
         return;
     }
-    section(QObject::tr("Statement of conformity"));
     field(QObject::tr("Decision rule:"), decisionRuleText(d.laboratory, m));
     field(QObject::tr("Judged by:"), d.laboratory.conformity == ConformityBasis::EveryReading
                                 ? QObject::tr("every reading against the limits")
@@ -492,13 +489,12 @@ void LaboratoryPainter::readings()
         QStringList remarks;
         if (outlier.at(i + 1))
             remarks << outlierText;
-        if (r.isNumber) {
-            const std::optional<LimitBand> band = specificationBand(m, decimalValue(r.value));
-            if (band == LimitBand::Low && decimalValue(r.value) < m.lowerLimit)
-                remarks << belowText;
-            else if (band == LimitBand::High && decimalValue(r.value) > m.upperLimit)
-                remarks << aboveText;
-        }
+        // Strictly beyond a limit: a value on it is inside, as the
+        // statement of conformity judges it.
+        if (r.isNumber && hasLowerLimit(m) && decimalValue(r.value) < m.lowerLimit)
+            remarks << belowText;
+        else if (r.isNumber && hasUpperLimit(m) && decimalValue(r.value) > m.upperLimit)
+            remarks << aboveText;
         const QString remark = remarks.join(QStringLiteral("; "));
         const QFont f = body;
         flow->add([=](QPainter& painter) {

@@ -222,9 +222,10 @@ void TestLaboratoryReport::everyFieldOnItsPage()
     };
     const int lost = missingInOrder(all, results);
     QVERIFY2(lost < 0, qPrintable(results.value(lost) + QStringLiteral(" missing or out of order")));
-    // The outlier is flagged in its row, not removed: reading 8 is 760 HLD.
-    QVERIFY2(all.contains(QRegularExpression(QStringLiteral("8 2026-12-14 08:17:00 760 HLD ") +
-                                             (zh ? QStringLiteral("离群值") : QStringLiteral("outlier")))),
+    // The outlier is flagged in its row, not removed: reading 8 is 760 HLD,
+    // above the upper limit 650 too.
+    QVERIFY2(all.contains(QStringLiteral("8 2026-12-14 08:17:00 760 HLD ") +
+                          (zh ? QStringLiteral("离群值; 高于上限") : QStringLiteral("outlier; above the upper limit"))),
              qPrintable(all));
     QVERIFY(all.contains(zh ? QStringLiteral("读数 8") : QStringLiteral("readings 8 ")));
     // Not one Chinese character in the English report.

@@ -332,9 +332,10 @@ void UI_Config::on_pushButton_confirm_clicked()
 {
     // The laboratory file is written only when its page changed, so a
     // settings dialog confirmed for the language never touches it.
-    if (laboratoryLoaded && editedLaboratory() != *laboratoryLoaded) {
+    const LaboratorySettings laboratory = editedLaboratory();
+    if (laboratoryLoaded && laboratory != *laboratoryLoaded) {
         QString error;
-        if (!writeLaboratorySettings(laboratoryPath, editedLaboratory(), &error)) {
+        if (!writeLaboratorySettings(laboratoryPath, laboratory, &error)) {
             qDebug() << "laboratory settings not written:" << error;
             prompts.inform(error);
             return;
